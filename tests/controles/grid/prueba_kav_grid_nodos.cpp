@@ -1,0 +1,346 @@
+// Row nodes of the advanced grid: nodes three deep contracted and expanded against the rows
+// a user should see, the spans that follow rows inserted and removed (by code and by key)
+// inside, before and after a node, with other rows hidden; the node count; runs that reach
+// past the grid; clicks and keys on node rows through the input simulator.
+
+#include "controles/grid/cell_properties.h"
+#include "controles/grid/kav_grid.h"
+#include "plataforma/base/numbers.h"
+#include "plataforma/gui/testing/input_simulation.h"
+#include "tests/controles/grid/rejilla_prueba.h"
+#include "tests/plataforma/gui/control_prueba.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Nodos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetInputState();
+        ventana = std::make_unique<VentanaPrueba>();
+        ventana->SetBounds(0, 0, 700, 500);
+        g = new Rejilla(ventana.get(), ventana.get());
+        g->SetBounds(0, 0, 500, 420);
+        g->SetColCount(3);
+        g->SetRowCount(15);
+        for (int r = 1; r < 15; ++r)
+            g->SetCells(1, r, "f" + IntToStr(r));
+    }
+    void TearDown() override {
+        ventana.reset();
+        ResetInputState();
+    }
+    // A (rows 1..10) holds B (2..7), which holds C (3..5); D (11..13) stands alone.
+    void TresNiveles() {
+        g->AddNode(1, 10);
+        g->AddNode(2, 6);
+        g->AddNode(3, 3);
+        g->AddNode(11, 3);
+    }
+    // The texts of column 1 of the shown normal rows, joined by spaces.
+    std::string Vistas() { return TextosColumna(g, 1, 1, g->GetRowCount() - 1, " "); }
+    // Span of the node whose column-1 text is Text, -1 when it is not shown.
+    int Span(const char* Text) {
+        for (int r = 0; r < g->GetRowCount(); ++r)
+            if (g->GetCells(1, r) == Text) return g->GetNodeSpan(r);
+        return -1;
+    }
+    int Fila(const char* Text) {
+        for (int r = 0; r < g->GetRowCount(); ++r)
+            if (g->GetCells(1, r) == Text) return r;
+        return -1;
+    }
+    int Nivel(int Row) {
+        const TCellProperties* p = g->FindCellProperties(0, Row);
+        return p ? p->GetNodeLevel() : 0;
+    }
+    std::unique_ptr<VentanaPrueba> ventana;
+    Rejilla* g = nullptr;
+};
+
+TEST_F(Nodos, TresNivelesSeContraenYExpanden) {
+    const std::string todas = "f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14";
+    EXPECT_FALSE(g->HasNodes());
+    EXPECT_EQ(g->NodeIndent(3), 0);
+    TresNiveles();
+    EXPECT_TRUE(g->HasNodes());
+    EXPECT_EQ(g->GetNodeCount(), 4);
+    // Levels count the nodes whose runs cover a row.
+    EXPECT_EQ(g->GetNodeLevel(1), 1);
+    EXPECT_EQ(g->GetNodeLevel(2), 2);
+    EXPECT_EQ(g->GetNodeLevel(3), 3);
+    EXPECT_EQ(g->GetNodeLevel(4), -1);
+    EXPECT_EQ(Nivel(4), 3);
+    EXPECT_EQ(Nivel(6), 2);
+    EXPECT_EQ(Nivel(14), 0);
+    EXPECT_EQ(g->NodeIndent(4), 36);
+    EXPECT_EQ(g->NodeIndent(6), 24);
+    EXPECT_EQ(g->GetNodeSpan(5), -1);
+    EXPECT_FALSE(g->GetNodeState(5));
+    // Parents: a plain row's innermost node; a node's enclosing node, a top node itself.
+    EXPECT_EQ(g->GetParentRow(4), 3);
+    EXPECT_EQ(g->GetParentRow(6), 2);
+    EXPECT_EQ(g->GetParentRow(3), 2);
+    EXPECT_EQ(g->GetParentRow(1), 1);
+    EXPECT_EQ(g->GetParentRow(14), -1);
+    // The tree line goes on below a row at a deeper or equal level and stops at the end.
+    EXPECT_EQ(g->GetNodeSpanType(1), 0);
+    EXPECT_EQ(g->GetNodeSpanType(4), 2);
+    EXPECT_EQ(g->GetNodeSpanType(5), 1);
+
+    g->ContractNode(3);
+    EXPECT_EQ(Vistas(), "f1 f2 f3 f6 f7 f8 f9 f10 f11 f12 f13 f14");
+    EXPECT_TRUE(g->GetNodeState(3));
+    g->ContractNode(2);
+    EXPECT_EQ(Vistas(), "f1 f2 f8 f9 f10 f11 f12 f13 f14");
+    g->ContractNode(1);
+    EXPECT_EQ(Vistas(), "f1 f11 f12 f13 f14");
+    g->ContractNode(11);
+    EXPECT_EQ(Vistas(), "f1 f11 f14");
+    EXPECT_EQ(g->NumHiddenRows(), 11);
+    // A node opens with what it held open: B was set expanded when A closed over it.
+    g->ExpandNode(1);
+    EXPECT_EQ(Vistas(), "f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f14");
+    EXPECT_FALSE(g->GetNodeState(Fila("f2")));
+    g->SetNodeState(Fila("f11"), false);
+    EXPECT_EQ(Vistas(), todas);
+    // The state it has already changes nothing.
+    g->SetNodeState(Fila("f11"), false);
+    EXPECT_EQ(g->NumHiddenRows(), 0);
+
+    g->ContractAll();
+    EXPECT_EQ(Vistas(), "f1 f11 f14");
+    EXPECT_TRUE(g->GetNodeState(1));
+    g->ExpandAll();
+    EXPECT_EQ(Vistas(), todas);
+    EXPECT_FALSE(g->GetNodeState(Fila("f3")));
+    g->RemoveNode(2);
+    EXPECT_EQ(g->GetNodeCount(), 3);
+    EXPECT_EQ(Nivel(4), 2);
+    EXPECT_EQ(g->GetNodeLevel(3), 2);
+    g->RemoveAllNodes();
+    EXPECT_FALSE(g->HasNodes());
+    EXPECT_EQ(Nivel(4), 0);
+    EXPECT_EQ(g->NodeIndent(4), 0);
+}
+
+TEST_F(Nodos, SpanCeroExpandirUnoYContraidoDentro) {
+    g->AddNode(2, 0);
+    g->AddNode(6, 0);
+    // Span 0 runs to the next node row.
+    g->ContractNode(2);
+    EXPECT_EQ(Vistas(), "f1 f2 f6 f7 f8 f9 f10 f11 f12 f13 f14");
+    g->ExpandNode(2);
+    // With ExpandOne, opening one node closes the others, but not those that hold it.
+    g->GetCellNode()->SetExpandOne(true);
+    g->ContractNode(2);
+    g->ExpandNode(2);
+    EXPECT_EQ(Vistas(), "f1 f2 f3 f4 f5 f6");
+    EXPECT_TRUE(g->GetNodeState(6));
+    g->GetCellNode()->SetExpandOne(false);
+    g->ExpandAll();
+    g->RemoveAllNodes();
+    g->AddNode(1, 10);
+    g->AddNode(3, 4);
+    g->GetCellNode()->SetExpandOne(true);
+    g->ContractNode(3);
+    g->ExpandNode(3);
+    EXPECT_EQ(Vistas(), "f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14");
+}
+
+TEST_F(Nodos, SpansSiguenALasFilasInsertadasYQuitadas) {
+    TresNiveles();
+    // Rows hidden elsewhere: D closed, and row 14 hidden by hand.
+    g->ContractNode(11);
+    g->HideRow(14);
+    struct Caso {
+        int fila, desplazamiento; // InsertChildRow on a real row
+        int a, b, c;              // spans of A, B and C after it
+        int nivel;                // level of the new row
+    };
+    const Caso casos[] = {
+        {4, 0, 11, 7, 4, 3}, // inside C
+        {3, 0, 11, 7, 3, 2}, // before node C: joins B
+        {3, 1, 11, 7, 4, 3}, // just after node C: joins C
+        {7, 1, 11, 7, 3, 2}, // after B's last row
+        {1, 0, 10, 6, 3, 0}, // before the top node: no node grows
+    };
+    for (const Caso& c : casos) {
+        const int antes = g->GetRowCount();
+        g->InsertChildRow(c.fila, c.desplazamiento);
+        const int nueva = c.fila + c.desplazamiento;
+        EXPECT_EQ(g->GetRowCount(), antes + 1);
+        EXPECT_EQ(g->GetCells(1, nueva), "") << c.fila << "+" << c.desplazamiento;
+        EXPECT_EQ(Span("f1"), c.a) << c.fila << "+" << c.desplazamiento;
+        EXPECT_EQ(Span("f2"), c.b) << c.fila << "+" << c.desplazamiento;
+        EXPECT_EQ(Span("f3"), c.c) << c.fila << "+" << c.desplazamiento;
+        EXPECT_EQ(Nivel(nueva), c.nivel) << c.fila << "+" << c.desplazamiento;
+        // The hidden rows moved once: D opens onto its own rows, row 14 stays hidden.
+        EXPECT_EQ(Span("f11"), 3);
+        g->RemoveChildRow(nueva);
+        EXPECT_EQ(Span("f1"), 10);
+        EXPECT_EQ(Span("f2"), 6);
+        EXPECT_EQ(Span("f3"), 3);
+        EXPECT_EQ(Vistas(), "f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11");
+    }
+    g->ExpandNode(Fila("f11"));
+    g->UnHideRow(g->TotalRowCount() - 1);
+    EXPECT_EQ(Vistas(), "f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14");
+    // Removing a plain row of C shrinks C, B and A; removing node C keeps its rows a level
+    // up in B.
+    g->RemoveChildRow(4);
+    EXPECT_EQ(Span("f1"), 9);
+    EXPECT_EQ(Span("f2"), 5);
+    EXPECT_EQ(Span("f3"), 2);
+    g->RemoveChildRow(3);
+    EXPECT_EQ(Vistas(), "f1 f2 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14");
+    EXPECT_EQ(Span("f1"), 8);
+    EXPECT_EQ(Span("f2"), 4);
+    EXPECT_EQ(Nivel(Fila("f5")), 2);
+    EXPECT_EQ(g->GetNodeCount(), 3);
+}
+
+TEST_F(Nodos, TeclasInsertarYBorrarDentroDeUnNodo) {
+    TresNiveles();
+    g->GetNavigation()->SetAllowInsertRow(true);
+    g->GetNavigation()->SetAllowDeleteRow(true);
+    g->GetNavigation()->SetInsertPosition(pInsertBefore);
+    g->SetFocus();
+    g->SetCol(1);
+    g->SetRow(4);
+    SimulateKeyStroke(VK_INSERT);
+    EXPECT_EQ(g->GetCells(1, 4), "");
+    EXPECT_EQ(Span("f1"), 11);
+    EXPECT_EQ(Span("f2"), 7);
+    EXPECT_EQ(Span("f3"), 4);
+    EXPECT_EQ(Nivel(4), 3);
+    g->SetRow(4);
+    SimulateKeyStroke(VK_DELETE);
+    EXPECT_EQ(Span("f3"), 3);
+    EXPECT_EQ(Span("f1"), 10);
+    // A row outside every node is a plain row.
+    g->SetRow(14);
+    SimulateKeyStroke(VK_INSERT);
+    EXPECT_EQ(g->GetRowCount(), 16);
+    EXPECT_EQ(Span("f11"), 3);
+    g->SetRow(14);
+    SimulateKeyStroke(VK_DELETE);
+    EXPECT_EQ(Vistas(), "f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14");
+}
+
+TEST_F(Nodos, RunsQueNoPasanDelFinalYCuentaDeNodos) {
+    g->SetFixedFooters(1);
+    g->SetCells(1, 14, "pie");
+    // A run that reaches past the normal rows stops before the footer.
+    g->AddNode(11, 10);
+    EXPECT_EQ(Nivel(14), 0);
+    g->ContractNode(11);
+    EXPECT_EQ(Vistas(), "f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 pie");
+    g->ExpandNode(11);
+    // Rows removed by code under a node leave its span longer still: nothing is read or
+    // hidden beyond the rows there are.
+    g->RemoveRows(12, 2);
+    g->ContractNode(11);
+    EXPECT_EQ(g->NumHiddenRows(), 0);
+    g->ContractAll();
+    EXPECT_EQ(Vistas(), "f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 pie");
+    g->ExpandAll();
+    // A node row removed with RemoveRows takes its count along.
+    g->AddNode(2, 3);
+    EXPECT_EQ(g->GetNodeCount(), 2);
+    g->RemoveRows(2, 1);
+    EXPECT_EQ(g->GetNodeCount(), 1);
+    g->RemoveRows(Fila("f11"), 1);
+    EXPECT_FALSE(g->HasNodes());
+    EXPECT_EQ(g->NodeIndent(1), 0);
+    g->AddNode(1, 2);
+    g->Clear();
+    EXPECT_FALSE(g->HasNodes());
+}
+
+TEST_F(Nodos, ClicYTeclasSobreElNodo) {
+    TresNiveles();
+    g->SetFocus();
+    std::vector<std::string> eventos;
+    bool permitir = false;
+    g->OnBeforeContractNode = [&](TObject*, int row, int real, bool& allow) {
+        eventos.push_back("antes-contraer " + std::to_string(row) + "/" + std::to_string(real));
+        allow = permitir;
+    };
+    g->OnContractNode = [&](TObject*, int row, int real) {
+        eventos.push_back("contraer " + std::to_string(row) + "/" + std::to_string(real));
+    };
+    g->OnBeforeExpandNode = [&](TObject*, int row, int real, bool& allow) {
+        eventos.push_back("antes-expandir " + std::to_string(row) + "/" + std::to_string(real));
+        allow = true;
+    };
+    g->OnExpandNode = [&](TObject*, int row, int real) {
+        eventos.push_back("expandir " + std::to_string(row) + "/" + std::to_string(real));
+    };
+    g->SetColWidths(0, 60);
+    // D's glyph sits in the first indent of column 0.
+    auto clic = [&](int row, int x) {
+        const TRect r = g->CellRect(0, row);
+        SimulateClick(g, r.Left + x, (r.Top + r.Bottom) / 2);
+    };
+    g->ContractNode(1);
+    // Row 2 shows D now (display 2, real 11); the veto leaves it open.
+    clic(2, 6);
+    EXPECT_FALSE(g->GetNodeState(2));
+    permitir = true;
+    clic(2, 6);
+    EXPECT_TRUE(g->GetNodeState(2));
+    // Outside the glyph nothing changes.
+    clic(2, 30);
+    EXPECT_TRUE(g->GetNodeState(2));
+    clic(2, 6);
+    EXPECT_FALSE(g->GetNodeState(2));
+    const std::vector<std::string> esperados = {"antes-contraer 2/11", "antes-contraer 2/11",
+                                                "contraer 2/11", "antes-expandir 2/11",
+                                                "expandir 2/11"};
+    EXPECT_EQ(eventos, esperados);
+    // MoveRowOnNodeClick makes the clicked row current.
+    g->GetMouseActions()->SetMoveRowOnNodeClick(true);
+    g->SetRow(4);
+    clic(1, 6);
+    EXPECT_EQ(g->GetRow(), 1);
+    EXPECT_FALSE(g->GetNodeState(1));
+    // A second level's glyph lies in the second indent.
+    clic(2, 18);
+    EXPECT_TRUE(g->GetNodeState(2));
+    clic(2, 18);
+
+    // Right and Left on a node row whose current cell is merged open and close it.
+    g->MergeCells(1, 1, 2, 1);
+    g->SetCol(1);
+    g->SetRow(1);
+    SimulateKeyStroke(VK_LEFT);
+    EXPECT_TRUE(g->GetNodeState(1));
+    EXPECT_EQ(Vistas(), "f1 f11 f12 f13 f14");
+    SimulateKeyStroke(VK_RIGHT);
+    EXPECT_FALSE(g->GetNodeState(1));
+    // Not merged: the keys only move.
+    g->SetRow(2);
+    SimulateKeyStroke(VK_LEFT);
+    EXPECT_FALSE(g->GetNodeState(2));
+}
+
+TEST_F(Nodos, NodoDeCabeceraActuaSobreTodos) {
+    TresNiveles();
+    g->GetMouseActions()->SetNodeAllExpandContract(true);
+    g->SetColWidths(0, 40);
+    // A node in the fixed row: AddNode gives it no run over the normal rows.
+    g->AddNode(0, 1);
+    const TRect r = g->CellRect(0, 0);
+    SimulateClick(g, r.Left + 6, (r.Top + r.Bottom) / 2);
+    EXPECT_EQ(Vistas(), "f1 f11 f14");
+    EXPECT_TRUE(g->GetNodeState(0));
+    SimulateClick(g, r.Left + 6, (r.Top + r.Bottom) / 2);
+    EXPECT_EQ(Vistas(), "f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14");
+}
+
+} // namespace
