@@ -1,0 +1,99 @@
+// TKavStringGrid: row filtering. The rows that fail the Filter conditions are hidden like
+// any hidden row (their cells kept in the hidden-row collection) and shown again when the
+// filter is switched off.
+#include "controles/grid/kav_grid.h"
+
+#include "controles/comun/text_utils.h"
+
+#include <cmath>
+
+namespace {
+
+// The text a condition tests, with its prefix and suffix taken off where they stand.
+AnsiString FilterText(TKavStringGrid& G, const TFilterData& F, int ARow) {
+    std::string s = (F.GetData() == fcNormal ? G.GetGridCell(F.GetColumn(), ARow)
+                                             : G.GetCellEx(F.GetColumn(), ARow))
+                        .str();
+    const std::string& pre = F.GetPrefix().str();
+    if (!pre.empty() && s.starts_with(pre)) s.erase(0, pre.size());
+    const std::string& suf = F.GetSuffix().str();
+    if (!suf.empty() && s.ends_with(suf)) s.erase(s.size() - suf.size());
+    return AnsiString(std::move(s));
+}
+
+} // namespace
+
+bool TKavStringGrid::MatchFilter(int ARow) {
+    bool result = true;
+    for (int i = 0; i < filter_->GetCount(); ++i) {
+        const TFilterData& f = *filter_->GetItems(i);
+        bool match;
+        try {
+            match = MatchStrEx(f.GetCondition(), FilterText(*this, f, ARow), f.GetCaseSensitive());
+        } catch (const std::exception&) {
+            // A condition that cannot be evaluated (a bad pattern, a column the grid cannot
+            // read) does not match.
+            match = false;
+        }
+        switch (f.GetOperation()) {
+        case foSHORT:
+            if (!match) return false;
+            result = true;
+            break;
+        case foNONE:
+            result = match;
+            break;
+        case foAND:
+            result = result && match;
+            break;
+        case foXOR:
+            result = result != match;
+            break;
+        case foOR:
+            result = result || match;
+            break;
+        }
+    }
+    return result;
+}
+
+void TKavStringGrid::FilterRow(int ARow) {
+    if (!MatchFilter(ARow)) HideRow(RemapRowInv(ARow));
+}
+
+void TKavStringGrid::ApplyFilter() {
+    const int first = GetFixedRows();
+    const int last = GetRowCount() - fixedFooters_ - 1;
+    const int n = last - first + 1;
+    TIntList failed(0, 0);
+    for (int r = first; r <= last; ++r) {
+        if (!MatchFilter(r)) failed.Add(RemapRowInv(r));
+        if (OnFilterProgress && n > 0)
+            OnFilterProgress(this, static_cast<int>(std::lround((r - first + 1) * 100.0 / n)));
+    }
+    HideRowList(&failed);
+    // Done: with no normal row at all too.
+    if (OnFilterProgress) OnFilterProgress(this, 100);
+}
+
+void TKavStringGrid::SetFilterActive(bool Value) {
+    if (Value == filterActive_) return;
+    filterActive_ = Value;
+    if (Value) {
+        filterFixedRows_ = GetFixedRows();
+        BeginUpdate();
+        try {
+            ApplyFilter();
+        } catch (...) {
+            EndUpdate();
+            throw;
+        }
+        EndUpdate();
+        selectionHidden_ = false;
+    } else {
+        UnHideRowList();
+        if (GetRowCount() > filterFixedRows_) SetFixedRowsEx(filterFixedRows_);
+        if (selectionHidden_) UnHideSelection();
+    }
+    CalcFooter(-1);
+}
