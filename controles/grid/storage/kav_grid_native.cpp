@@ -1,0 +1,107 @@
+// TKavStringGrid: the native text file. A header "columns,rows", one "cw column,width" line
+// per column of the save range and one "column,row,text" line per non-empty cell, with the
+// grid's own indexes; line breaks inside a text are written as the bytes 9 (CR) and 8 (LF).
+// Since 9 is also the TAB character, a TAB in a text that holds a line break comes back as
+// a CR; a TAB in a text without line breaks comes back as it was.
+#include "controles/comun/text_utils.h"
+#include "controles/grid/kav_grid.h"
+#include "controles/grid/storage/file_support.h"
+#include "plataforma/base/file_errors.h"
+#include "plataforma/base/file_writer.h"
+#include "plataforma/base/files.h"
+
+using namespace grid_files;
+
+void TKavStringGrid::SaveToFile(const AnsiString& FileName) {
+    FileWriter w;
+    if (!w.Open(FileName, FileWriter::Mode::Binary))
+        throw EKavGridError("Cannot Create " + FileName);
+    const int hidden = storeHiddenCells_ ? NumHiddenColumns() : 0;
+    const int c0 = GetSaveStartCol(), c1 = GetSaveEndCol() + hidden;
+    const int r0 = GetSaveStartRow(), r1 = GetSaveEndRow();
+    std::string out;
+    AppendInt(out, GetSaveColCount() + hidden);
+    out += ',';
+    AppendInt(out, GetSaveRowCount());
+    out += "\r\n";
+    for (int c = c0; c <= c1; ++c) {
+        out += "cw ";
+        AppendInt(out, c);
+        out += ',';
+        AppendInt(out, c < GetColCount() ? GetColWidths(c) : GetDefaultColWidth());
+        out += "\r\n";
+    }
+    ExportNotification(0, -1);
+    Progress progress(this);
+    for (int r = r0; r <= r1; ++r) {
+        ExportNotification(1, r);
+        for (int c = c0; c <= c1; ++c) {
+            const AnsiString text = SaveCell(c, r);
+            if (text.IsEmpty()) continue;
+            AppendInt(out, c);
+            out += ',';
+            AppendInt(out, r);
+            out += ',';
+            out += LfToFile(text).str();
+            out += "\r\n";
+        }
+        if (out.size() > 65536) {
+            w.Write(out.data(), out.size());
+            out.clear();
+        }
+        progress.Step(r - r0, GetSaveRowCount() - 1);
+    }
+    w.Write(out.data(), out.size());
+    ExportNotification(2, -1);
+    if (!w.Commit()) throw EInOutError(w.ErrorText());
+}
+
+void TKavStringGrid::LoadFromFile(const AnsiString& FileName) {
+    std::string data;
+    if (!ReadWholeFile(FileName, data)) throw EKavGridError("Cannot open file " + FileName);
+    const AnsiString corrupt = "File contains no data or corrupt file " + FileName;
+    const int fc = storeFixedCells_ ? 0 : GetFixedCols();
+    const int fr = storeFixedCells_ ? 0 : GetFixedRows();
+    LineWalker lines(data);
+    const std::string_view header = lines.Next();
+    if (!header.empty()) {
+        const size_t comma = header.find(',');
+        int cols = 0, rows = 0;
+        if (comma == std::string_view::npos || !ParseInt(header.substr(0, comma), cols) ||
+            !ParseInt(header.substr(comma + 1), rows) ||
+            !SizeAllowed(int64_t(cols) + fc, int64_t(rows) + fr) || cols + fc == 0 ||
+            rows + fr == 0)
+            throw EKavGridError(corrupt);
+        SetColCount(cols + fc);
+        SetRowCount(rows + fr);
+    }
+    if (GetColCount() == 0 || GetRowCount() == 0) throw EKavGridError(corrupt);
+    const bool multi = GetMultilinecells();
+    Progress progress(this);
+    while (!lines.AtEnd()) {
+        const std::string_view line = lines.Next();
+        if (line.substr(0, 2) == "cw") {
+            const size_t comma = line.find(',');
+            int col = 0, width = 0;
+            if (comma != std::string_view::npos && comma >= 3 &&
+                ParseInt(line.substr(3, comma - 3), col) &&
+                ParseInt(line.substr(comma + 1, 255), width) && col >= 0 && col < GetColCount() &&
+                width >= 0)
+                SetColWidths(col, width);
+            continue;
+        }
+        const size_t c1 = line.find(',');
+        if (c1 == std::string_view::npos) continue;
+        const size_t c2 = line.find(',', c1 + 1);
+        if (c2 == std::string_view::npos) continue;
+        int col = 0, row = 0;
+        if (!ParseInt(line.substr(0, c1), col) ||
+            !ParseInt(line.substr(c1 + 1, c2 - c1 - 1), row) || col < 0 || col >= GetColCount() ||
+            row < 0 || row >= GetRowCount())
+            continue;
+        LoadCell(col, row, FileToLf(AnsiString(std::string(line.substr(c2 + 1))), multi));
+        progress.Step(row, GetRowCount() - 1);
+    }
+    FireCellsChanged(0, 0, GetColCount(), GetRowCount());
+    CellsLoaded();
+}
