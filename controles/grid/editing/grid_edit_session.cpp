@@ -206,12 +206,18 @@ void TGridEditSession::Snapshot(int ACol, int ARow) {
     validationCol_ = grid_.GetShownColId(ACol);
     const int real = grid_.RemapCol(ACol);
     if (real < 0 || ARow < 0) {
+        writtenCell_ = TPoint(-1, -1);
+        writtenRow_ = TGridRowId();
+        writtenCol_ = TGridColId();
         savedText_ = AnsiString();
         savedWideText_ = WideString();
         return;
     }
     // A merged cell edits its block's base cell: the text the edit starts from is that one.
     const TPoint b = grid_.BaseCell(real, ARow);
+    writtenCell_ = b;
+    writtenRow_ = grid_.GetRowId(b.y);
+    writtenCol_ = grid_.GetColId(TRealCol(b.x));
     savedText_ = grid_.GetGridCell(b.x, b.y);
     savedWideText_ = grid_.GetWideCells(real, ARow);
 }

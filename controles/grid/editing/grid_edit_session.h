@@ -78,6 +78,12 @@ public:
     // The row and the column of the validation cell itself, wherever they stand now.
     TGridRowId ValidationRow() const { return validationRow_; }
     TGridColId ValidationCol() const { return validationCol_; }
+    // The cell the edit writes (real column, row index when the snapshot was taken), and its
+    // row and column wherever they stand now: the validation cell, or, in a merged block,
+    // the block's base cell, which stays the edited cell when the block is split meanwhile.
+    TPoint WrittenCell() const { return writtenCell_; }
+    TGridRowId WrittenRow() const { return writtenRow_; }
+    TGridColId WrittenCol() const { return writtenCol_; }
     const AnsiString& ValidatedText() const { return validatedText_; }
     void SetValidatedText(const AnsiString& Value) { validatedText_ = Value; }
     // Set while a value is being stored or validated: validation does nothing meanwhile.
@@ -133,6 +139,9 @@ private:
     TPoint validationCell_{-1, -1};
     TGridRowId validationRow_;
     TGridColId validationCol_;
+    TPoint writtenCell_{-1, -1};
+    TGridRowId writtenRow_;
+    TGridColId writtenCol_;
     TPoint openedCell_{-1, -1};
     TGridRowId openedRow_;
     AnsiString savedText_;

@@ -57,14 +57,14 @@ template <class Text> bool TKavStringGrid::ValidateEdited(const Text& Value) {
     session.SetArmed(false);
     session.SetStoring(true);
     bool valid = true;
-    // The edited cell, wherever rows and columns moved meanwhile: its own cell holds the
-    // edit then (the editor wrote there), not the cell now at its old place. A row or a
-    // column that left the grid's rows has nothing left to validate.
-    const TGridColId editedCol = session.ValidationCol();
-    const int realCol =
-        editedCol ? FindColId(editedCol) : RemapCol(session.ValidationCell().x);
-    const TGridRowId edited = session.ValidationRow();
-    const int openedRow = session.ValidationCell().y;
+    // The cell the edit writes, wherever rows and columns moved meanwhile: it holds the
+    // edit then (the editor wrote there), not the cell now at its old place; in a merged
+    // block its base cell, also when the block was split since. A row or a column that left
+    // the grid's rows has nothing left to validate.
+    const TGridColId editedCol = session.WrittenCol();
+    const int realCol = editedCol ? FindColId(editedCol) : RemapCol(session.ValidationCell().x);
+    const TGridRowId edited = session.WrittenRow();
+    const int openedRow = editedCol ? session.WrittenCell().y : session.ValidationCell().y;
     const int row = !edited || GetRowId(openedRow) == edited ? openedRow : FindRowId(edited);
     if (row < 0 || realCol < 0) {
         InitValidate(GetCol(), GetRow());
@@ -94,7 +94,14 @@ template <class Text> bool TKavStringGrid::ValidateEdited(const Text& Value) {
                 // and the editor opens on it again.
                 HideEditor();
                 Validation<Text>::Store(*this, realCol, row, newValue != value ? newValue : opened);
-                MoveColRow(ShownColOf(TRealCol(realCol)), row, true, true);
+                // It opens on the cell it stood on: a block's base may be in a hidden column.
+                const int shownCol = session.ValidationCol()
+                                         ? FindShownColId(session.ValidationCol())
+                                         : -1;
+                const int shownRow = session.ValidationRow() ? FindRowId(session.ValidationRow())
+                                                             : -1;
+                MoveColRow(shownCol >= 0 ? shownCol : ShownColOf(TRealCol(realCol)),
+                           shownRow >= 0 ? shownRow : row, true, true);
                 session.SetStoring(false);
                 session.SetArmed(true);
                 ShowInplaceEdit();

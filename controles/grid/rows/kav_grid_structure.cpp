@@ -23,7 +23,8 @@
 //
 // Columns. Moved with the cells by the store: the column's identity. Kept by identity: undo
 // entries; the open text editor's column and the validation cell's (the editor and the
-// current cell it stands on follow it, below). Kept by place and remapped below, by real column:
+// current cell it stands on follow it, below); the cell an edit writes (a merged block's base:
+// an editor over a block split by the change is closed and its edit validated there). Kept by place and remapped below, by real column:
 //   - the column marks (colSelect_);
 //   - the column header list;
 //   - the recorded column order;
@@ -225,8 +226,10 @@ void TKavStringGrid::ColsRestructured(const TGridRemap& Real,
 
     // The merged blocks, by real column.
     FollowColumnBlocks(Real, Blocks);
-    // The open text editor and the current cell it stands on, by the column's identity.
+    // The open text editor and the current cell it stands on, by the column's identity; an
+    // editor on a block split meanwhile is closed, its edit validated in the block's base.
     EditedColumnMoved();
+    EditedBlockSplit();
     // The controls drawn over the cells they now follow.
     CellControlsUpdate();
 }
@@ -260,4 +263,17 @@ void TKavStringGrid::FollowColumnBlocks(const TGridRemap& Real,
         }
         Remerge(followed);
     }
+}
+
+void TKavStringGrid::EditedBlockSplit() {
+    const TGridEditSession& session = *editSession_;
+    if (!EditorShown() || !session.Armed() || !session.WrittenCol() ||
+        !EditsCell(session.ValidationCol(), session.ValidationRow()))
+        return;
+    const TPoint at = EditedCell(GetInplaceCol(), GetInplaceRow());
+    if (GetColId(TRealCol(at.x)) == session.WrittenCol() && GetRowId(at.y) == session.WrittenRow())
+        return;
+    const AnsiString text = GetInplaceEditor()->GetText();
+    CloseEditorUnwritten();
+    ValidateCell(text);
 }

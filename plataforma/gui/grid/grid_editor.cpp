@@ -259,16 +259,21 @@ bool TCustomGrid::FollowEditedCol() {
 void TCustomGrid::EditedColumnMoved() {
     if (!inplaceEdit_ || inplaceCol_ < 0) return;
     if (!FollowEditedCol()) {
-        inplaceCol_ = inplaceRow_ = -1;
-        inplaceRowId_ = TGridRowId();
-        inplaceColId_ = TGridColId();
-        editorMode_ = false;
-        const bool hadFocus = inplaceEdit_->Focused();
-        inplaceEdit_->Hide();
-        if (hadFocus && CanFocus()) SetFocus();
+        CloseEditorUnwritten();
         return;
     }
     if (inplaceEdit_->GetVisible()) inplaceEdit_->Move(CellRect(inplaceCol_, inplaceRow_));
+}
+
+void TCustomGrid::CloseEditorUnwritten() {
+    if (!inplaceEdit_ || inplaceCol_ < 0) return;
+    inplaceCol_ = inplaceRow_ = -1;
+    inplaceRowId_ = TGridRowId();
+    inplaceColId_ = TGridColId();
+    editorMode_ = false;
+    const bool hadFocus = inplaceEdit_->Focused();
+    inplaceEdit_->Hide();
+    if (hadFocus && CanFocus()) SetFocus();
 }
 
 void TCustomGrid::UpdateText() {

@@ -347,6 +347,8 @@ protected:
     // it. An editor whose column no longer shows is closed without writing (what was typed
     // is in its column already).
     void EditedColumnMoved();
+    // Closes the editor without writing its text anywhere (what was typed is in its cell).
+    void CloseEditorUnwritten();
     void InvalidateEditor();
     // Whether the open editor edits the cell of this column and row (by their identities).
     bool EditsCell(TGridColId Col, TGridRowId Row) const {

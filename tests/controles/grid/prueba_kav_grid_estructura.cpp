@@ -548,6 +548,65 @@ TEST_F(BloquesCombinados, DeshacerUnaEdicionEnUnBloqueConLaBaseOculta) {
     g->SetUndoRedo(nullptr);
 }
 
+// The program splits a block while the text editor is open on it with its base column
+// hidden: the editor closes; what was typed stays in the block's base cell (the cell the user
+// saw edited), is validated there and undone there; the cell under the editor keeps its own
+// text.
+TEST_F(BloquesCombinados, EditorAbiertoEnUnBloquePartidoConLaBaseOculta) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(TKavStringGrid&)> cambio;
+        const char* fila; // row 2 by real columns once every column shows
+    };
+    const Caso casos[] = {
+        {"SwapColumns", [](TKavStringGrid& g) { g.SwapColumns(2, 4); },
+         "c0r2 c1r2x c4r2 c3r2 c2r2 c5r2"},
+        {"RemoveCols de su base", [](TKavStringGrid& g) { g.RemoveCols(1, 1); },
+         "c0r2 c2r2 c3r2 c4r2 c5r2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        TKavGridUndoRedo deshacer(nullptr);
+        g->SetUndoRedo(&deshacer);
+        g->MergeCells(1, 2, 3, 1);
+        g->HideColumn(1);
+        Teclear(1, 2, "x");
+        c.cambio(*g);
+        // Left open over the cell it stood on, the editor would write what is typed next there.
+        EXPECT_FALSE(g->GetEditorMode());
+        g->UnHideColumnsAll();
+        EXPECT_EQ(Fila(2), c.fila);
+        deshacer.Undo();
+        std::string sin = c.fila;
+        if (sin.find('x') != std::string::npos) sin.erase(sin.find('x'), 1);
+        EXPECT_EQ(Fila(2), sin);
+        g->SetUndoRedo(nullptr);
+    }
+    SetUp();
+}
+
+// A sort moves the row of a block whose base column is hidden while the text editor is open
+// on it: the edit validated by the sort is the base cell's, what was typed, and its undo
+// gives the base cell back its own text; the cell under the editor keeps its own text.
+TEST_F(BloquesCombinados, OrdenarConElEditorEnUnBloqueConLaBaseOculta) {
+    TKavGridUndoRedo deshacer(nullptr);
+    g->SetUndoRedo(&deshacer);
+    g->MergeCells(1, 2, 3, 1);
+    g->HideColumn(1);
+    Teclear(1, 2, "x");
+    g->GetSortSettings()->SetColumn(0);
+    g->GetSortSettings()->SetDirection(sdDescending);
+    g->QSort();
+    if (g->GetEditorMode()) SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+    g->UnHideColumnsAll();
+    ASSERT_EQ(g->GetCells(0, 6), "c0r2");
+    EXPECT_EQ(Fila(6), "c0r2 c1r2x c2r2 c3r2 c4r2 c5r2");
+    deshacer.Undo();
+    EXPECT_EQ(Fila(6), "c0r2 c1r2 c2r2 c3r2 c4r2 c5r2");
+    g->SetUndoRedo(nullptr);
+}
+
 // Putting the columns back in their recorded order keeps a block whose columns end side by
 // side in its order, although the columns go back one by one and part it on the way.
 TEST_F(BloquesCombinados, VolverAlOrdenDeColumnasGuardaElBloque) {
