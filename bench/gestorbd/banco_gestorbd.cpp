@@ -1,10 +1,10 @@
-// Carga, cierre, guardado y guardado XML de una base de datos entera por el gestor, con 1.000,
-// 10.000 y 100.000 elementos de los seis tipos. El tiempo de cada uno debe crecer en línea con el
-// número de elementos. Sus suelos, en la misma ejecución: leer el fichero con read(),
-// escribir los mismos bytes por un fichero temporal con fsync y rename, y escribir con
-// libxml2 el árbol del mismo XML ya en memoria por ese mismo camino. El pico de memoria de la
-// carga se mide en un proceso aparte (el mismo programa con --pico-memoria), para que no
-// cuente lo que este ya tiene.
+// Carga, cierre, guardado y guardado XML (el primero tras la carga y los siguientes) de una
+// base de datos entera por el gestor, con 1.000, 10.000 y 100.000 elementos de los seis tipos.
+// El tiempo de cada uno debe crecer en línea con el número de elementos. Sus suelos, en la
+// misma ejecución: leer el fichero con read(), escribir los mismos bytes por un fichero
+// temporal con fsync y rename, y escribir con libxml2 el árbol del mismo XML ya en memoria por
+// ese mismo camino. El pico de memoria de la carga se mide en un proceso aparte (el mismo
+// programa con --pico-memoria), para que no cuente lo que este ya tiene.
 
 #include "bench/gestorbd/generador_gestorbd.h"
 
@@ -28,9 +28,11 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -260,11 +262,16 @@ long EstadoProceso(const char* campo) {
     return -1;
 }
 
-// En el proceso aparte: la memoria que la carga añade en su pico, en bytes.
-int MedirPicoDeCarga(const char* carpeta, const char* ruta) {
+// En el proceso aparte: la carpeta de la instalación de este, con sus elementos registrados.
+void EntrarEnInstalacion(const char* carpeta) {
     Directorios::FijarCarpetaAplicacion(carpeta);
     RegistrarElementos();
     Directorios::Instancia();
+}
+
+// En el proceso aparte: la memoria que la carga añade en su pico, en bytes.
+int MedirPicoDeCarga(const char* carpeta, const char* ruta) {
+    EntrarEnInstalacion(carpeta);
     const long antes = EstadoProceso("VmRSS:");
     {
         GestorBD gestor("Banco", LISTA_PROGRAMA);
@@ -274,36 +281,94 @@ int MedirPicoDeCarga(const char* carpeta, const char* ruta) {
     return 0;
 }
 
+long FallosDePagina() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_minflt + uso.ru_majflt;
+}
+
+// En el proceso aparte: carga la base y mide su primer guardado XML, como lo paga quien abre
+// el programa, carga una base y la exporta: los segundos y los fallos de página del guardado.
+int MedirPrimerGuardadoXML(const char* carpeta, const char* ruta, const char* salida) {
+    EntrarEnInstalacion(carpeta);
+    GestorBD gestor("Banco", LISTA_PROGRAMA);
+    gestor.Cargar(ruta);
+    if (Elementos(gestor) == 0) return 1;
+    const long fallos = FallosDePagina();
+    const auto inicio = std::chrono::steady_clock::now();
+    if (!gestor.GuardarXML(salida)) return 1;
+    const std::chrono::duration<double> segundos = std::chrono::steady_clock::now() - inicio;
+    std::printf("%.9f %ld\n", segundos.count(), FallosDePagina() - fallos);
+    return 0;
+}
+
+// Este mismo programa en un proceso nuevo, con la opción, la carpeta de la instalación y los
+// ficheros: lo que escribe, o "" si falla.
+std::string EnProcesoAparte(const char* opcion, const std::vector<std::string>& ficheros) {
+    std::vector<std::string> argumentos{"banco_gestorbd", opcion, g_carpeta.string() + "/"};
+    argumentos.insert(argumentos.end(), ficheros.begin(), ficheros.end());
+    int tubo[2];
+    if (pipe(tubo) != 0) return std::string();
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        std::vector<char*> argv;
+        for (std::string& a : argumentos)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        dup2(tubo[1], STDOUT_FILENO);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    close(tubo[1]);
+    std::string texto;
+    char bloque[256];
+    for (ssize_t leido; (leido = read(tubo[0], bloque, sizeof bloque)) > 0;)
+        texto.append(bloque, static_cast<size_t>(leido));
+    close(tubo[0]);
+    int salida = 0;
+    waitpid(hijo, &salida, 0);
+    return WIFEXITED(salida) && WEXITSTATUS(salida) == 0 ? texto : std::string();
+}
+
 // El pico de memoria de la carga sobre el tamaño del fichero.
 void PicoMemoriaCargar(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
     const std::string& ruta = g_ficheros.at(n);
     double pico = 0;
     for (auto _ : estado) {
-        int tubo[2];
-        if (pipe(tubo) != 0) break;
-        const pid_t hijo = fork();
-        if (hijo == 0) {
-            dup2(tubo[1], STDOUT_FILENO);
-            execl("/proc/self/exe", "banco_gestorbd", "--pico-memoria",
-                  (g_carpeta.string() + "/").c_str(), ruta.c_str(), nullptr);
-            _exit(127);
-        }
-        close(tubo[1]);
-        char texto[64] = {};
-        ssize_t leido = read(tubo[0], texto, sizeof texto - 1);
-        close(tubo[0]);
-        int salida = 0;
-        waitpid(hijo, &salida, 0);
-        if (leido <= 0 || !WIFEXITED(salida) || WEXITSTATUS(salida) != 0) {
+        const std::string texto = EnProcesoAparte("--pico-memoria", {ruta});
+        if (texto.empty()) {
             estado.SkipWithError("no se ha podido medir la memoria");
             break;
         }
-        pico = std::atof(texto);
+        pico = std::atof(texto.c_str());
     }
     estado.counters["pico_MB"] = pico / 1e6;
     estado.counters["pico_por_fichero"] =
         pico / static_cast<double>(std::filesystem::file_size(ruta));
+}
+
+// El primer guardado XML tras cargar la base, cada vez en un proceso nuevo: estrena la memoria
+// del árbol, que en los guardados siguientes el asignador ya tiene. Solo cuenta el guardado.
+void GuardarXMLPrimero(benchmark::State& estado) {
+    const int n = static_cast<int>(estado.range(0));
+    const std::string salida = Salida("primero.xml", n);
+    double fallos = 0;
+    for (auto _ : estado) {
+        const std::string texto =
+            EnProcesoAparte("--primer-guardado-xml", {g_ficheros.at(n), salida});
+        double segundos = 0;
+        long f = 0;
+        if (std::sscanf(texto.c_str(), "%lf %ld", &segundos, &f) != 2) {
+            estado.SkipWithError("no se ha podido medir el primer guardado");
+            break;
+        }
+        estado.SetIterationTime(segundos);
+        fallos += static_cast<double>(f);
+    }
+    estado.counters["fallos_pagina"] = benchmark::Counter(fallos, benchmark::Counter::kAvgIterations);
+    estado.SetComplexityN(n);
+    estado.SetItemsProcessed(estado.iterations() * n);
 }
 
 // Una instalación propia en una carpeta temporal, con un catálogo pequeño: la carga de los
@@ -332,6 +397,8 @@ bool PrepararBase(int n) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--pico-memoria") == 0)
         return MedirPicoDeCarga(argv[2], argv[3]);
+    if (argc == 5 && std::strcmp(argv[1], "--primer-guardado-xml") == 0)
+        return MedirPrimerGuardadoXML(argv[2], argv[3], argv[4]);
     // La carpeta de trabajo cambia al preparar la instalación (Directorios entra en la suya):
     // se vuelve a la de partida, para que un --benchmark_out relativo quede donde se pidió.
     const std::filesystem::path partida = std::filesystem::current_path();
@@ -359,6 +426,10 @@ int main(int argc, char** argv) {
                 banco->Arg(n);
             banco->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
         }
+        auto* primero = benchmark::RegisterBenchmark("GuardarXMLPrimero", &GuardarXMLPrimero);
+        for (int n : tamanos)
+            primero->Arg(n);
+        primero->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
         for (int bloques : {2, 3, 1, 0})
             benchmark::RegisterBenchmark("PrepararTexto", &PrepararTexto)
                 ->Args({tamanos.back(), bloques})

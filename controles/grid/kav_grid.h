@@ -2136,6 +2136,8 @@ public:
     void SettleEdit();
     // Whether the text editor is open on a cell of real columns First .. Last.
     bool EditingInCols(int First, int Last) const;
+    // Whether the text editor is open on a cell of one of the real rows Reals.
+    bool EditingInRows(const std::vector<int>& Reals) const;
 
     // Takes the snapshot of a cell (display column) that a later validation compares with.
     void InitValidate(int ACol, int ARow);

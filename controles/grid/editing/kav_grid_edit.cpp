@@ -2,6 +2,8 @@
 // current cell moves, and the opening and closing of the current cell's editor.
 #include "controles/grid/kav_grid.h"
 
+#include <algorithm>
+
 bool TKavStringGrid::IsEditable(TRealCol ACol, TShownRow ARow) {
     if (!GetOptions().Contains(goEditing) && !GetMouseActions()->GetRangeSelectAndEdit() &&
         !transientSelectEdit_ && !editOverride_)
@@ -160,6 +162,13 @@ bool TKavStringGrid::EditingInCols(int First, int Last) const {
     if (!EditorShown() || !GetInplaceColId()) return false;
     const int real = FindColId(GetInplaceColId());
     return real >= First && real <= Last;
+}
+
+bool TKavStringGrid::EditingInRows(const std::vector<int>& Reals) const {
+    if (!EditorShown()) return false;
+    const TGridRowId id = editSession_->CachedRow();
+    const int row = id ? FindRowId(id) : GetRow();
+    return row >= 0 && std::find(Reals.begin(), Reals.end(), RemapRowInv(row)) != Reals.end();
 }
 
 int TKavStringGrid::GetEditLimit() {

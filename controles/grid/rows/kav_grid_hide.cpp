@@ -66,6 +66,8 @@ void TKavStringGrid::UnHideColumnsAll() {
 
 void TKavStringGrid::HideRealRows(const std::vector<int>& Reals, bool Append, uint8_t Reason) {
     if (Reals.empty()) return;
+    // An edit of a row that hides is settled first, as one of a column that hides.
+    if (EditingInRows(Reals)) SettleEdit();
     const int cols = std::max(TotalColCount(), GetStoreColCount());
     const int n = GetRowCount();
     // Display rows of the rows to hide, taken before anything changes.

@@ -11,6 +11,7 @@
 #include "controles/grid/cell_properties.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -305,6 +306,13 @@ void TKavStringGrid::OpenNode(int ARow) {
 }
 
 void TKavStringGrid::ContractNode(int ARow) {
+    // An edit of a row the node hides is settled (validated, into the undo list) as when the
+    // row is hidden by hand; any other editor is closed.
+    if (const TCellGraphic* n = NodeOfReal(ARow); n && !n->CellBoolean && EditorShown()) {
+        std::vector<int> rows(static_cast<size_t>(std::max(0, NodeLastReal(ARow, *n) - ARow)));
+        std::iota(rows.begin(), rows.end(), ARow + 1);
+        if (EditingInRows(rows)) SettleEdit();
+    }
     HideInplaceEdit();
     // A node inside a closed node stays open (its rows are hidden already).
     if (HiddenReasons(ARow) & hrNode) return;

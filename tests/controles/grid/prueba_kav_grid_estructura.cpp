@@ -210,6 +210,57 @@ TEST_F(Estructura, OrdenarConLaFilaActualSeguidaValidaLaEdicion) {
     g->SetUndoRedo(nullptr);
 }
 
+// The program hides the row an open text editor stands on, by hand, by a filter or by
+// contracting a node over it: the edit is validated first, as for a column that hides, so
+// that it is checked, kept in its own cell and can be undone.
+TEST_F(Estructura, OcultarLaFilaEditadaValidaLaEdicion) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(TKavStringGrid&)> ocultar, mostrar;
+    };
+    const Caso casos[] = {
+        {"HideRow", [](TKavStringGrid& g) { g.HideRow(3); },
+         [](TKavStringGrid& g) { g.UnHideRowsAll(); }},
+        {"un filtro",
+         [](TKavStringGrid& g) {
+             TFilterData* f = g.GetFilter()->Add();
+             f->SetColumn(2);
+             f->SetCondition("c2r5");
+             g.SetFilterActive(true);
+         },
+         [](TKavStringGrid& g) { g.SetFilterActive(false); }},
+        {"un nodo contraido",
+         [](TKavStringGrid& g) {
+             g.AddNode(2, 3);
+             g.ContractNode(2);
+         },
+         [](TKavStringGrid& g) { g.ExpandNode(2); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        TKavGridUndoRedo deshacer(nullptr);
+        g->SetUndoRedo(&deshacer);
+        std::vector<std::string> validadas;
+        g->OnCellValidate = [&](TObject*, int ACol, int ARow, AnsiString& Value, bool&) {
+            validadas.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + " " +
+                                Value.str());
+        };
+        Teclear(3, 3, "x");
+        c.ocultar(*g);
+        EXPECT_FALSE(g->GetEditorMode());
+        c.mostrar(*g);
+        EXPECT_EQ(validadas, std::vector<std::string>{"3,3 c3r3x"});
+        EXPECT_EQ(Fila(3), "c0r3 c1r3 c2r3 c3r3x c4r3 c5r3");
+        deshacer.Undo();
+        EXPECT_EQ(Fila(3), "c0r3 c1r3 c2r3 c3r3 c4r3 c5r3");
+        g->OnCellValidate = nullptr;
+        g->SetUndoRedo(nullptr);
+        TearDown();
+    }
+    SetUp();
+}
+
 // The modified-row marks stay on their rows through inserts, removals, swaps and sorts.
 TEST_F(Estructura, FilasModificadasSiguenASuFila) {
     g->SetRowModified(3, true);

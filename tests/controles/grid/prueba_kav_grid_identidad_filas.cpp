@@ -150,6 +150,13 @@ TEST_F(IdentidadFilas, EditarMoverYDeshacerComoUnModeloDeRegistros) {
         }
     };
 
+    // Whether the record of key Clave is among the shown rows.
+    auto mostrado = [&](int Clave) {
+        for (int f = 1; f < g->GetRowCount(); ++f)
+            if (g->GetCells(2, f) == AnsiString(std::to_string(Clave).c_str())) return true;
+        return false;
+    };
+
     for (int paso = 0; paso < 2000; ++paso) {
         SCOPED_TRACE(paso);
         const int que = al(10);
@@ -184,9 +191,10 @@ TEST_F(IdentidadFilas, EditarMoverYDeshacerComoUnModeloDeRegistros) {
                     mover(como);
                 }
             }
-            if (quitando && !g->GetEditorMode()) {
-                // A removal of rows settles the pending edit first, its record shown: the
-                // text is kept and registered, even when the record itself then went.
+            if (!g->GetEditorMode() && (quitando || !mostrado(clave))) {
+                // A removal of rows, or hiding the record's own row, settles the pending edit
+                // first, its record shown: the text is kept and registered, even when the
+                // record itself then went.
                 auto it = m.textos.find(clave);
                 if (it != m.textos.end()) it->second = abierto + tecleado;
                 m.Registrar(clave, abierto, abierto + tecleado);
@@ -198,13 +206,7 @@ TEST_F(IdentidadFilas, EditarMoverYDeshacerComoUnModeloDeRegistros) {
                 if (confirmar && it != m.textos.end()) {
                     const std::string antes = it->second;
                     it->second += tecleado;
-                    // A record shown when its edit ended registers the change; one hidden
-                    // meanwhile took the text without it.
-                    bool mostrado = false;
-                    for (int f = 1; f < g->GetRowCount(); ++f)
-                        if (g->GetCells(2, f) == AnsiString(std::to_string(clave).c_str()))
-                            mostrado = true;
-                    if (mostrado) m.Registrar(clave, antes, it->second);
+                    m.Registrar(clave, antes, it->second);
                 }
             }
         } else if (que < 8) {

@@ -415,8 +415,9 @@ TEST_F(Indices, DeshacerTrasMoverseLasFilas) {
 // The text typed into the editor goes back into the row it was opened on when rows are
 // hidden, inserted, sorted or filtered while it is open, or into none when that row is
 // removed: never into the record that took the row's place. Escape gives the row back the
-// text it was opened with, wherever the current cell went meanwhile. A removal of rows
-// settles the edit first: the text stays, whichever key comes after.
+// text it was opened with, wherever the current cell went meanwhile. A removal of rows, and
+// hiding the edited row itself, settle the edit first: the text stays, whichever key comes
+// after.
 TEST_F(Indices, EditorAbiertoMientrasSeMuevenLasFilas) {
     struct Caso {
         const char* nombre;
@@ -442,7 +443,7 @@ TEST_F(Indices, EditorAbiertoMientrasSeMuevenLasFilas) {
              f->SetCondition(">4");
              g->SetFilterActive(true);
          },
-         "k0 k1 k2 k3x k4", "k0 k1 k2 k3 k4"},
+         "k0 k1 k2 k3x k4", "k0 k1 k2 k3x k4"},
         {"quitada", [](Rejilla* g) { g->RemoveRows(3, 1); }, "k0 k1 k2 k4", "k0 k1 k2 k4"},
         {"otra quitada", [](Rejilla* g) { g->RemoveRows(1, 1); }, "k0 k2 k3x k4", "k0 k2 k3x k4"},
     };
