@@ -329,6 +329,14 @@ public:
         return ignoreBlanks_ || k.Lazy || !ComparesNumbers(k.Style) ? nullptr : &k.Num;
     }
 
+    // The same for a column whose keys would be made row by row as ties reach it: nullptr
+    // then, as making them all at once may cost more than the ties need.
+    const std::vector<double>* PlainNumbersMadeAtOnce(int Col) {
+        const auto it = keys_.find(Col);
+        const bool lazy = it != keys_.end() ? it->second.Lazy : visit_.empty();
+        return lazy ? nullptr : PlainNumbers(Col);
+    }
+
     int Count() const { return count_; }
     // The last column that ties may reach.
     void SetScanLast(int Last) { scanLast_ = Last; }
@@ -686,15 +694,21 @@ void TKavStringGrid::SortRange(int First, int Last, bool Indexed, TRealCol Colum
             TRowSorter t(*this, std::move(tied), First, n, text, checked);
             t.SetScanLast(last);
             const int sign = desc ? -1 : 1;
-            // Numbers in the next column are compared here; the columns after it only
-            // where they tie too.
-            const std::vector<double>* next = t.PlainNumbers(col + 1);
+            // The columns of plain numbers that follow are compared here, the next one always
+            // and the ones after it when their keys are made in one pass anyway; the columns
+            // after those only where all of them tie.
+            std::vector<const std::vector<double>*> numbers;
+            int after = col + 1;
+            for (; after <= last; ++after) {
+                const std::vector<double>* v =
+                    after == col + 1 ? t.PlainNumbers(after) : t.PlainNumbersMadeAtOnce(after);
+                if (!v) break;
+                numbers.push_back(v);
+            }
             const auto order2 = [&](int a, int b) {
-                if (!next) return t.CompareLine(col + 1, a, b, d, last);
-                const int c = Cmp3((*next)[a], (*next)[b]);
-                return c != 0 || col + 1 >= last
-                           ? c
-                           : t.CompareColumns(col + 1, col + 2, a, b, d, last);
+                for (const std::vector<double>* v : numbers)
+                    if (const int c = Cmp3((*v)[a], (*v)[b])) return c;
+                return after > last ? 0 : t.CompareColumns(col + 1, after, a, b, d, last);
             };
             std::vector<int> ix, run;
             int base = 0; // the run's first row in t
