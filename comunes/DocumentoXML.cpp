@@ -36,17 +36,50 @@ void DocumentoXML::NuevoDocumento(const AnsiString& raiz) {
     documento_.AddChild(raiz);
 }
 
-bool DocumentoXML::Guardar(const AnsiString& ruta) {
+bool DocumentoXML::HayQueGuardar(const AnsiString& ruta) {
     error_ = AnsiString();
-    if (!documento_.GetActive() || documento_.GetDocumentElement() == nullptr) {
-        error_ = "No hay documento XML que guardar en \"" + ruta + "\"";
-        return false;
-    }
+    if (documento_.GetActive() && documento_.GetDocumentElement() != nullptr) return true;
+    error_ = "No hay documento XML que guardar en \"" + ruta + "\"";
+    return false;
+}
+
+bool DocumentoXML::Guardar(const AnsiString& ruta) {
+    if (!HayQueGuardar(ruta)) return false;
     try {
         documento_.SaveToFile(ruta);
         return true;
     } catch (const EFCreateError& e) {
         error_ = e.Message;
+    } catch (const EWriteError& e) {
+        error_ = e.Message;
+    }
+    return false;
+}
+
+DocumentoXML::~DocumentoXML() {
+    if (documento_.Saving()) documento_.CancelSave();
+}
+
+bool DocumentoXML::EmpezarGuardado(const AnsiString& ruta) {
+    if (!HayQueGuardar(ruta)) return false;
+    try {
+        documento_.BeginSave(ruta);
+        return true;
+    } catch (const EFCreateError& e) {
+        error_ = e.Message;
+    }
+    return false;
+}
+
+void DocumentoXML::Volcar(IXMLNode* nodo) {
+    documento_.WriteOut(Nodo(nodo));
+}
+
+bool DocumentoXML::TerminarGuardado() {
+    error_ = AnsiString();
+    try {
+        documento_.EndSave();
+        return true;
     } catch (const EWriteError& e) {
         error_ = e.Message;
     }

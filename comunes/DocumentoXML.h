@@ -16,6 +16,10 @@ class TXMLDocument;
 class DocumentoXML {
 public:
     explicit DocumentoXML(TXMLDocument& documento) : documento_(documento) {}
+    // Un guardado por partes que no se ha terminado se deja: el fichero anterior queda.
+    ~DocumentoXML();
+    DocumentoXML(const DocumentoXML&) = delete;
+    DocumentoXML& operator=(const DocumentoXML&) = delete;
 
     // Carga el fichero en el documento. Si no se puede leer o no es XML bien formado, el
     // documento queda inactivo y UltimoError() dice por qué (con la línea del error).
@@ -27,6 +31,17 @@ public:
     // UltimoError() dice por qué.
     bool Guardar(const AnsiString& ruta);
     AnsiString UltimoError() const { return error_; }
+
+    // Guardado por partes, para documentos grandes que no hace falta tener enteros en memoria:
+    // EmpezarGuardado abre el fichero; Volcar (nodo) escribe los hijos que el nodo tiene ya,
+    // completos, y los quita del documento (no hace nada si no se está guardando);
+    // TerminarGuardado escribe el resto y pone el fichero en lugar del anterior. El fichero
+    // queda con los mismos bytes que daría Guardar con el árbol entero. Si algo falla, el
+    // fichero anterior queda como estaba y UltimoError() dice por qué (Volcar lanza
+    // EWriteError).
+    bool EmpezarGuardado(const AnsiString& ruta);
+    void Volcar(IXMLNode* nodo);
+    bool TerminarGuardado();
 
     // Un elemento nuevo al final del elemento raíz, o del nodo dado. EXMLDocError si no hay
     // documento o el nombre no es un nombre XML.
@@ -58,6 +73,9 @@ public:
     void PonerAtributo(IXMLNode* nodo, const AnsiString& nombre, bool valor) = delete;
 
 private:
+    // Si hay un documento con su elemento raíz; si no, lo dice UltimoError().
+    bool HayQueGuardar(const AnsiString& ruta);
+
     TXMLDocument& documento_;
     AnsiString error_;
 };

@@ -361,6 +361,12 @@ bool GestorBD::GuardarXML(const AnsiString& ruta, TXMLDocument& documento) {
         xml.NuevoDocumento("DATABASE");
         IXMLNode* bd = xml.NuevoNodoRaiz("BD");
         xml.PonerAtributo(bd, "templary", estandar ? "standard" : "user");
+        // El documento va al fichero elemento a elemento mientras se arma: nunca está entero
+        // en memoria.
+        if (!xml.EmpezarGuardado(ruta)) {
+            ultimoError = xml.UltimoError();
+            return false;
+        }
         // En XML los marcos van antes que los acristalamientos, como al cargar.
         for (bdLibreria* base : Bases(Orden::Carga))
             base->EscribirXML(xml, nullptr);
@@ -371,7 +377,7 @@ bool GestorBD::GuardarXML(const AnsiString& ruta, TXMLDocument& documento) {
         ultimoError = AnsiString("No se ha podido guardar \"") + ruta + "\": " + e.what();
         return false;
     }
-    if (xml.Guardar(ruta)) return true;
+    if (xml.TerminarGuardado()) return true;
     ultimoError = xml.UltimoError();
     return false;
 }

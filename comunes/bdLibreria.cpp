@@ -193,6 +193,10 @@ void bdLibreria::EscribirXML(DocumentoXML& documento, IXMLNode* padre) {
     if (*grupoXML == '\0') return;
     IXMLNode* grupo =
         padre != nullptr ? documento.NuevoNodo(padre, grupoXML) : documento.NuevoNodoRaiz(grupoXML);
+    // Si el documento se está guardando, cada elemento va al fichero en cuanto está hecho.
     for (ObjetoBase* elemento : Elementos())
-        if (!elemento->EsSupuesto()) elemento->EscribirXML(documento, grupo);
+        if (!elemento->EsSupuesto()) {
+            elemento->EscribirXML(documento, grupo);
+            documento.Volcar(grupo);
+        }
 }

@@ -4,7 +4,9 @@
 // that lays out the headers, telling a change listener of each header row as it goes in (the
 // grid inserts all its headers in one move and tells its listeners once). Contracting and expanding one node of 1,000 rows there, among
 // expanded and among contracted nodes, beside one pass over the rows' pointers. Repeated; the
-// minimum and the median are reported.
+// minimum and the median are reported. The first grouping of the process is reported on its
+// own (BM_AgruparPrimera, run before any other grid work): the memory the grid's pools keep
+// from one grouping serves the next, so only the first one pays for fresh memory.
 
 #include "bench/controles_grid/medida.h"
 #include "controles/grid/kav_grid.h"
@@ -112,6 +114,19 @@ void BM_Agrupar(benchmark::State& state) {
     }
 }
 
+// The first grouping of the process: registered right after the floor, so that no grouping
+// ran before it; one run, as only one can be first.
+void BM_AgruparPrimera(benchmark::State& state) {
+    std::unique_ptr<TKavStringGrid> g;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g = Rejilla();
+        state.ResumeTiming();
+        g->Group(1);
+        benchmark::DoNotOptimize(g->GetNodeCount());
+    }
+}
+
 void BM_ContraerTodo(benchmark::State& state) {
     std::unique_ptr<TKavStringGrid> g;
     for (auto _ : state) {
@@ -191,6 +206,7 @@ void BM_UnNodoSuelo(benchmark::State& state) {
 }
 
 MEDIDA_UNA_VEZ(BM_Suelo);
+BENCHMARK(BM_AgruparPrimera)->Unit(benchmark::kMillisecond)->Iterations(1);
 MEDIDA_UNA_VEZ(BM_Agrupar);
 MEDIDA_UNA_VEZ(BM_ContraerTodo);
 MEDIDA_UNA_VEZ(BM_ExpandirTodo);

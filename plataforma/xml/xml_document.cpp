@@ -71,8 +71,45 @@ void QuitarSangrado(xmlNode* padre, bool conservar) {
 
 } // namespace
 
+// A save under way while the tree is built: the file, the serializer's output into it, and
+// the elements whose start tags are written, from the document element down, each with the
+// end tag it will be closed with. Every child an open element had before the next open one
+// is written and gone from the tree.
+struct TXMLDocument::Guardado {
+    FileWriter escritor;
+    xmlOutputBuffer* salida = nullptr;
+    bool cancelado = false;
+    struct Abierto {
+        xmlNode* nodo;
+        std::string cierre;
+    };
+    std::vector<Abierto> abiertos;
+
+    ~Guardado() {
+        cancelado = true; // what the serializer still holds goes nowhere
+        if (salida != nullptr) xmlOutputBufferClose(salida);
+    } // the writer removes its temporary file
+
+    static int Escribir(void* contexto, const char* datos, int largo) {
+        auto* g = static_cast<Guardado*>(contexto);
+        if (g->cancelado) return largo;
+        g->escritor.Write(datos, static_cast<size_t>(largo));
+        return g->escritor.Ok() ? largo : -1;
+    }
+    void Poner(std::string_view bytes) {
+        xmlOutputBufferWrite(salida, static_cast<int>(bytes.size()), bytes.data());
+    }
+    // The serializer's indentation of a node of that depth.
+    void Sangrar(size_t profundidad) {
+        static constexpr std::string_view kSangrado = "                                        "
+                                                      "                    ";
+        Poner(kSangrado.substr(0, 2 * std::min<size_t>(profundidad, kSangrado.size() / 2)));
+    }
+};
+
 struct TXMLDocument::Impl {
     xmlDoc* doc = nullptr;
+    std::unique_ptr<Guardado> guardado;
     // Every node object handed out; each libxml2 node points at its own in _private. They
     // live in blocks freed whole: a large tree's nodes freed one by one cost as much as
     // building it.
@@ -110,6 +147,7 @@ struct TXMLDocument::Impl {
         return bloques.back()->nodos[enElUltimo];
     }
     void Reset() {
+        guardado.reset();
         for (size_t b = 0; b < bloques.size(); ++b) {
             const size_t n = b + 1 < bloques.size() ? kNodosPorBloque : enElUltimo;
             for (size_t i = 0; i < n; ++i)
@@ -256,6 +294,199 @@ void TXMLDocument::SaveToFile(const AnsiString& fileName) const {
         throw std::bad_alloc();
     }
     if (!escritor.Commit()) throw EWriteError(escritor.ErrorText());
+}
+
+namespace {
+
+// While the serializer writes a whole document it takes the output's encoding as the
+// document's, and attribute values then keep their characters instead of turning those
+// outside ASCII into references: a part written on its own is written the same way.
+class ComoDocumentoEntero {
+public:
+    explicit ComoDocumentoEntero(xmlDoc* doc) : doc_(doc), antes_(doc->encoding) {
+        doc->encoding = reinterpret_cast<const xmlChar*>("UTF-8");
+    }
+    ~ComoDocumentoEntero() { doc_->encoding = antes_; }
+    ComoDocumentoEntero(const ComoDocumentoEntero&) = delete;
+    ComoDocumentoEntero& operator=(const ComoDocumentoEntero&) = delete;
+
+private:
+    xmlDoc* doc_;
+    const xmlChar* antes_;
+};
+
+bool PuedeQuedarAbierto(const xmlNode* hijo) {
+    return hijo->type == XML_ELEMENT_NODE || hijo->type == XML_COMMENT_NODE ||
+           hijo->type == XML_PI_NODE;
+}
+
+} // namespace
+
+void TXMLDocument::BeginSave(const AnsiString& fileName) {
+    xmlDoc* doc = Savable(impl_->Active());
+    const xmlNode* raiz = xmlDocGetRootElement(doc);
+    if (doc->children != raiz || raiz->next != nullptr)
+        throw EXMLDocError("Only a document holding just its document element can be saved "
+                           "while it is built");
+    impl_->guardado.reset();
+    auto g = std::make_unique<Guardado>();
+    if (!g->escritor.Open(fileName.IsEmpty() ? fileName_ : fileName, FileWriter::Mode::Binary))
+        throw EFCreateError(g->escritor.ErrorText());
+    g->salida = xmlOutputBufferCreateIO(&Guardado::Escribir, nullptr, g.get(), nullptr);
+    if (g->salida == nullptr) throw std::bad_alloc();
+    // The declaration, as the serializer writes it before a document's content.
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> vacio(xmlNewDoc(doc->version), xmlFreeDoc);
+    if (!vacio) throw std::bad_alloc();
+    vacio->standalone = doc->standalone;
+    std::string declaracion;
+    auto anadir = [&declaracion](const char* datos, size_t largo) {
+        declaracion.append(datos, largo);
+        return true;
+    };
+    if (!Serialize(vacio.get(), anadir)) throw std::bad_alloc();
+    g->Poner(declaracion);
+    impl_->guardado = std::move(g);
+}
+
+bool TXMLDocument::Saving() const {
+    return impl_->guardado != nullptr;
+}
+
+void TXMLDocument::CancelSave() {
+    impl_->guardado.reset();
+}
+
+void TXMLDocument::CheckUnwritten(void* handle) const {
+    if (!impl_->guardado) return;
+    for (const Guardado::Abierto& a : impl_->guardado->abiertos)
+        if (a.nodo == handle)
+            throw EXMLDocError("The element's start tag is already written to the file");
+}
+
+void TXMLDocument::WriteWhole(void* handle, size_t depth, bool drop) {
+    Guardado& g = *impl_->guardado;
+    auto* n = static_cast<xmlNode*>(handle);
+    if (PuedeQuedarAbierto(n)) g.Sangrar(depth);
+    const ComoDocumentoEntero entero(impl_->doc);
+    xmlNodeDumpOutput(g.salida, impl_->doc, n, static_cast<int>(depth), 1, "UTF-8");
+    g.Poner("\n");
+    if (!drop) return;
+    Forget(n);
+    xmlUnlinkNode(n);
+    xmlFreeNode(n);
+}
+
+void TXMLDocument::Open(void* handle) {
+    Guardado& g = *impl_->guardado;
+    auto* e = static_cast<xmlNode*>(handle);
+    for (const xmlNode* c = e->children; c != nullptr; c = c->next)
+        if (!PuedeQuedarAbierto(c))
+            throw EXMLDocError("An element holding text cannot be written before it is complete");
+    // Its start and end tags as the serializer writes them, taken from the element holding
+    // only an empty text for a moment.
+    xmlNode* vacio = xmlNewDocText(e->doc, reinterpret_cast<const xmlChar*>(""));
+    xmlOutputBuffer* memoria = xmlAllocOutputBuffer(nullptr);
+    std::string etiquetas;
+    if (vacio != nullptr && memoria != nullptr) {
+        xmlNode* hijos = e->children;
+        xmlNode* ultimo = e->last;
+        e->children = e->last = vacio;
+        vacio->parent = e;
+        const ComoDocumentoEntero entero(e->doc);
+        xmlNodeDumpOutput(memoria, e->doc, e, static_cast<int>(g.abiertos.size()), 1, "UTF-8");
+        e->children = hijos;
+        e->last = ultimo;
+        if (memoria->error == 0)
+            etiquetas.assign(reinterpret_cast<const char*>(xmlOutputBufferGetContent(memoria)),
+                             xmlOutputBufferGetSize(memoria));
+    }
+    if (vacio != nullptr) xmlFreeNode(vacio);
+    if (memoria != nullptr) xmlOutputBufferClose(memoria);
+    const size_t cierre = etiquetas.rfind("</");
+    if (cierre == std::string::npos) throw std::bad_alloc();
+    g.Sangrar(g.abiertos.size());
+    g.Poner(std::string_view(etiquetas).substr(0, cierre));
+    g.Poner("\n");
+    g.abiertos.push_back({e, etiquetas.substr(cierre)});
+}
+
+void TXMLDocument::CloseDeepest() {
+    Guardado& g = *impl_->guardado;
+    const size_t profundidad = g.abiertos.size() - 1;
+    xmlNode* e = g.abiertos.back().nodo;
+    while (e->children != nullptr)
+        WriteWhole(e->children, profundidad + 1, true);
+    g.Sangrar(profundidad);
+    g.Poner(g.abiertos.back().cierre);
+    g.Poner("\n");
+    g.abiertos.pop_back();
+    Forget(e);
+    xmlUnlinkNode(e);
+    xmlFreeNode(e);
+}
+
+void TXMLDocument::WriteOut(IXMLNode* element) {
+    if (!impl_->guardado) return;
+    Guardado& g = *impl_->guardado;
+    try {
+        if (element == nullptr) throw EXMLDocError("No element to write out");
+        auto* e = static_cast<xmlNode*>(element->Handle());
+        std::vector<xmlNode*> camino;
+        for (xmlNode* n = e; n != nullptr && n->type == XML_ELEMENT_NODE; n = n->parent)
+            camino.push_back(n);
+        if (camino.back()->parent != reinterpret_cast<xmlNode*>(impl_->doc))
+            throw EXMLDocError("Only an element of the document's tree can be written out");
+        std::reverse(camino.begin(), camino.end());
+        size_t comunes = 0;
+        while (comunes < g.abiertos.size() && comunes < camino.size() &&
+               g.abiertos[comunes].nodo == camino[comunes])
+            ++comunes;
+        while (g.abiertos.size() > comunes)
+            CloseDeepest();
+        for (size_t i = comunes; i < camino.size(); ++i) {
+            if (i > 0)
+                while (camino[i - 1]->children != camino[i])
+                    WriteWhole(camino[i - 1]->children, i, true);
+            Open(camino[i]);
+        }
+        while (e->children != nullptr)
+            WriteWhole(e->children, camino.size(), true);
+        Changed();
+        if (!g.escritor.Ok()) throw EWriteError(g.escritor.ErrorText());
+        if (g.salida->error != 0) throw std::bad_alloc();
+    } catch (...) {
+        impl_->guardado.reset();
+        Changed();
+        throw;
+    }
+}
+
+void TXMLDocument::EndSave() {
+    if (!impl_->guardado) throw EXMLDocError("No save under way");
+    Guardado& g = *impl_->guardado;
+    try {
+        if (g.abiertos.empty()) WriteWhole(xmlDocGetRootElement(impl_->doc), 0, false);
+        xmlNode* despues = nullptr; // the open child, written already
+        for (size_t i = g.abiertos.size(); i-- > 0;) {
+            xmlNode* e = g.abiertos[i].nodo;
+            for (xmlNode* c = despues != nullptr ? despues->next : e->children; c != nullptr;
+                 c = c->next)
+                WriteWhole(c, i + 1, false);
+            g.Sangrar(i);
+            g.Poner(g.abiertos[i].cierre);
+            g.Poner("\n");
+            despues = e;
+        }
+    } catch (...) {
+        impl_->guardado.reset();
+        throw;
+    }
+    const std::unique_ptr<Guardado> hecho = std::move(impl_->guardado);
+    const int cerrado = xmlOutputBufferClose(hecho->salida); // flushes the rest
+    hecho->salida = nullptr;
+    if (!hecho->escritor.Ok()) throw EWriteError(hecho->escritor.ErrorText());
+    if (cerrado < 0) throw std::bad_alloc();
+    if (!hecho->escritor.Commit()) throw EWriteError(hecho->escritor.ErrorText());
 }
 
 IXMLNode* TXMLDocument::GetNode() const {

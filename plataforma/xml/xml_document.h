@@ -42,6 +42,25 @@ public:
     // The bytes SaveToFile writes.
     std::string SaveToXML() const;
 
+    // Saving while the tree is built, for documents too large to hold whole. BeginSave opens
+    // the file (through a temporary file, as SaveToFile) and writes the XML declaration; the
+    // document must have its document element and nothing else at its top. WriteOut (element)
+    // writes the element's children made so far, with whatever comes before them in the file
+    // (the start tags of the element and its ancestors, their earlier children), and takes
+    // what it wrote out of the tree: its node objects raise EXMLDocError from then on. It
+    // tells that everything before those children in document order is complete. An element
+    // whose start tag is written holds only elements, comments and processing instructions,
+    // and its text and attributes no longer change (EXMLDocError). EndSave writes what is
+    // left, leaving it in the tree, and puts the file in place of the old one; the file then
+    // holds the bytes SaveToFile would have written of the whole tree. A failed write raises
+    // EWriteError and drops the save; CancelSave, loading or closing the document drop it
+    // too, leaving the old file as it was. WriteOut does nothing when no save is under way.
+    void BeginSave(const AnsiString& fileName);
+    void WriteOut(IXMLNode* element);
+    void EndSave();
+    void CancelSave();
+    bool Saving() const;
+
     // The document node, its children, and its one top element (null when it has none
     // yet). They raise EXMLDocError on an inactive document.
     IXMLNode* GetNode() const;
@@ -63,6 +82,16 @@ private:
     const unsigned char* Name(const AnsiString& name, const char* what);
     // A new text node of the document holding the UTF-8 text, not yet in the tree.
     void* NewText(std::string_view utf8);
+    // Raises EXMLDocError when the element's start tag is already in the file being saved.
+    void CheckUnwritten(void* handle) const;
+    struct Guardado;
+    // Writes a node of the given depth whole, as the serializer writes a child; with drop,
+    // takes it out of the tree and frees it.
+    void WriteWhole(void* handle, size_t depth, bool drop);
+    // Writes the start tag of an element of the given depth and keeps it open.
+    void Open(void* handle);
+    // Writes the rest of the deepest open element and its end tag, and frees it.
+    void CloseDeepest();
     // Counts changes of the tree, so that node lists know when to look again.
     unsigned Version() const;
     void Changed();

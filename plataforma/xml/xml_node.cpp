@@ -160,6 +160,8 @@ std::string IXMLNode::GetTextUtf8() const {
 
 void IXMLNode::SetText(const AnsiString& text) {
     xmlNode* n = Nodo(Handle());
+    owner_->CheckUnwritten(n->type == XML_ATTRIBUTE_NODE ? reinterpret_cast<xmlAttr*>(n)->parent
+                                                         : n);
     std::string conversion;
     const std::string_view valor = xml_text::ToXml(text, conversion);
     switch (n->type) {
@@ -208,6 +210,7 @@ AnsiString IXMLNode::GetAttributes(const AnsiString& name) const {
 void IXMLNode::SetAttributes(const AnsiString& name, const AnsiString& value) {
     xmlNode* n = Nodo(Handle());
     if (n->type != XML_ELEMENT_NODE) throw EXMLDocError("Only elements have attributes");
+    owner_->CheckUnwritten(n);
     const xmlChar* nombre = owner_->Name(name, "attribute");
     std::string conversion;
     const std::string_view valor = xml_text::ToXml(value, conversion);

@@ -329,6 +329,14 @@ public:
         return ignoreBlanks_ || k.Lazy || !ComparesNumbers(k.Style) ? nullptr : &k.Num;
     }
 
+    // The same for a column whose keys would be made row by row as ties reach it: nullptr
+    // then, as making them all at once may cost more than the ties need.
+    const std::vector<double>* PlainNumbersMadeAtOnce(int Col) {
+        const auto it = keys_.find(Col);
+        const bool lazy = it != keys_.end() ? it->second.Lazy : visit_.empty();
+        return lazy ? nullptr : PlainNumbers(Col);
+    }
+
     int Count() const { return count_; }
     // The last column that ties may reach.
     void SetScanLast(int Last) { scanLast_ = Last; }
@@ -602,41 +610,58 @@ int TKavStringGrid::CompareLineIndexed(int Key, int ARow1, int ARow2) {
 
 namespace {
 
-// A stable sort of numeric keys, least significant byte first on the keys' bits made
-// unsigned and ordered (-0 taken as 0): Order[i] is the index of the key that goes to place
-// i, and Keys end up in that order. Bytes that every key shares are skipped.
-void RadixOrder(std::vector<double>& Keys, bool Desc, std::vector<int>& Order) {
-    const size_t n = Keys.size();
-    const auto bits = [Desc](double v) {
-        if (v == 0) v = 0;
-        const uint64_t u = std::bit_cast<uint64_t>(v);
-        const uint64_t m = u >> 63 ? ~u : u | uint64_t(1) << 63;
-        return Desc ? ~m : m;
-    };
-    std::vector<std::array<size_t, 256>> counts(8);
-    for (double v : Keys) {
-        const uint64_t u = bits(v);
-        for (int b = 0; b < 8; ++b)
-            ++counts[b][(u >> (8 * b)) & 0xFF];
-    }
-    Order.resize(n);
-    std::iota(Order.begin(), Order.end(), 0);
-    std::vector<double> keys(n);
-    std::vector<int> order(n);
-    for (int b = 0; b < 8; ++b) {
+// A stable sort of Items on Digits bytes, least significant first (Digit (item, b) is byte b
+// of the item's key, 0 the least significant). Bytes that every item shares are skipped.
+template <class T, class D> void RadixSort(std::vector<T>& Items, int Digits, const D& Digit) {
+    const size_t n = Items.size();
+    std::vector<std::array<size_t, 256>> counts(static_cast<size_t>(Digits));
+    for (const T& e : Items)
+        for (int b = 0; b < Digits; ++b)
+            ++counts[b][Digit(e, b)];
+    std::vector<T> out(n);
+    for (int b = 0; b < Digits; ++b) {
         std::array<size_t, 256>& c = counts[b];
         if (std::find(c.begin(), c.end(), n) != c.end()) continue;
         size_t at = 0;
         for (size_t& v : c)
             at += std::exchange(v, at);
-        for (size_t i = 0; i < n; ++i) {
-            const size_t p = c[(bits(Keys[i]) >> (8 * b)) & 0xFF]++;
-            keys[p] = Keys[i];
-            order[p] = Order[i];
-        }
-        Keys.swap(keys);
-        Order.swap(order);
+        for (const T& e : Items)
+            out[c[Digit(e, b)]++] = e;
+        Items.swap(out);
     }
+}
+
+// A stable sort of numeric keys on their bits made unsigned and ordered (-0 taken as 0):
+// Order[i] is the index of the key that goes to place i, and Keys end up in that order.
+void RadixOrder(std::vector<double>& Keys, bool Desc, std::vector<int>& Order) {
+    const size_t n = Keys.size();
+    std::vector<std::pair<uint64_t, int>> items(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double v = Keys[i] == 0 ? 0 : Keys[i];
+        const uint64_t u = std::bit_cast<uint64_t>(v);
+        const uint64_t m = u >> 63 ? ~u : u | uint64_t(1) << 63;
+        items[i] = {Desc ? ~m : m, static_cast<int>(i)};
+    }
+    RadixSort(items, 8, [](const std::pair<uint64_t, int>& e, int b) {
+        return static_cast<unsigned>(e.first >> (8 * b)) & 0xFFu;
+    });
+    Order.resize(n);
+    std::vector<double> sorted(n);
+    for (size_t i = 0; i < n; ++i) {
+        Order[i] = items[i].second;
+        sorted[i] = Keys[static_cast<size_t>(items[i].second)];
+    }
+    Keys.swap(sorted);
+}
+
+// A stable sort of entries on their prefix, then their length (each below 256), descending
+// when Desc: the length is the byte below the prefix's.
+template <class E> void RadixByPrefix(std::vector<E>& Items, bool Desc) {
+    RadixSort(Items, 9, [Desc](const E& e, int b) {
+        const unsigned v =
+            b == 0 ? e.length : static_cast<unsigned>(e.prefix >> (8 * (b - 1))) & 0xFFu;
+        return Desc ? 0xFFu - v : v;
+    });
 }
 
 } // namespace
@@ -686,15 +711,21 @@ void TKavStringGrid::SortRange(int First, int Last, bool Indexed, TRealCol Colum
             TRowSorter t(*this, std::move(tied), First, n, text, checked);
             t.SetScanLast(last);
             const int sign = desc ? -1 : 1;
-            // Numbers in the next column are compared here; the columns after it only
-            // where they tie too.
-            const std::vector<double>* next = t.PlainNumbers(col + 1);
+            // The columns of plain numbers that follow are compared here, the next one always
+            // and the ones after it when their keys are made in one pass anyway; the columns
+            // after those only where all of them tie.
+            std::vector<const std::vector<double>*> numbers;
+            int after = col + 1;
+            for (; after <= last; ++after) {
+                const std::vector<double>* v =
+                    after == col + 1 ? t.PlainNumbers(after) : t.PlainNumbersMadeAtOnce(after);
+                if (!v) break;
+                numbers.push_back(v);
+            }
             const auto order2 = [&](int a, int b) {
-                if (!next) return t.CompareLine(col + 1, a, b, d, last);
-                const int c = Cmp3((*next)[a], (*next)[b]);
-                return c != 0 || col + 1 >= last
-                           ? c
-                           : t.CompareColumns(col + 1, col + 2, a, b, d, last);
+                for (const std::vector<double>* v : numbers)
+                    if (const int c = Cmp3((*v)[a], (*v)[b])) return c;
+                return after > last ? 0 : t.CompareColumns(col + 1, after, a, b, d, last);
             };
             std::vector<int> ix, run;
             int base = 0; // the run's first row in t
@@ -737,10 +768,20 @@ void TKavStringGrid::SortRange(int First, int Last, bool Indexed, TRealCol Colum
                 if (a.length < 9 || b.length < 9) return Cmp3(a.length, b.length);
                 return Ordinal(k.Text[a.row]->str(), k.Text[b.row]->str());
             };
-            std::stable_sort(e.begin(), e.end(), [&](const E& a, const E& b) {
-                const int c = compare(a, b);
-                return desc ? c > 0 : c < 0;
-            });
+            // In order of prefix and length first; then each run of texts that both go on
+            // past one prefix by the texts themselves.
+            RadixByPrefix(e, desc);
+            for (int p = 0; p < n;) {
+                int q = p + 1;
+                while (q < n && e[q].length == 9 && e[p].length == 9 && e[q].prefix == e[p].prefix)
+                    ++q;
+                if (q - p > 1)
+                    std::stable_sort(e.begin() + p, e.begin() + q, [&](const E& a, const E& b) {
+                        const int c = compare(a, b);
+                        return desc ? c > 0 : c < 0;
+                    });
+                p = q;
+            }
             for (int i = 0; i < n; ++i)
                 order[i] = e[i].row;
             sortTies([&](int p, int q) { return compare(e[p], e[q]) == 0; });

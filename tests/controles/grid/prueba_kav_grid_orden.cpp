@@ -444,9 +444,13 @@ TEST_F(Orden, EmpatesNumericosPorLasColumnasSiguientes) {
 TEST_F(Orden, MuchosEmpatesPorLasColumnasSiguientesComoUnaOrdenacionEstable) {
     std::mt19937 azar(4096);
     constexpr int filas = 6000;
-    for (const bool conTexto : {false, true})
+    // Column 3 holds letters, or numbers of one and two digits (compared as numbers after
+    // the numbers of column 2).
+    for (const auto& [conTexto, tercera] :
+         {std::pair{false, false}, {true, false}, {false, true}})
         for (const TSortDirection sentido : {sdAscending, sdDescending}) {
             SCOPED_TRACE(std::string(conTexto ? "columna 2 con texto" : "columna 2 numerica") +
+                         (tercera ? ", columna 3 numerica" : "") +
                          (sentido == sdAscending ? ", ascendente" : ", descendente"));
             const int texto = conTexto ? static_cast<int>(azar() % filas) : -1;
             struct Fila {
@@ -458,7 +462,9 @@ TEST_F(Orden, MuchosEmpatesPorLasColumnasSiguientesComoUnaOrdenacionEstable) {
             for (int i = 0; i < filas; ++i) {
                 Fila f{std::string(1, static_cast<char>('p' + azar() % 3)),
                        i == texto ? "x" : std::to_string(static_cast<int>(azar() % 41) - 5),
-                       std::string(1, static_cast<char>('a' + azar() % 4)), i + 1};
+                       tercera ? std::to_string(azar() % 12)
+                               : std::string(1, static_cast<char>('a' + azar() % 4)),
+                       i + 1};
                 g->SetCells(1, i + 1, AnsiString(f.clave));
                 g->SetCells(2, i + 1, AnsiString(f.numero));
                 g->SetCells(3, i + 1, AnsiString(f.letra));
@@ -472,7 +478,8 @@ TEST_F(Orden, MuchosEmpatesPorLasColumnasSiguientesComoUnaOrdenacionEstable) {
             std::stable_sort(modelo.begin(), modelo.end(), [&](const Fila& a, const Fila& b) {
                 int c = a.clave.compare(b.clave);
                 if (c == 0) c = segunda(a, b);
-                if (c == 0) c = a.letra.compare(b.letra);
+                if (c == 0)
+                    c = tercera ? std::stoi(a.letra) - std::stoi(b.letra) : a.letra.compare(b.letra);
                 if (c == 0) c = a.id - b.id; // the row numbers' column is the last one compared
                 return sentido == sdAscending ? c < 0 : c > 0;
             });

@@ -9,30 +9,15 @@
 #include "plataforma/xml/xml_node.h"
 #include "plataforma/xml/xml_node_list.h"
 #include "tests/comun/carpeta_temporal.h"
+#include "tests/plataforma/xml/ficheros_guardados.h"
 
 #include <gtest/gtest.h>
 #include <libxml/xmlerror.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string Leer(const AnsiString& ruta) {
-    std::string contenido;
-    EXPECT_TRUE(ReadWholeFile(ruta, contenido)) << ruta.c_str();
-    return contenido;
-}
-
-int FicherosEn(const AnsiString& carpeta) {
-    int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(carpeta.str())) {
-        (void)e;
-        ++n;
-    }
-    return n;
-}
 
 // The frame of a database save: an element with attributes, children with text, an empty
 // element with only an attribute.
