@@ -1882,6 +1882,9 @@ private:
     void CalcFooterColumns(int ACol);
     int nodeCount_ = 0;
     int groupColumn_ = -1;
+    // The header rows Group made, by identity: UnGroup takes out these, and leaves the nodes
+    // made otherwise.
+    std::unordered_set<uint64_t> groupHeaders_;
     int groupWidth_ = 0;
     AnsiString groupHeader_, groupFooter_;
     int subGroupColumn_ = -1;
