@@ -3,8 +3,8 @@
 // flags with their rows and columns, the header list, the recorded column order and the sort
 // column with their columns. Each case is the smallest run of steps that showed a fault.
 
-#include "controles/grid/editing/undo_redo.h"
 #include "controles/grid/cell_properties.h"
+#include "controles/grid/editing/undo_redo.h"
 #include "controles/grid/kav_grid.h"
 #include "plataforma/gui/grid/grid_remap.h"
 #include "plataforma/gui/painting/control_canvas.h"
@@ -483,7 +483,8 @@ TEST_F(BloquesCombinados, OcultarYMostrarDevuelveElBloqueEntero) {
              g->HideRowList(&lista);
          },
          [](TKavStringGrid* g) { g->UnHideRowList(); }},
-        {"un nodo contraido", [](TKavStringGrid* g) {
+        {"un nodo contraido",
+         [](TKavStringGrid* g) {
              g->AddNode(3, 4);
              g->ContractNode(3);
          },
@@ -578,6 +579,38 @@ TEST_F(BloquesCombinados, BloqueDeColumnasSigueASusColumnas) {
         EXPECT_EQ(fila, c.fila);
         TearDown();
     }
+}
+
+// The program puts the current cell on any cell of a block (columns 1..2, rows 2..3) and the
+// editor opens there, by F2 or by the program: what is typed goes into the block's base, as
+// when the keys or the mouse reach the block, and no other cell changes.
+TEST_F(BloquesCombinados, TeclearDondeElProgramaPoneLaCeldaVaALaBase) {
+    for (const bool f2 : {true, false})
+        for (const TPoint celda : {TPoint(1, 2), TPoint(2, 2), TPoint(1, 3), TPoint(2, 3)}) {
+            SCOPED_TRACE(std::string(f2 ? "F2 " : "ShowInplaceEdit ") + std::to_string(celda.x) +
+                         "," + std::to_string(celda.y));
+            SetUp();
+            g->MergeCells(1, 2, 2, 2);
+            if (f2) {
+                Teclear(celda.x, celda.y, "x");
+            } else {
+                g->SetOptions(g->GetOptions() << goEditing);
+                g->SetCol(celda.x);
+                g->SetRow(celda.y);
+                g->SetFocus();
+                g->ShowInplaceEdit();
+                ASSERT_TRUE(g->GetEditorMode());
+                SimulateKeyStroke(VK_END, {}, g->GetInplaceEditor());
+                SimulateTyping("x", g->GetInplaceEditor());
+            }
+            SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+            EXPECT_EQ(g->GetCellEx(1, 2), "c1r2x");
+            g->SplitCells(1, 2);
+            EXPECT_EQ(Fila(2), "c0r2 c1r2x c2r2 c3r2 c4r2 c5r2");
+            EXPECT_EQ(Fila(3), "c0r3 c1r3 c2r3 c3r3 c4r3 c5r3");
+            TearDown();
+        }
+    SetUp();
 }
 
 // An edit in a block whose base column is hidden writes the base cell, and its undo takes
