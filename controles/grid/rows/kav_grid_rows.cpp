@@ -496,6 +496,16 @@ void TKavStringGrid::SwapColumns(int ACol1, int ACol2) {
 
 // --- merging ---
 
+void TKavStringGrid::MergeCells(int ACol, int ARow, int ColSpan, int RowSpan) {
+    TBaseGrid::MergeCells(ACol, ARow, ColSpan, RowSpan);
+    CellControlsUpdate();
+}
+
+void TKavStringGrid::SplitCells(int ACol, int ARow) {
+    TBaseGrid::SplitCells(ACol, ARow);
+    CellControlsUpdate();
+}
+
 void TKavStringGrid::MergeColumnCells(int ACol, bool MainMerge) {
     const int first = GetFixedRows();
     const int end = GetRowCount() - fixedFooters_;

@@ -613,6 +613,49 @@ TEST_F(BloquesCombinados, TeclearDondeElProgramaPoneLaCeldaVaALaBase) {
     SetUp();
 }
 
+// A control placed on a cell covers the whole block the cell is merged into later, as the
+// controls are laid over their cells, and its own cell again when the block is split.
+TEST_F(BloquesCombinados, UnControlCubreElBloqueEnElQueEntraSuCelda) {
+    struct Caso {
+        const char* nombre;
+        TPoint celda; // where the control is placed
+        std::function<void(TKavStringGrid*)> combinar;
+        TRect bloque;
+    };
+    const Caso casos[] = {
+        {"MergeCells, en la base", TPoint(1, 2),
+         [](TKavStringGrid* g) { g->MergeCells(1, 2, 2, 2); }, Rect(1, 2, 2, 3)},
+        {"MergeColumnCells, dentro", TPoint(1, 4),
+         [](TKavStringGrid* g) {
+             for (int r = 3; r <= 5; ++r)
+                 g->SetCells(1, r, "igual");
+             g->MergeColumnCells(1, true);
+         },
+         Rect(1, 3, 1, 5)},
+    };
+    const auto rectangulo = [](TControl* c) {
+        return Rect(c->GetLeft(), c->GetTop(), c->GetLeft() + c->GetWidth(),
+                    c->GetTop() + c->GetHeight());
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        auto* control = new TControlPrueba(ventana.get(), g);
+        g->SetCellControls(c.celda.x, c.celda.y, control);
+        g->CellControlsUpdate();
+        const TRect sola = rectangulo(control);
+        EXPECT_EQ(sola, g->CellRect(c.celda.x, c.celda.y));
+        c.combinar(g);
+        ASSERT_EQ(g->FullCell(c.celda.x, c.celda.y), c.bloque);
+        EXPECT_EQ(rectangulo(control), g->CellRect(c.bloque.Left, c.bloque.Top));
+        EXPECT_NE(rectangulo(control), sola);
+        g->SplitCells(c.bloque.Left, c.bloque.Top);
+        EXPECT_EQ(rectangulo(control), sola);
+        TearDown();
+    }
+    SetUp();
+}
+
 // An edit in a block whose base column is hidden writes the base cell, and its undo takes
 // back that cell's own text, leaving the shown cell's alone.
 TEST_F(BloquesCombinados, DeshacerUnaEdicionEnUnBloqueConLaBaseOculta) {
