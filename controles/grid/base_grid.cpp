@@ -353,6 +353,9 @@ void TBaseGrid::SelectBaseCell() {
 }
 
 void TBaseGrid::KeyDown(WORD& Key, TShiftState Shift) {
+    // F2 opens the editor on the cell every key leaves current: a block's base. The program
+    // may have put the current cell anywhere in the block.
+    if (Key == VK_F2) SelectBaseCell();
     const TRect f = ShownFullCell(TShownCol(GetCol()), GetRow());
     const bool merged = f.Right > f.Left || f.Bottom > f.Top;
     const TPoint b(f.Left, f.Top);

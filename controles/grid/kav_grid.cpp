@@ -339,6 +339,11 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
     // The node rows came with the cells; the grouping that made them comes too.
     nodeCount_ = Source.nodeCount_;
     groupColumn_ = Source.groupColumn_;
+    // The copy's rows stand where the source's do.
+    groupHeaders_.clear();
+    for (int r = 0, rows = std::min(GetRowCount(), Source.GetRowCount()); r < rows; ++r)
+        if (Source.groupHeaders_.contains(Source.GetRowId(r).Value()))
+            groupHeaders_.insert(GetRowId(r).Value());
     groupWidth_ = Source.groupWidth_;
     groupHeader_ = Source.groupHeader_;
     groupFooter_ = Source.groupFooter_;

@@ -1018,6 +1018,9 @@ public:
     void HideUnSelectedRows();
     void SwapRows(int ARow1, int ARow2);
     void SwapColumns(int ACol1, int ACol2);
+    // A control placed on a cell of the block covers the block (its own cell once split).
+    void MergeCells(int ACol, int ARow, int ColSpan, int RowSpan) override;
+    void SplitCells(int ACol, int ARow) override;
     void MergeColumnCells(int ACol, bool MainMerge);
     void MergeRowCells(int ARow, bool MainMerge);
     void SplitColumnCells(int ACol);
@@ -1886,6 +1889,9 @@ private:
     void CalcFooterColumns(int ACol);
     int nodeCount_ = 0;
     int groupColumn_ = -1;
+    // The header rows Group made, by identity: UnGroup takes out these, and leaves the nodes
+    // made otherwise.
+    std::unordered_set<uint64_t> groupHeaders_;
     int groupWidth_ = 0;
     AnsiString groupHeader_, groupFooter_;
     int subGroupColumn_ = -1;

@@ -151,6 +151,7 @@ void TKavStringGrid::Group(int ColIndex) {
         // The group's value is kept with its node: UnGroup gives it back to the rows,
         // whatever the header's cells hold by then.
         if (TCellGraphic* n = NodeGraphic(headers[i])) n->CellCaption = values[i];
+        groupHeaders_.insert(GetRowId(headers[i]).Value());
         if (summary) AddSummary(RealRowIndex(headers[i] + spans[i]));
     }
     RemoveCols(g, 1);
@@ -179,13 +180,19 @@ void TKavStringGrid::UnGroup() {
     SetAllColWidths(g, groupWidth_);
     if (GetFixedRows() > 0) SetCells(g, 0, groupHeader_);
     if (fixedFooters_ > 0) SetCells(g, GetRowCount() - 1, groupFooter_);
-    // Each plain row takes its group's value back; headers and summaries go in one pass.
+    // Each plain row takes its group's value back; headers and summaries go in one pass, and
+    // the rows of each group go a level up. Nodes made otherwise stay, as rows of their groups.
     std::vector<int> drop;
     AnsiString text;
     for (int r = GetFixedRows(), last = LastNormalRow(); r <= last; ++r) {
-        if (TCellProperties* p = FindCellProperties(0, r)) p->SetNodeLevel(0);
-        if (const TCellGraphic* n = NodeGraphic(r)) {
+        const TCellGraphic* n = NodeGraphic(r);
+        if (n && groupHeaders_.contains(GetRowId(r).Value())) {
             text = n->CellCaption;
+            const int real = RemapRowInv(r);
+            AddNodeLevels(real, NodeLastReal(real, *n), -1);
+            // Its run let go here: the removal finds a plain row.
+            FreeCellGraphic(0, r);
+            if (nodeCount_ > 0) --nodeCount_;
             drop.push_back(r);
         } else if (IsSummary(r)) {
             drop.push_back(r);
@@ -194,7 +201,7 @@ void TKavStringGrid::UnGroup() {
         }
     }
     RemoveRowList(drop);
-    nodeCount_ = 0;
+    groupHeaders_.clear();
     groupColumn_ = -1;
     HideAgain(filtered, hrFilter);
     EndUpdate();

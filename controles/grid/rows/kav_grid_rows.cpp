@@ -292,6 +292,16 @@ void TKavStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
     const int c1 = std::max(0, ACol1), r1 = std::max(0, ARow1);
     const int c2 = std::min(ACol2, GetStoreColCount() - 1);
     const int r2 = std::min(ARow2, GetRowCount() - 1);
+    // A node whose glyph is cleared leaves its rows a level up, and shown if it was closed.
+    const bool nodes = c1 == 0 && r2 >= r1 && nodeCount_ != 0 && !keepObjects_ && !destroying;
+    const std::vector<TGridRowId> reopened =
+        nodes ? ReleaseNodeRuns(r1, r2 - r1 + 1) : std::vector<TGridRowId>();
+    // The cleared rows stay in the runs around them (a node row leaves its own).
+    std::vector<int> levels;
+    for (int r = r1; nodes && r <= r2; ++r) {
+        const TCellProperties* p = FindCellProperties(0, r);
+        levels.push_back(p ? p->GetNodeLevel() - (NodeGraphic(r) ? 1 : 0) : 0);
+    }
     if (c1 == 0 && r2 >= r1) ForgetNodesOf(r1, r2 - r1 + 1);
     for (int r = r1; r <= r2; ++r) {
         // Only the cells a row holds have anything to clear: an empty row is skipped whole.
@@ -306,6 +316,9 @@ void TKavStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
             if (!destroying && !CellText(TRealCol(c), r).IsEmpty()) SetCells(c, r, AnsiString());
         }
     }
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i] > 0) GetCellProperties(0, r1 + static_cast<int>(i))->SetNodeLevel(levels[i]);
+    if (!reopened.empty()) ReopenRows(reopened);
     // The columns cleared are real ones already.
     if (!destroying) FireCellsChanged(ACol1, ARow1, ACol2, ARow2);
 }
@@ -495,6 +508,16 @@ void TKavStringGrid::SwapColumns(int ACol1, int ACol2) {
 }
 
 // --- merging ---
+
+void TKavStringGrid::MergeCells(int ACol, int ARow, int ColSpan, int RowSpan) {
+    TBaseGrid::MergeCells(ACol, ARow, ColSpan, RowSpan);
+    CellControlsUpdate();
+}
+
+void TKavStringGrid::SplitCells(int ACol, int ARow) {
+    TBaseGrid::SplitCells(ACol, ARow);
+    CellControlsUpdate();
+}
 
 void TKavStringGrid::MergeColumnCells(int ACol, bool MainMerge) {
     const int first = GetFixedRows();

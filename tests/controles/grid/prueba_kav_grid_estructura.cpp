@@ -3,8 +3,8 @@
 // flags with their rows and columns, the header list, the recorded column order and the sort
 // column with their columns. Each case is the smallest run of steps that showed a fault.
 
-#include "controles/grid/editing/undo_redo.h"
 #include "controles/grid/cell_properties.h"
+#include "controles/grid/editing/undo_redo.h"
 #include "controles/grid/kav_grid.h"
 #include "plataforma/gui/grid/grid_remap.h"
 #include "plataforma/gui/painting/control_canvas.h"
@@ -483,7 +483,8 @@ TEST_F(BloquesCombinados, OcultarYMostrarDevuelveElBloqueEntero) {
              g->HideRowList(&lista);
          },
          [](TKavStringGrid* g) { g->UnHideRowList(); }},
-        {"un nodo contraido", [](TKavStringGrid* g) {
+        {"un nodo contraido",
+         [](TKavStringGrid* g) {
              g->AddNode(3, 4);
              g->ContractNode(3);
          },
@@ -578,6 +579,81 @@ TEST_F(BloquesCombinados, BloqueDeColumnasSigueASusColumnas) {
         EXPECT_EQ(fila, c.fila);
         TearDown();
     }
+}
+
+// The program puts the current cell on any cell of a block (columns 1..2, rows 2..3) and the
+// editor opens there, by F2 or by the program: what is typed goes into the block's base, as
+// when the keys or the mouse reach the block, and no other cell changes.
+TEST_F(BloquesCombinados, TeclearDondeElProgramaPoneLaCeldaVaALaBase) {
+    for (const bool f2 : {true, false})
+        for (const TPoint celda : {TPoint(1, 2), TPoint(2, 2), TPoint(1, 3), TPoint(2, 3)}) {
+            SCOPED_TRACE(std::string(f2 ? "F2 " : "ShowInplaceEdit ") + std::to_string(celda.x) +
+                         "," + std::to_string(celda.y));
+            SetUp();
+            g->MergeCells(1, 2, 2, 2);
+            if (f2) {
+                Teclear(celda.x, celda.y, "x");
+            } else {
+                g->SetOptions(g->GetOptions() << goEditing);
+                g->SetCol(celda.x);
+                g->SetRow(celda.y);
+                g->SetFocus();
+                g->ShowInplaceEdit();
+                ASSERT_TRUE(g->GetEditorMode());
+                SimulateKeyStroke(VK_END, {}, g->GetInplaceEditor());
+                SimulateTyping("x", g->GetInplaceEditor());
+            }
+            SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+            EXPECT_EQ(g->GetCellEx(1, 2), "c1r2x");
+            g->SplitCells(1, 2);
+            EXPECT_EQ(Fila(2), "c0r2 c1r2x c2r2 c3r2 c4r2 c5r2");
+            EXPECT_EQ(Fila(3), "c0r3 c1r3 c2r3 c3r3 c4r3 c5r3");
+            TearDown();
+        }
+    SetUp();
+}
+
+// A control placed on a cell covers the whole block the cell is merged into later, as the
+// controls are laid over their cells, and its own cell again when the block is split.
+TEST_F(BloquesCombinados, UnControlCubreElBloqueEnElQueEntraSuCelda) {
+    struct Caso {
+        const char* nombre;
+        TPoint celda; // where the control is placed
+        std::function<void(TKavStringGrid*)> combinar;
+        TRect bloque;
+    };
+    const Caso casos[] = {
+        {"MergeCells, en la base", TPoint(1, 2),
+         [](TKavStringGrid* g) { g->MergeCells(1, 2, 2, 2); }, Rect(1, 2, 2, 3)},
+        {"MergeColumnCells, dentro", TPoint(1, 4),
+         [](TKavStringGrid* g) {
+             for (int r = 3; r <= 5; ++r)
+                 g->SetCells(1, r, "igual");
+             g->MergeColumnCells(1, true);
+         },
+         Rect(1, 3, 1, 5)},
+    };
+    const auto rectangulo = [](TControl* c) {
+        return Rect(c->GetLeft(), c->GetTop(), c->GetLeft() + c->GetWidth(),
+                    c->GetTop() + c->GetHeight());
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        auto* control = new TControlPrueba(ventana.get(), g);
+        g->SetCellControls(c.celda.x, c.celda.y, control);
+        g->CellControlsUpdate();
+        const TRect sola = rectangulo(control);
+        EXPECT_EQ(sola, g->CellRect(c.celda.x, c.celda.y));
+        c.combinar(g);
+        ASSERT_EQ(g->FullCell(c.celda.x, c.celda.y), c.bloque);
+        EXPECT_EQ(rectangulo(control), g->CellRect(c.bloque.Left, c.bloque.Top));
+        EXPECT_NE(rectangulo(control), sola);
+        g->SplitCells(c.bloque.Left, c.bloque.Top);
+        EXPECT_EQ(rectangulo(control), sola);
+        TearDown();
+    }
+    SetUp();
 }
 
 // An edit in a block whose base column is hidden writes the base cell, and its undo takes

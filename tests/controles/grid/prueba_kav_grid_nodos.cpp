@@ -603,4 +603,63 @@ TEST_F(Nodos, TextoDelNodoTrasSuGlifo) {
     }
 }
 
+// A node made by AddNode before grouping is no group header: ungrouping leaves it, with its
+// row and its run a level up again, and takes out only the headers grouping made.
+TEST_F(Nodos, DesagruparDejaLosNodosHechosAMano) {
+    for (int r = 1; r < 15; ++r)
+        g->SetCells(2, r, r <= 7 ? "a" : "b");
+    g->AddNode(2, 3);
+    g->ContractNode(2);
+    g->Group(2);
+    ASSERT_EQ(g->GetNodeCount(), 3);
+    g->UnGroup();
+    ASSERT_EQ(g->GetRowCount(), 15);
+    EXPECT_EQ(g->GetNodeCount(), 1);
+    const int nodo = Fila("f2");
+    ASSERT_GE(nodo, 1);
+    EXPECT_TRUE(g->IsNode(nodo));
+    EXPECT_EQ(g->GetNodeSpan(nodo), 3);
+    EXPECT_EQ(g->GetNodeLevel(nodo), 1);
+    for (int r = 1; r < 15; ++r) {
+        const std::string t = g->GetCells(1, r).str();
+        const int n = std::stoi(t.substr(1));
+        EXPECT_EQ(g->GetCells(2, r).str(), n <= 7 ? "a" : "b") << t;
+        EXPECT_EQ(g->IsNode(r), t == "f2") << t;
+        EXPECT_EQ(Nivel(r), r >= nodo && r < nodo + 3 ? 1 : 0) << t;
+    }
+    g->ContractNode(nodo);
+    EXPECT_EQ(g->GetRowCount(), 13);
+}
+
+// Clearing the glyph column of node rows takes their nodes away whole: the rows of their runs
+// go a level up, a contracted node's rows come back, the cleared rows stay in the runs around
+// them; the other nodes stay.
+TEST_F(Nodos, BorrarLaColumnaDeLosGlifosQuitaLosNodosEnteros) {
+    const struct {
+        int desde, hasta; // display rows cleared in column 0
+        int nodos, filas, contraidas;
+        std::vector<int> niveles; // of rows f1..f14
+    } casos[] = {
+        {3, 3, 3, 15, 4, {1, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 0}},  // C, closed
+        {1, 2, 2, 13, 11, {0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 0}}, // A and B
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.desde);
+        TearDown();
+        SetUp();
+        TresNiveles();
+        g->ContractNode(3); // C: f4 and f5 hidden
+        g->ClearRect(0, caso.desde, 0, caso.hasta);
+        EXPECT_EQ(g->GetNodeCount(), caso.nodos);
+        EXPECT_EQ(g->GetRowCount(), caso.filas);
+        g->ExpandAll();
+        ASSERT_EQ(Vistas(), "f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14");
+        for (int r = 1; r < 15; ++r)
+            EXPECT_EQ(Nivel(r), caso.niveles[r - 1]) << "f" << r;
+        EXPECT_TRUE(g->IsNode(11));
+        g->ContractAll();
+        EXPECT_EQ(g->GetRowCount(), caso.contraidas);
+    }
+}
+
 } // namespace
