@@ -4,7 +4,8 @@
 //
 // Rows. Moved with the row itself by the store and the row axis, never through here: the
 // cells (texts, objects, cell properties), the heights, the row's identity. Kept by identity,
-// so that no map is needed: the modified-row marks, undo entries, the open editor's row; the
+// so that no map is needed: the modified-row marks, undo entries, the open editor's row, the
+// header rows Group made (groupHeaders_, which UnGroup takes away again); the
 // cell a change of its properties or of its multi-image list repaints (found again by its
 // property object, which moves with it: cell_search.h); the merged blocks (merges_, by all
 // their rows, hidden ones included: each operation takes them with MergedBlocks before it
@@ -24,7 +25,8 @@
 // Columns. Moved with the cells by the store: the column's identity. Kept by identity: undo
 // entries; the open text editor's column and the validation cell's (the editor and the
 // current cell it stands on follow it, below); the cell an edit writes (a merged block's base:
-// an editor over a block split by the change is closed and its edit validated there). Kept by place and remapped below, by real column:
+// an editor over a block split by the change is closed and its edit validated there). Kept by
+// place and remapped below, by real column:
 //   - the column marks (colSelect_);
 //   - the column header list;
 //   - the recorded column order;

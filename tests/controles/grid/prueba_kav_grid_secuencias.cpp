@@ -861,11 +861,8 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
                  if (q.nombre == cambio && q.puede()) q.hacer();
              arg = Args(c, d) + " " + cambio + arg;
              if (g->GetEditorMode()) SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
-             // An edit whose row went into hiding has no shown cell to validate: the text
-             // stays in the hidden cell, and no change is recorded.
-             const bool oculta = std::any_of(m.filas.begin(), m.filas.end(),
-                                             [&](const Modelo::Fila& f) { return f.id == fila && f.oculta; });
-             if (oculta) return;
+             // An edit whose row goes into hiding is validated first, as one whose column
+             // does: the change is recorded either way.
              m.cambios.push_back({fila, col, antes, antes + t});
              m.posicion = m.cambios.size();
          }},
