@@ -35,14 +35,24 @@ int EditedRow(const TKavStringGrid& G, TGridRowId Id, int& Real) {
 
 } // namespace
 
-// The edited cell is the current column's in the row the edit began in, wherever rows moved
-// meanwhile: the cell now at the current index belongs to another record then.
+// The edited cell is the one the edit began in, wherever its row and its column moved
+// meanwhile: the cell now at the current place belongs to another record then, or to another
+// column.
+
+int TGridEditSession::EditedCol() const {
+    return cachedCol_ ? grid_.FindColId(cachedCol_) : grid_.RemapCol(grid_.GetCol());
+}
+
+bool TGridEditSession::EditsCurrentCell(int Col, int Row) const {
+    return Row == grid_.GetRow() && Col == grid_.RemapCol(grid_.GetCol());
+}
 
 AnsiString TGridEditSession::CurrentText() {
     int real = -1;
     const int row = EditedRow(grid_, cachedRow_, real);
-    if (row == grid_.GetRow()) return grid_.GetCurrentCell();
-    const int col = grid_.RemapCol(grid_.GetCol());
+    const int col = EditedCol();
+    if (col < 0) return AnsiString();
+    if (EditsCurrentCell(col, row)) return grid_.GetCurrentCell();
     if (row >= 0) {
         const TPoint b = grid_.BaseCell(col, row);
         return grid_.GetGridCell(b.x, b.y);
@@ -53,7 +63,8 @@ AnsiString TGridEditSession::CurrentText() {
 WideString TGridEditSession::CurrentWideText() {
     int real = -1;
     const int row = EditedRow(grid_, cachedRow_, real);
-    const int col = grid_.RemapCol(grid_.GetCol());
+    const int col = EditedCol();
+    if (col < 0) return WideString();
     if (row >= 0) return grid_.GetWideCells(col, row);
     return real >= 0 ? grid_.GetWideCellsEx(col, real) : WideString();
 }
@@ -62,13 +73,16 @@ void TGridEditSession::Store(const AnsiString& Text) {
     With(storing_, [&] {
         int real = -1;
         const int row = EditedRow(grid_, cachedRow_, real);
-        const int col = grid_.RemapCol(grid_.GetCol());
-        if (row == grid_.GetRow())
+        const int col = EditedCol();
+        if (col < 0) return;
+        if (EditsCurrentCell(col, row)) {
             grid_.SetCurrentCell(Text);
-        else if (row >= 0)
-            grid_.SetCellEx(col, row, Text);
-        else if (real >= 0)
+        } else if (row >= 0) {
+            const TPoint b = grid_.BaseCell(col, row);
+            grid_.SetCellEx(b.x, b.y, Text);
+        } else if (real >= 0) {
             grid_.SetCellsEx(col, real, Text);
+        }
     });
 }
 
@@ -76,7 +90,8 @@ void TGridEditSession::StoreWide(const WideString& Text) {
     With(storing_, [&] {
         int real = -1;
         const int row = EditedRow(grid_, cachedRow_, real);
-        const int col = grid_.RemapCol(grid_.GetCol());
+        const int col = EditedCol();
+        if (col < 0) return;
         if (row >= 0)
             grid_.SetWideCells(col, row, Text);
         else if (real >= 0)

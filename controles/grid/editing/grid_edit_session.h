@@ -109,9 +109,18 @@ public:
     // The current cell's text when the edit began (RestoreCache puts it back).
     const AnsiString& CachedText() const { return cachedText_; }
     void SetCachedText(const AnsiString& Value) { cachedText_ = Value; }
-    // The row the cached text came from, wherever it stands now.
+    // The cell the cached text came from, the edited cell, by its row and its column
+    // wherever they stand now: the current cell may lag behind them while rows or columns
+    // are being changed, and whatever runs meanwhile (a focus that goes elsewhere) reads and
+    // writes the edited cell itself.
     TGridRowId CachedRow() const { return cachedRow_; }
-    void SetCachedRow(TGridRowId Value) { cachedRow_ = Value; }
+    TGridColId CachedCol() const { return cachedCol_; }
+    void SetCachedCell(TGridColId Col, TGridRowId Row) {
+        cachedCol_ = Col;
+        cachedRow_ = Row;
+    }
+    // The real column of the edited cell: -1 when its column is gone.
+    int EditedCol() const;
     // The character that opened (or fed) the editor, 0 when none.
     char StartChar() const { return startChar_; }
     void SetStartChar(char Value) { startChar_ = Value; }
@@ -129,6 +138,9 @@ public:
     bool Hiding = false;
 
 private:
+    // Whether the edited cell (real column, row) is the current cell, read and written
+    // through the grid's current-cell accessors then.
+    bool EditsCurrentCell(int Col, int Row) const;
     template <class Text>
     bool CommitOnExitText(const Text& Value, const std::function<void(const Text&)>& Show);
     template <class Text>
@@ -149,6 +161,7 @@ private:
     AnsiString validatedText_;
     AnsiString cachedText_;
     TGridRowId cachedRow_;
+    TGridColId cachedCol_;
     TEditorType kind_ = edNormal;
     char startChar_ = 0;
     bool storing_ = false;

@@ -118,11 +118,11 @@ void TKavStringGrid::CellSelected(int OldCol, int OldRow, const TGridRect& OldSe
         if (OnRowUpdate) OnRowUpdate(this, reported, ARow);
     }
     // The new cell's text is the one an edit of it restores; an editor still open (rows moved
-    // under it from code) keeps the text and the row of the cell it edits.
+    // under it from code) keeps the text, the row and the column of the cell it edits.
     if (!GetEditorMode() && !editSession_->ControlActive) {
         const TPoint b = EditedCell(ACol, ARow);
         editSession_->SetCachedText(GetGridCell(b.x, b.y));
-        editSession_->SetCachedRow(GetRowId(ARow));
+        editSession_->SetCachedCell(GetShownColId(ACol), GetRowId(ARow));
     }
     // The search bar covers the grid's bottom: a cell under it brings the next row up.
     if (GetSearchFooter()->GetVisible() && searchPanel_ &&

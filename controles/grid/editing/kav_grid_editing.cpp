@@ -47,7 +47,7 @@ bool TKavStringGrid::CanEditShow() {
     if (answer && !session.ControlActive && HasStaticEdit(b.x, b.y)) return false;
     if (answer && !session.ControlActive) {
         session.SetCachedText(GetCurrentCell());
-        session.SetCachedRow(GetRowId(GetRow()));
+        session.SetCachedCell(GetShownColId(GetCol()), GetRowId(GetRow()));
         TEditorType kind = defaultEditor_;
         GetCellEditor(b.x, b.y, kind);
         if (kind == edNone || !EditorControlAvailable(kind)) return false;
@@ -85,14 +85,16 @@ void TKavStringGrid::ShowCellEdit() {
 
 void TKavStringGrid::RestoreCache() {
     // The text from before the edit goes back into the edited cell, and nowhere else: in its
-    // row wherever that row stands now (hidden too), in none when the row is gone.
+    // row and its column wherever they stand now (hidden too), in none when either is gone.
     const TGridRowId cached = editSession_->CachedRow();
     const int row = cached ? FindRowId(cached) : GetRow();
+    const int col = editSession_->EditedCol();
+    if (col < 0) return;
     if (row < 0) {
-        SetCellOfHiddenRow(cached, RemapCol(GetCol()), editSession_->CachedText());
+        SetCellOfHiddenRow(cached, col, editSession_->CachedText());
         return;
     }
-    const TPoint b = EditedCell(GetCol(), row);
+    const TPoint b = BaseCell(col, row);
     SetCellEx(b.x, b.y, editSession_->CachedText());
 }
 

@@ -748,6 +748,52 @@ TEST_F(BloquesCombinados, VolverAlOrdenDeColumnasGuardaElBloque) {
     EXPECT_EQ(g->FullCell(2, 2), Rect(1, 2, 3, 2));
 }
 
+// The focus goes elsewhere while the program shows columns with the text editor open on a
+// block whose base column is hidden (here a control on a cell takes it as it comes into
+// view): the edit is validated in the block's base, and the editor, closing, leaves there what
+// was typed, not the text of the cell that stands for a moment at the current cell's old place.
+TEST_F(BloquesCombinados, ElFocoSeVaMientrasCambianLasColumnas) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(TKavStringGrid&)> cambio;
+    };
+    const Caso casos[] = {
+        {"UnHideColumn", [](TKavStringGrid& g) { g.UnHideColumn(1); }},
+        {"UnHideColumnsAll", [](TKavStringGrid& g) { g.UnHideColumnsAll(); }},
+        {"ResetColumnOrder", [](TKavStringGrid& g) { g.ResetColumnOrder(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        TKavGridUndoRedo deshacer(nullptr);
+        g->SetUndoRedo(&deshacer);
+        g->SetColWidths(1, 40); // showing column 1 moves the others' widths
+        auto* otro = new TControlPrueba(ventana.get(), ventana.get());
+        otro->SetBounds(0, 350, 50, 20);
+        auto* control = new TControlPrueba(ventana.get());
+        control->alMensaje = [&](TMessage& m) {
+            if (m.Msg == CM_VISIBLECHANGED && control->GetVisible()) otro->SetFocus();
+        };
+        g->SetCellControls(1, 5, control);
+        g->MergeCells(2, 2, 3, 1);
+        g->SetColumnOrder();
+        g->HideColumn(1);
+        g->HideColumn(2);
+        Teclear(1, 2, "x"); // real column 3, in the block
+        ASSERT_FALSE(control->GetVisible());
+        c.cambio(*g);
+        ASSERT_TRUE(otro->Focused());
+        EXPECT_FALSE(g->GetEditorMode());
+        g->UnHideColumnsAll();
+        EXPECT_EQ(Fila(2), "c0r2 c1r2 c2r2x c3r2 c4r2 c5r2");
+        deshacer.Undo();
+        EXPECT_EQ(Fila(2), "c0r2 c1r2 c2r2 c3r2 c4r2 c5r2");
+        g->SetUndoRedo(nullptr);
+        TearDown();
+    }
+    SetUp();
+}
+
 // Undoing an edit of a cell that a block merged since covers writes that cell, not the
 // block's base cell, which belongs to another record.
 TEST_F(BloquesCombinados, DeshacerBajoUnBloqueNoEscribeEnSuBase) {
