@@ -2140,6 +2140,10 @@ public:
     // An open edit is settled before its cell leaves the shown cells: validated as its own
     // Return would (into the undo list) and the editor closed.
     void SettleEdit();
+    // The program or a click elsewhere closes the editor over a cell that stays: a text edit is
+    // settled as the user leaving the cell would settle it (checked, into the undo list), a
+    // control editor writes its value back as it hides.
+    void CloseInplaceEdit();
     // Whether the text editor is open on a cell of real columns First .. Last.
     bool EditingInCols(int First, int Last) const;
     // Whether the text editor is open on a cell of one of the real rows Reals.

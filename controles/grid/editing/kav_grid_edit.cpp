@@ -158,6 +158,11 @@ void TKavStringGrid::SettleEdit() {
     SelectCell(GetCol(), GetRow());
 }
 
+void TKavStringGrid::CloseInplaceEdit() {
+    if (EditorShown()) SettleEdit();
+    HideInplaceEdit();
+}
+
 bool TKavStringGrid::EditingInCols(int First, int Last) const {
     if (!EditorShown() || !GetInplaceColId()) return false;
     const int real = FindColId(GetInplaceColId());

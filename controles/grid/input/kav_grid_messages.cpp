@@ -248,7 +248,7 @@ void TKavStringGrid::WMSize(TWMSize& Message) {
     }
     DefaultGridMessage(Message);
     if (previousWidth_ > 0 && cs->GetSynchWithGrid() && GetWidth() != previousWidth_) {
-        HideInplaceEdit();
+        CloseInplaceEdit();
         const double f = static_cast<double>(GetWidth()) / previousWidth_;
         for (int c = 0; c < GetColCount(); ++c)
             SetColWidths(c, static_cast<int>(std::nearbyint(GetColWidths(c) * f)));

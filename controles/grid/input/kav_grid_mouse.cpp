@@ -63,8 +63,9 @@ void TKavStringGrid::WMLButtonDown(TWMMouse& Message) {
         RepaintCell(hoverCell_.x, hoverCell_.y);
     const bool inFixedArea = col >= 0 && row >= 0 && (row < GetFixedRows() || col < GetFixedCols());
 
+    // A press that closes the editor settles its edit, as one on another cell does.
     if (col < 0 || row < 0) {
-        HideInplaceEdit();
+        CloseInplaceEdit();
         if (!fixedRowAlways_) PressDefault(Message);
         return;
     }
@@ -80,7 +81,7 @@ void TKavStringGrid::WMLButtonDown(TWMMouse& Message) {
     } caretRequest{this};
     if (GetMouseActions()->GetCaretPositioning()) SetCaretByClick(true);
 
-    if (inFixedArea || IsFixed(col, row)) HideInplaceEdit();
+    if (inFixedArea || IsFixed(col, row)) CloseInplaceEdit();
     const bool innerFixed = !inFixedArea && IsFixed(col, row);
     // A fixed cell as a button: drawn pressed in until the release (not on a border that
     // sizes).
@@ -134,7 +135,7 @@ void TKavStringGrid::WMLButtonDown(TWMMouse& Message) {
     // A radio group takes the click on its items.
     if (IsRadio(realCol, row) && (IsEditable(TRealCol(realCol), TShownRow(row)) ||
                                   GetControlLook()->GetRadioAlwaysActive())) {
-        HideInplaceEdit();
+        CloseInplaceEdit();
         HandleRadioClick(realCol, row, x - R.Left, y - R.Top);
         return;
     }
@@ -142,7 +143,7 @@ void TKavStringGrid::WMLButtonDown(TWMMouse& Message) {
     if (OleArmDrag(col, row, R, x)) return;
     // A cell button shows pressed until the release, which fires OnButtonClick.
     if (HasButton(realCol, row)) {
-        HideInplaceEdit();
+        CloseInplaceEdit();
         SelectCell(col, row);
         if (PtInRect(ButtonRect(TShownCol(col), TShownRow(row)), TPoint(x, y))) {
             PushButton(col, row, true);
@@ -278,7 +279,7 @@ void TKavStringGrid::WMLButtonDown(TWMMouse& Message) {
     // A check box toggles on the press.
     if ((canAct || GetControlLook()->GetCheckAlwaysActive()) && HasCheckBox(realCol, row) &&
         IsInCheckBox(TRealCol(realCol), TShownRow(row), x, y)) {
-        HideInplaceEdit();
+        CloseInplaceEdit();
         if (CanFocus()) SetFocus();
         ToggleCheck(realCol, row, true);
         MarkModified(row);

@@ -71,7 +71,7 @@ void TKavStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
         pressCell_.y >= GetFixedRows() && cell.X >= GetFixedCols() && cell.Y >= GetFixedRows() &&
         !(ShownBaseCell(TShownCol(cell.X), cell.Y) ==
           ShownBaseCell(TShownCol(pressCell_.x), pressCell_.y))) {
-        HideInplaceEdit();
+        CloseInplaceEdit();
         SetOptions(GetOptions() >> goEditing);
         SetGridState(gsSelecting);
         SetMouseCapture(true);

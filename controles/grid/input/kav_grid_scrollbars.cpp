@@ -336,8 +336,9 @@ void TKavStringGrid::TopLeftChanged() {
     const TBackGroundDisplay d = backGround_->GetDisplay();
     if ((d == bdGradientHorz || d == bdGradientVert) && backGround_->GetColorTo() != clNone)
         Invalidate();
-    // A text editor of a kind other than the plain one does not follow the scroll.
-    if (EditorShown() && editSession_->Kind() != edNormal) HideInplaceEdit();
+    // A text editor of a kind other than the plain one does not follow the scroll: its edit
+    // is settled as it closes.
+    if (EditorShown() && editSession_->Kind() != edNormal) CloseInplaceEdit();
     UpdateVScroller();
     UpdateHScroller();
     UpdateFooter();

@@ -11,7 +11,6 @@
 #include "controles/grid/cell_properties.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -306,14 +305,9 @@ void TKavStringGrid::OpenNode(int ARow) {
 }
 
 void TKavStringGrid::ContractNode(int ARow) {
-    // An edit of a row the node hides is settled (validated, into the undo list) as when the
-    // row is hidden by hand; any other editor is closed.
-    if (const TCellGraphic* n = NodeOfReal(ARow); n && !n->CellBoolean && EditorShown()) {
-        std::vector<int> rows(static_cast<size_t>(std::max(0, NodeLastReal(ARow, *n) - ARow)));
-        std::iota(rows.begin(), rows.end(), ARow + 1);
-        if (EditingInRows(rows)) SettleEdit();
-    }
-    HideInplaceEdit();
+    // The editor is closed, its edit settled (validated, into the undo list) whether the node
+    // hides its row, as when the row is hidden by hand, or the row stays.
+    CloseInplaceEdit();
     // A node inside a closed node stays open (its rows are hidden already).
     if (HiddenReasons(ARow) & hrNode) return;
     TCellGraphic* g = NodeOfReal(ARow);

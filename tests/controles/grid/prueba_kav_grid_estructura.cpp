@@ -79,6 +79,15 @@ protected:
         SimulateKeyStroke(VK_END, {}, g->GetInplaceEditor());
         SimulateTyping(Text, g->GetInplaceEditor());
     }
+    // Each validation from now on, as "column,row text".
+    std::vector<std::string> validadas;
+    void AnotarValidaciones() {
+        validadas.clear();
+        g->OnCellValidate = [this](TObject*, int ACol, int ARow, AnsiString& Value, bool&) {
+            validadas.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + " " +
+                                Value.str());
+        };
+    }
     std::string Fila(int ARow) {
         std::string s;
         for (int c = 0; c < g->GetColCount(); ++c)
@@ -210,18 +219,23 @@ TEST_F(Estructura, OrdenarConLaFilaActualSeguidaValidaLaEdicion) {
     g->SetUndoRedo(nullptr);
 }
 
-// The program hides the row an open text editor stands on, by hand, by a filter or by
-// contracting a node over it: the edit is validated first, as for a column that hides, so
-// that it is checked, kept in its own cell and can be undone.
-TEST_F(Estructura, OcultarLaFilaEditadaValidaLaEdicion) {
+// The program or a click closes an open text editor: the edit is settled as leaving the cell
+// settles it, checked once, kept in its own cell and recorded for undo, whether its row hides
+// (by hand, by a filter, by contracting a node over it, as for a column that hides) or stays
+// shown; never left in the cell unchecked.
+TEST_F(Estructura, CerrarElEditorDesdeFueraValidaLaEdicion) {
     struct Caso {
         const char* nombre;
-        std::function<void(TKavStringGrid&)> ocultar, mostrar;
+        std::function<void(TKavStringGrid&)> preparar, cerrar, mostrar;
+    };
+    const auto clic = [](TKavStringGrid& g, int ACol, int ARow) {
+        const TRect r = g.CellRect(ACol, ARow);
+        SimulateClick(&g, r.Left + 2, r.Top + 2);
     };
     const Caso casos[] = {
-        {"HideRow", [](TKavStringGrid& g) { g.HideRow(3); },
+        {"HideRow", nullptr, [](TKavStringGrid& g) { g.HideRow(3); },
          [](TKavStringGrid& g) { g.UnHideRowsAll(); }},
-        {"un filtro",
+        {"un filtro", nullptr,
          [](TKavStringGrid& g) {
              TFilterData* f = g.GetFilter()->Add();
              f->SetColumn(2);
@@ -229,32 +243,49 @@ TEST_F(Estructura, OcultarLaFilaEditadaValidaLaEdicion) {
              g.SetFilterActive(true);
          },
          [](TKavStringGrid& g) { g.SetFilterActive(false); }},
-        {"un nodo contraido",
+        {"un nodo contraido", [](TKavStringGrid& g) { g.AddNode(2, 3); },
+         [](TKavStringGrid& g) { g.ContractNode(2); }, [](TKavStringGrid& g) { g.ExpandNode(2); }},
+        {"ContractNode de otro nodo", [](TKavStringGrid& g) { g.AddNode(4, 3); },
+         [](TKavStringGrid& g) { g.ContractNode(4); }, nullptr},
+        {"ExpandNode que contrae otro",
          [](TKavStringGrid& g) {
-             g.AddNode(2, 3);
-             g.ContractNode(2);
+             g.AddNode(4, 2);
+             g.AddNode(6, 2);
+             g.ContractNode(6);
+             g.GetCellNode()->SetExpandOne(true);
          },
-         [](TKavStringGrid& g) { g.ExpandNode(2); }},
+         [](TKavStringGrid& g) { g.ExpandNode(6); }, nullptr},
+        {"clic en una cabecera", nullptr, [&](TKavStringGrid& g) { clic(g, 1, 0); }, nullptr},
+        {"clic fuera de las celdas", nullptr,
+         [](TKavStringGrid& g) { SimulateClick(&g, 550, 100); }, nullptr},
+        {"clic en un boton de celda",
+         [](TKavStringGrid& g) { g.AddButton(1, 5, 40, 20, "b", haCenter, vaCenter); },
+         [&](TKavStringGrid& g) { clic(g, 1, 5); }, nullptr},
+        {"desplazar un editor en mayusculas",
+         [](TKavStringGrid& g) {
+             g.OnGetEditorType = [](TObject*, int, int, TEditorType& Kind) { Kind = edUpperCase; };
+             g.SetColWidths(4, 400);
+         },
+         [](TKavStringGrid& g) { g.SetLeftCol(2); }, nullptr},
+        {"cambio de ancho con columnas a la par",
+         [](TKavStringGrid& g) { g.GetColumnSize()->SetSynchWithGrid(true); },
+         [](TKavStringGrid& g) { g.SetWidth(500); }, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         SetUp();
         TKavGridUndoRedo deshacer(nullptr);
         g->SetUndoRedo(&deshacer);
-        std::vector<std::string> validadas;
-        g->OnCellValidate = [&](TObject*, int ACol, int ARow, AnsiString& Value, bool&) {
-            validadas.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + " " +
-                                Value.str());
-        };
-        Teclear(3, 3, "x");
-        c.ocultar(*g);
+        AnotarValidaciones();
+        if (c.preparar) c.preparar(*g);
+        Teclear(3, 3, "7");
+        c.cerrar(*g);
         EXPECT_FALSE(g->GetEditorMode());
-        c.mostrar(*g);
-        EXPECT_EQ(validadas, std::vector<std::string>{"3,3 c3r3x"});
-        EXPECT_EQ(Fila(3), "c0r3 c1r3 c2r3 c3r3x c4r3 c5r3");
+        if (c.mostrar) c.mostrar(*g);
+        EXPECT_EQ(validadas, std::vector<std::string>{"3,3 c3r37"});
+        EXPECT_EQ(Fila(3), "c0r3 c1r3 c2r3 c3r37 c4r3 c5r3");
         deshacer.Undo();
         EXPECT_EQ(Fila(3), "c0r3 c1r3 c2r3 c3r3 c4r3 c5r3");
-        g->OnCellValidate = nullptr;
         g->SetUndoRedo(nullptr);
         TearDown();
     }
