@@ -126,7 +126,8 @@ void TKavStringGrid::ValidationEvents(int RealCol, int ARow, AnsiString& Value, 
         if (cellChecker_ && cellChecker_->GetAutoCorrect())
             Value = cellChecker_->Correct(RealCol, ARow, Value);
         if (OnCellValidate) OnCellValidate(this, RealCol, ARow, Value, Valid);
-        if (GetFixedCols() > 0 && opened != Value) MarkModified(GetRow());
+        // The row marked modified is the edited row, wherever it moved while the editor was open.
+        if (GetFixedCols() > 0 && opened != Value) MarkModified(ARow);
         if (Valid) UpdateCell(RealCol, ARow);
         if (cellChecker_ && cellChecker_->GetAutoMarkError())
             Value = cellChecker_->MarkError(RealCol, ARow, Value);

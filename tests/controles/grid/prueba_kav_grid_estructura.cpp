@@ -292,6 +292,44 @@ TEST_F(Estructura, CerrarElEditorDesdeFueraValidaLaEdicion) {
     SetUp();
 }
 
+// Rows move under an open text editor: its edit, validated at last, marks its own row
+// modified, not the row that came to the current row's place.
+TEST_F(Estructura, UnaEdicionMarcaModificadaSuPropiaFila) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(TKavStringGrid&)> preparar, cambio;
+    };
+    const Caso casos[] = {
+        {"InsertRows", nullptr, [](TKavStringGrid& g) { g.InsertRows(1, 2); }},
+        {"SwapRows", nullptr, [](TKavStringGrid& g) { g.SwapRows(2, 6); }},
+        {"QSort", nullptr,
+         [](TKavStringGrid& g) {
+             g.GetSortSettings()->SetColumn(0);
+             g.GetSortSettings()->SetDirection(sdDescending);
+             g.QSort();
+         }},
+        {"UnHideRow", [](TKavStringGrid& g) { g.HideRow(1); },
+         [](TKavStringGrid& g) { g.UnHideRow(1); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        g->GetShowModified()->SetEnabled(true);
+        g->SetFixedCols(1);
+        if (c.preparar) c.preparar(*g);
+        const std::string editada = g->GetCells(3, 2).str() + "x";
+        Teclear(3, 2, "x");
+        c.cambio(*g);
+        if (g->GetEditorMode()) SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+        std::vector<std::string> marcadas;
+        for (int r = 1; r < g->GetRowCount(); ++r)
+            if (g->GetRowModified(r)) marcadas.push_back(g->GetCells(3, r).str());
+        EXPECT_EQ(marcadas, std::vector<std::string>{editada});
+        TearDown();
+    }
+    SetUp();
+}
+
 // The modified-row marks stay on their rows through inserts, removals, swaps and sorts.
 TEST_F(Estructura, FilasModificadasSiguenASuFila) {
     g->SetRowModified(3, true);
