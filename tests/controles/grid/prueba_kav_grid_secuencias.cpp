@@ -512,9 +512,13 @@ protected:
                     !ajusta(w->GetWidth(), celda.Width()) || !ajusta(w->GetHeight(), celda.Height()))
                     d += n + " at " + Args(w->GetLeft(), w->GetTop()) + " not over cell" +
                          Args(dc, dr) + " at " + Args(celda.Left, celda.Top);
-            } else if (celda.Right > celda.Left && celda.Left >= cliente.Left &&
-                       celda.Right <= cliente.Right && celda.Top >= cliente.Top &&
+            } else if (celda.Right > celda.Left &&
+                       celda.Left >= cliente.Left + g->FixedColsWidth() &&
+                       celda.Right <= cliente.Right &&
+                       celda.Top >= cliente.Top + g->FixedRowsHeight() &&
                        celda.Bottom <= cliente.Bottom) {
+                // (a cell holding a control gives its rectangle unclipped: one scrolled out
+                // lies under or above the fixed rows and columns)
                 d += n + " hidden over its shown cell" + Args(dc, dr);
             }
         }
@@ -1082,7 +1086,12 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
         const Paso* p = nullptr;
         while (!p) {
             const Paso& q = pasos[Azar(0, static_cast<int>(pasos.size()) - 1)];
-            if (q.puede()) p = &q;
+            // A node contracted while its own row is hidden may leave the header row alone
+            // in view: then only a step that shows rows again.
+            const std::string n = q.nombre;
+            const bool sinFilas = FilasMostradas() < 2 && n != "UnHideRow" && n != "ExpandNode" &&
+                                  n != "ExpandAll" && n != "RemoveNode";
+            if (!sinFilas && q.puede()) p = &q;
         }
         arg.clear();
         std::string d;
@@ -1106,7 +1115,7 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
 }
 
 TEST_F(Secuencias, FilasYColumnasConElModelo) {
-    for (unsigned semilla : {2u, 3u, 4u, 5u}) {
+    for (unsigned semilla : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE(semilla);
         Correr(semilla, 1500);
         if (HasFatalFailure()) return;
