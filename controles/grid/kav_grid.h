@@ -1033,8 +1033,6 @@ public:
     virtual void DoDeleteRow(int ARow);
     TAutoInsertRowEvent OnAutoInsertRow;
     TAutoInsertRowEvent OnAutoDeleteRow;
-    // While set, clearing a cell forgets its properties instead of freeing them.
-    bool GetKeepObjects() const { return keepObjects_; }
 
     // --- sorting ---
     // 1, 0 or -1: cell (ACol, ARow1) against cell (ACol, ARow2) by the column's style.
@@ -1792,7 +1790,6 @@ private:
     void CopyToFlatBar(int Bar);
 
     std::vector<TGridChangeNotifier*> notifiers_;
-    bool keepObjects_ = false;
     bool editingInProgress_ = false;
     std::unique_ptr<TSortIndexList> sortIndexes_;
     std::vector<int> sortXRef_;
