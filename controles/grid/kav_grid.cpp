@@ -289,7 +289,7 @@ void TKavStringGrid::Assign(TPersistent* Source) {
     AssignCells(*s);
     // The copy's rows hidden by the filter are the filter's: switching it off shows them.
     filterActive_ = s->filterActive_;
-    filterFixedRows_ = s->filterFixedRows_;
+    hiddenFixedRows_ = s->hiddenFixedRows_;
     // The copied options reach the bar at once, not only at the next change.
     SearchChanged(this);
     Invalidate();

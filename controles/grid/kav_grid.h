@@ -1811,7 +1811,6 @@ private:
     int minRowHeight_ = 0, maxRowHeight_ = 0;
     bool autoSizeGrowOnly_ = false;
     bool filterActive_ = false;
-    int filterFixedRows_ = 0;
     // The cells the marking, checking and fill forms work on (real columns, shown rows):
     // with All every one, else the normal ones; the column and row forms over one of them.
     TRect CellRange(bool All) const;
@@ -1974,6 +1973,9 @@ private:
     bool fixedColAlways_ = false;
     int rememberedFixedRows_ = 1;
     int rememberedFixedCols_ = 1;
+    // The fixed rows that hiding every normal row took away (the grid keeps more rows than
+    // fixed ones): they come back with the rows. 0: none taken.
+    int hiddenFixedRows_ = 0;
     int loadedDefaultRowHeight_ = 21;
     int lastReportedRow_ = -1;
 
