@@ -1744,6 +1744,9 @@ private:
     // parted them), is split into single cells and forgotten.
     void Remerge(const std::vector<TMergedBlock>& Blocks,
                  const std::vector<TGridRowId>& NewRows = {});
+    // The blocks recorded over any cell of the range (real columns, display rows) are
+    // forgotten, their hidden rows with them: the cells are split or merged anew.
+    void ForgetBlocksAt(int ACol1, int ACol2, int ARow1, int ARow2);
     // The row's merged cells made single (a row that comes back from hiding).
     void SingleCellsOfRow(int ARow);
     // The cell (real column) made single when it holds properties.

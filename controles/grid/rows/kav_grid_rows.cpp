@@ -505,11 +505,13 @@ void TKavStringGrid::SwapColumns(int ACol1, int ACol2) {
 // --- merging ---
 
 void TKavStringGrid::MergeCells(int ACol, int ARow, int ColSpan, int RowSpan) {
+    ForgetBlocksAt(ACol, ACol + ColSpan - 1, ARow, ARow + RowSpan - 1);
     TBaseGrid::MergeCells(ACol, ARow, ColSpan, RowSpan);
     CellControlsUpdate();
 }
 
 void TKavStringGrid::SplitCells(int ACol, int ARow) {
+    ForgetBlocksAt(ACol, ACol, ARow, ARow);
     TBaseGrid::SplitCells(ACol, ARow);
     CellControlsUpdate();
 }
