@@ -35,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -1889,9 +1890,10 @@ private:
     void CalcFooterColumns(int ACol);
     int nodeCount_ = 0;
     int groupColumn_ = -1;
-    // The header rows Group made, by identity: UnGroup takes out these, and leaves the nodes
-    // made otherwise.
-    std::unordered_set<uint64_t> groupHeaders_;
+    // The header rows Group made, by identity, each with its group's value: UnGroup takes out
+    // these, and leaves the nodes made otherwise; the rows under a header take its value back
+    // whatever became of its node.
+    std::unordered_map<uint64_t, AnsiString> groupHeaders_;
     int groupWidth_ = 0;
     AnsiString groupHeader_, groupFooter_;
     int subGroupColumn_ = -1;
