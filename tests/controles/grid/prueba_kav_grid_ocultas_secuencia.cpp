@@ -8,6 +8,7 @@
 #include "controles/grid/cell_graphic.h"
 #include "controles/grid/cell_properties.h"
 #include "controles/grid/kav_grid.h"
+#include "tests/controles/grid/nodos_prueba.h"
 #include "tests/controles/grid/rejilla_prueba.h"
 
 #include <gtest/gtest.h>
@@ -65,14 +66,9 @@ struct Modelo {
     }
     // Whether a run of R .. R+Span-1 nests with every other run (none crosses it).
     bool Anida(int R, int Span) const {
-        const int fin = std::min(R + Span - 1, Ultima());
-        for (int n = 1; n <= Ultima(); ++n) {
-            if (!filas[n].nodo) continue;
-            const bool dentro = n > R && n <= fin, pasa = Fin(n) > fin;
-            const bool contiene = n < R && Fin(n) >= R, corta = Fin(n) < fin;
-            if ((dentro && pasa) || (contiene && corta)) return false;
-        }
-        return true;
+        return AnidaConLosNodos(
+            R, Span, Ultima(), [this](int n) { return filas[n].nodo; },
+            [this](int n) { return Fin(n); });
     }
     void Contraer(int n) {
         if ((Razones(n) & hrNode) || !filas[n].nodo || filas[n].contraido) return;
