@@ -39,7 +39,8 @@ struct Modelo {
         bool nodo = false, contraido = false, porNodo = false;
         int span = 0, nivel = 0;
         bool resumen = false; // a summary row of Group's
-        bool Oculta() const { return oculta || porNodo; }
+        bool filtrada = false; // hidden by the filter
+        bool Oculta() const { return oculta || porNodo || filtrada; }
     };
     struct Columna {
         int id;
@@ -65,6 +66,7 @@ struct Modelo {
         std::string cabecera;
         std::map<int, std::string> valores;
     } grupo;
+    bool filtrando = false;
 
     std::vector<int> Mostradas() const { // real indexes of the shown rows
         std::vector<int> v;
@@ -186,10 +188,38 @@ struct Modelo {
             filas[r].nivel = std::max(0, filas[r].nivel + delta);
     }
     // Whether a run of R .. R+Span-1 nests with every other run (none crosses it).
-    bool Anida(int R, int Span) const {
-        return AnidaConLosNodos(
-            R, Span, Ultima(), [this](int n) { return filas[n].nodo; },
-            [this](int n) { return FinNodo(n); });
+    bool Anida(int R, int Span) const { return AnidaConLosNodos(*this, R, Span); }
+    // What the shared node rules read.
+    bool EsNodo(int r) const { return filas[r].nodo; }
+    int Nivel(int r) const { return filas[r].nivel; }
+    int Fin(int r) const { return FinNodo(r); }
+    // InsertChildRow and RemoveChildRow: the parents grow (or shrink, down to a span of 1)
+    // and the closed ones among them open.
+    void Padres(int P, int Delta) {
+        std::vector<int> cerrados;
+        SubirPorLosPadres(*this, P, [&](int q) {
+            if (Delta > 0 || filas[q].span > 1) filas[q].span += Delta;
+            if (filas[q].contraido) cerrados.push_back(q);
+        });
+        for (int q : cerrados)
+            Expandir(q);
+    }
+    // A node row before which the new row comes joins the node's parent; after it, the node.
+    // The new row takes its parent's level.
+    void InsertarHija(int R, int Offset, int Alto) {
+        int p = PadreEnLosNodos(*this, R);
+        if (filas[R].nodo) p = Offset >= 1 ? R : (p == R ? -1 : p);
+        const int nivel = p >= 0 ? filas[p].nivel : 0;
+        if (p >= 0) Padres(p, 1);
+        Fila f = FilaNueva(Alto, false);
+        f.nivel = nivel;
+        filas.insert(filas.begin() + std::min(R + Offset, Ultima() + 1), f);
+    }
+    // A node row loses its node first (its rows stay, a level up).
+    void QuitarHija(int R) {
+        QuitarNodo(R);
+        Padres(PadreEnLosNodos(*this, R), -1);
+        filas.erase(filas.begin() + R);
     }
     void Contraer(int r) {
         if (filas[r].porNodo || !filas[r].nodo || filas[r].contraido) return;
@@ -372,6 +402,7 @@ struct Modelo {
         const int paso = siguiente; // what comes in from here on is new to the blocks
         Desagrupar(paso);
         ExpandirTodo();
+        const std::vector<int> filtradas = Desfiltrar();
         AjustarBloques(paso); // the blocks meet every row shown at once
         const int col = columnas[C].id;
         grupo.columna = C;
@@ -416,6 +447,24 @@ struct Modelo {
             grupo.valores[f.id] = valores[i];
             if (vistas.size() > 1) PonerTexto(f.id, columnas[vistas[1]].id, valores[i]);
         }
+        Refiltrar(filtradas);
+    }
+    // The rows the filter hides shown for a while (their ids returned), and hidden again.
+    std::vector<int> Desfiltrar() {
+        std::vector<int> ids;
+        for (Fila& f : filas)
+            if (f.filtrada) {
+                ids.push_back(f.id);
+                f.filtrada = false;
+            }
+        return ids;
+    }
+    void Refiltrar(const std::vector<int>& Ids) {
+        for (int id : Ids)
+            if (const int r = IndiceFila(id); r >= 0) {
+                filas[r].filtrada = true;
+                filas[r].marca = false; // the marks are kept by display row
+            }
     }
     // UnGroup: every row shown, nodes open, a shown column back at the group's place (the
     // last place when fewer columns are left) with its width and header; Group's header rows
@@ -426,6 +475,7 @@ struct Modelo {
     void Desagrupar(int Nuevos) {
         if (grupo.columna < 0) return;
         ExpandirTodo();
+        const std::vector<int> filtradas = Desfiltrar();
         AjustarBloques(Nuevos);
         const int c = std::min(grupo.columna, static_cast<int>(columnas.size()));
         const int col = InsertarColumna(c, grupo.ancho);
@@ -448,6 +498,7 @@ struct Modelo {
         for (auto it = fuera.rbegin(); it != fuera.rend(); ++it)
             filas.erase(filas.begin() + *it);
         grupo = Grupo();
+        Refiltrar(filtradas);
     }
     Fila FilaNueva(int Alto, bool Resumen) {
         Fila f{siguiente++, false, false, false, Alto};
@@ -675,6 +726,7 @@ protected:
     // it keeps), the reasons it is hidden for, and what the shown rows tell of them.
     std::string DiferenciasNodos() {
         std::string d;
+        if (g->GetFilterActive() != m.filtrando) d += " filter active";
         if (g->GetGroupColumn() != m.grupo.columna)
             d += " group column " + std::to_string(g->GetGroupColumn());
         if (g->GetNodeCount() != m.Nodos())
@@ -682,7 +734,8 @@ protected:
         for (int r = 1; r <= m.Ultima(); ++r) {
             const Modelo::Fila& f = m.filas[r];
             const std::string n = "(" + std::to_string(r) + ")";
-            const uint8_t razones = (f.oculta ? hrByHand : 0) | (f.porNodo ? hrNode : 0);
+            const uint8_t razones = (f.oculta ? hrByHand : 0) | (f.porNodo ? hrNode : 0) |
+                                    (f.filtrada ? hrFilter : 0);
             if (g->HiddenReasons(r) != razones)
                 d += " reasons" + n + "=" + std::to_string(g->HiddenReasons(r)) + " not " +
                      std::to_string(razones);
@@ -784,6 +837,15 @@ protected:
         return "(" + std::to_string(a) + "," + std::to_string(b) + ")";
     }
     std::string arg; // the arguments of the step running
+
+    // Whether the model, changed by F, still shows a normal row. A grid left with its fixed
+    // row alone stops counting it fixed (the header row then takes no header), so the steps
+    // that would hide every normal row are left out.
+    bool DejaFilas(const std::function<void(Modelo&)>& F) const {
+        Modelo x = m;
+        F(x);
+        return x.Mostradas().size() >= 2;
+    }
 
     Modelo m;
     std::vector<TControlPrueba*> controles; // owned by the window
@@ -1152,11 +1214,7 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
         {"ContractNode", [&] { return m.Nodos() > 0; },
          [&] {
              const int r = FilaDeNodo();
-             // A node row hidden by hand may close over every other row: the grid would be
-             // left with its fixed row alone, which then stops being fixed.
-             Modelo despues = m;
-             despues.Contraer(r);
-             if (despues.Mostradas().size() < 2) return;
+             if (!DejaFilas([r](Modelo& x) { x.Contraer(r); })) return;
              const std::vector<int> antes = m.IdsMostradas();
              g->ContractNode(r);
              arg = Args(r, 0);
@@ -1182,6 +1240,60 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              g->ExpandAll();
              m.ExpandirTodo();
          }},
+        {"InsertChildRow", [&] { return FilasMostradas() < 14; },
+         [&] {
+             const int r = FilaRealNormal(), offset = Azar(0, 1);
+             g->InsertChildRow(r, offset);
+             arg = Args(r, offset);
+             m.InsertarHija(r, offset, g->GetDefaultRowHeight());
+         }},
+        {"RemoveChildRow", [&] { return FilasMostradas() > 4; },
+         [&] {
+             const int r = FilaRealNormal();
+             if (m.filas[r].Oculta()) return;
+             g->RemoveChildRow(r);
+             arg = Args(r, 0);
+             m.QuitarHija(r);
+         }},
+        {"SetFilterActive",
+         siempre,
+         [&] {
+             const std::vector<int> antes = m.IdsMostradas();
+             if (m.filtrando) {
+                 // The rows the filter or the hiding calls hid come back.
+                 g->SetFilterActive(false);
+                 for (Modelo::Fila& f : m.filas)
+                     f.filtrada = f.oculta = false;
+             } else {
+                 // The rows that hold what a shown row holds in a column stay; the test runs
+                 // over every row shown for a while.
+                 const int c = ColumnaReal(), d = FilaNormal();
+                 const int col = m.columnas[c].id;
+                 const std::string valor = m.Texto(m.filas[m.Mostradas()[d]].id, col);
+                 const auto filtrar = [&](Modelo& x) {
+                     std::vector<Modelo::Fila> antesFilas = x.filas;
+                     for (Modelo::Fila& f : x.filas)
+                         f.oculta = f.porNodo = false;
+                     x.AjustarBloques(x.siguiente);
+                     for (size_t r = 0; r < x.filas.size(); ++r) {
+                         x.filas[r].oculta = antesFilas[r].oculta;
+                         x.filas[r].porNodo = antesFilas[r].porNodo;
+                         x.filas[r].filtrada = r > 0 && x.Texto(x.filas[r].id, col) != valor;
+                     }
+                 };
+                 if (valor.empty() || !DejaFilas(filtrar)) return;
+                 g->GetFilter()->Clear();
+                 TFilterData* f = g->GetFilter()->Add();
+                 f->SetColumn(c);
+                 f->SetData(fcNormal);
+                 f->SetCondition(valor.c_str());
+                 g->SetFilterActive(true);
+                 arg = Args(c, d);
+                 filtrar(m);
+             }
+             m.filtrando = !m.filtrando;
+             m.MarcasDeOcultas(antes);
+         }},
         {"Group", [&] { return m.MostradasCol().size() > 2 && m.columnas.size() > 3; },
          [&] {
              // Not on the glyph column, nor on a hidden one.
@@ -1196,11 +1308,17 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
          }},
         {"UnGroup", [&] { return m.grupo.columna >= 0; },
          [&] {
+             if (!DejaFilas([](Modelo& x) { x.Desagrupar(x.siguiente); })) return;
              g->UnGroup();
              m.Desagrupar(m.siguiente);
          }},
         {"ContractAll", [&] { return m.Nodos() > 0; },
          [&] {
+             if (!DejaFilas([](Modelo& x) {
+                     x.ExpandirTodo();
+                     x.ContraerTodo();
+                 }))
+                 return;
              const std::vector<int> antes = m.IdsMostradas();
              g->ContractAll();
              // All open first: the blocks meet every row shown at once.
