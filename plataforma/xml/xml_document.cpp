@@ -6,10 +6,12 @@
 #include "plataforma/base/files.h"
 #include "plataforma/xml/xml_errors.h"
 #include "plataforma/xml/xml_node.h"
+#include "plataforma/xml/xml_node_list.h"
 #include "plataforma/xml/xml_text.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+// after tree.h, which declares what it uses
 #include <libxml/dict.h>
 
 #include <algorithm>
@@ -21,6 +23,8 @@
 #include <mutex>
 #include <new>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -112,13 +116,17 @@ struct TXMLDocument::Impl {
     std::unique_ptr<Guardado> guardado;
     // Every node object handed out; each libxml2 node points at its own in _private. They
     // live in blocks freed whole: a large tree's nodes freed one by one cost as much as
-    // building it.
+    // building it. A node object outlives its node, so that using it afterwards raises an
+    // error: they stay small, and only the nodes a caller asks for have one.
+    static_assert(std::is_trivially_destructible_v<IXMLNode>);
     static constexpr size_t kNodosPorBloque = 1024;
     struct Bloque {
         alignas(IXMLNode) unsigned char nodos[kNodosPorBloque][sizeof(IXMLNode)];
     };
     std::vector<std::unique_ptr<Bloque>> bloques;
     size_t enElUltimo = kNodosPorBloque; // nodes built in the last block
+    // The node lists handed out, by their node: [0] the children's, [1] the attributes'.
+    std::array<std::unordered_map<const IXMLNode*, std::unique_ptr<IXMLNodeList>>, 2> listas;
     unsigned version = 0;
     // The dictionary's entries already checked as names.
     std::unordered_set<const xmlChar*> nombresValidos;
@@ -148,11 +156,8 @@ struct TXMLDocument::Impl {
     }
     void Reset() {
         guardado.reset();
-        for (size_t b = 0; b < bloques.size(); ++b) {
-            const size_t n = b + 1 < bloques.size() ? kNodosPorBloque : enElUltimo;
-            for (size_t i = 0; i < n; ++i)
-                std::launder(reinterpret_cast<IXMLNode*>(bloques[b]->nodos[i]))->~IXMLNode();
-        }
+        for (auto& l : listas)
+            l.clear();
         bloques.clear();
         enElUltimo = kNodosPorBloque;
         nombresValidos.clear();
@@ -513,6 +518,10 @@ IXMLNode* TXMLDocument::Wrap(void* handle) const {
     ++impl_->enElUltimo;
     n->_private = nodo;
     return nodo;
+}
+
+std::unique_ptr<IXMLNodeList>& TXMLDocument::ListOf(const IXMLNode* node, bool attributes) const {
+    return impl_->listas[attributes ? 1 : 0][node];
 }
 
 namespace {

@@ -77,6 +77,8 @@ private:
     void Parse(std::string_view bytes);
     // The node object of a libxml2 node of this document, made on first use.
     IXMLNode* Wrap(void* handle) const;
+    // Where the node's list of children (or of attributes) is kept, made on first use.
+    std::unique_ptr<IXMLNodeList>& ListOf(const IXMLNode* node, bool attributes) const;
     // A valid XML name as the document's dictionary keeps it: each name is converted and
     // checked once per document. Raises EXMLDocError, naming "what", when it is not one.
     const unsigned char* Name(const AnsiString& name, const char* what);

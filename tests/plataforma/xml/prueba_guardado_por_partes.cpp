@@ -31,6 +31,15 @@ public:
         const int hijos = Numero(profundidad == 0 ? 2 : 0, profundidad > 3 ? 0 : 4);
         for (int i = 0; i < hijos; ++i) {
             const AnsiString nombre = kNombres[Numero(0, std::size(kNombres) - 1)];
+            if (Numero(0, 3) == 0) {
+                // An element with its text made in one step, with no node object, in the tree
+                // saved in parts.
+                const AnsiString texto = kTextos[Numero(0, std::size(kTextos) - 1)];
+                e->AddChild(nombre)->SetText(texto);
+                p->AddChildValue(nombre, texto);
+                if (Numero(0, 1) == 0) partes_.WriteOut(p);
+                continue;
+            }
             IXMLNode* he = e->AddChild(nombre);
             IXMLNode* hp = p->AddChild(nombre);
             for (int a = Numero(0, 2); a > 0; --a) {
@@ -55,16 +64,14 @@ private:
         return std::uniform_int_distribution<int>(desde, hasta)(azar_);
     }
 
-    static constexpr const char* kNombres[] = {"Material", "g", "ns:x", "a-b.c", "\xF1"
-                                                                                 "and\xFA"};
+    static constexpr const char* kNombres[] = {"Material", "g", "ns:x", "a-b.c",
+                                               "\xF1"
+                                               "and\xFA"};
     static constexpr const char* kAtributos[] = {"name", "v", "\xE1rea"};
-    static constexpr const char* kTextos[] = {"",
-                                             "0.600000023841858",
-                                             "Fábricas de ladrillo \x80",
-                                             "<&>\"'",
-                                             "\t línea\r\nsegunda ",
-                                             "   ",
-                                             "]]>"};
+    static constexpr const char* kTextos[] = {
+        "",       "0.600000023841858",    "Fábricas de ladrillo \x80",
+        "<&>\"'", "\t línea\r\nsegunda ", "   ",
+        "]]>"};
     std::mt19937 azar_;
     TXMLDocument& entero_;
     TXMLDocument& partes_;
