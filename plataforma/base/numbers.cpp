@@ -102,6 +102,43 @@ Decimal Redondeado(double valor, int cifras) {
     return d;
 }
 
+// Redondeado for a positive value and up to 17 digits, into a buffer: the digits without
+// trailing zeros (none for a value that rounds away) and the exponent. False when the value
+// may be a tie, which only the exact expansion settles.
+bool CifrasRedondeadas(double absoluto, int cifras, char* digitos, size_t& n, int& exponente) {
+    char texto[40];
+    auto [fin, error] =
+        std::to_chars(texto, texto + sizeof texto, absoluto, std::chars_format::scientific, cifras);
+    const char* e =
+        static_cast<const char*>(std::memchr(texto, 'e', static_cast<size_t>(fin - texto)));
+    if (error != std::errc() || e == nullptr || e[-1] == '5') return false;
+    n = 0;
+    for (const char* c = texto; c < e; ++c)
+        if (*c != '.') digitos[n++] = *c;
+    int exponente10 = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), fin, exponente10);
+    exponente = exponente10 + 1;
+    // The digit after the last kept one is not a 5: at or above 6 it carries.
+    const bool sube = n > static_cast<size_t>(cifras) && digitos[cifras] > '5';
+    n = std::min(n, static_cast<size_t>(cifras));
+    if (sube) {
+        size_t i = n;
+        while (i > 0 && digitos[i - 1] == '9')
+            --i;
+        if (i == 0) {
+            digitos[0] = '1';
+            n = 1;
+            ++exponente;
+        } else {
+            ++digitos[i - 1];
+            n = i;
+        }
+    }
+    while (n > 0 && digitos[n - 1] == '0')
+        --n;
+    return true;
+}
+
 // The pattern's rounding by integers: 18 significant digits half away from zero, then the
 // pattern's decimals half up, as Redondeado and Redondear give them, for values from 10^-3 to
 // 10^15 whose decimals lie within those 18 digits. The value is m / 2^k exactly; times 10^s
@@ -272,28 +309,53 @@ AnsiString FormatFloat(const AnsiString& formato, double valor) {
 
 AnsiString FloatToStr(double valor) {
     if (!std::isfinite(valor)) return NoFinito(valor);
-    Decimal d = Redondeado(valor, 15);
-    if (d.EsCero()) return AnsiString("0");
+    // The digits go to a buffer on the stack: only the result is allocated.
+    char digitos[24];
+    size_t n = 0;
+    int exponente = 0; // value = ±0.d1d2d3... × 10^exponente
+    if (valor != 0 && !CifrasRedondeadas(std::fabs(valor), 15, digitos, n, exponente)) {
+        const Decimal d = Redondeado(valor, 15);
+        n = d.digitos.size();
+        std::memcpy(digitos, d.digitos.data(), n);
+        exponente = d.exponente;
+    }
+    if (n == 0) return AnsiString("0");
 
     const char separador = GetDecimalSeparator();
-    std::string s = d.negativo ? "-" : "";
-    int exponente10 = d.exponente - 1; // value = d.ddd × 10^exponente10
+    char texto[48];
+    char* p = texto;
+    if (std::signbit(valor)) *p++ = '-';
+    const auto poner = [&p](const char* desde, size_t cuantos) {
+        std::memcpy(p, desde, cuantos);
+        p += cuantos;
+    };
+    const int exponente10 = exponente - 1; // value = d.ddd × 10^exponente10
     if (exponente10 >= 15 || exponente10 < -4) {
-        s += d.digitos[0];
-        if (d.digitos.size() > 1) s += separador + d.digitos.substr(1);
-        s += "E" + std::to_string(exponente10);
-    } else if (d.exponente <= 0) {
-        s += "0";
-        s += separador;
-        s.append(static_cast<size_t>(-d.exponente), '0');
-        s += d.digitos;
+        *p++ = digitos[0];
+        if (n > 1) {
+            *p++ = separador;
+            poner(digitos + 1, n - 1);
+        }
+        *p++ = 'E';
+        p = std::to_chars(p, texto + sizeof texto, exponente10).ptr;
+    } else if (exponente <= 0) {
+        *p++ = '0';
+        *p++ = separador;
+        std::memset(p, '0', static_cast<size_t>(-exponente));
+        p += -exponente;
+        poner(digitos, n);
     } else {
-        for (int i = 0; i < d.exponente; ++i)
-            s += Cifra(d, i);
-        if (static_cast<int>(d.digitos.size()) > d.exponente)
-            s += separador + d.digitos.substr(static_cast<size_t>(d.exponente));
+        const auto enteras = static_cast<size_t>(exponente);
+        poner(digitos, std::min(n, enteras));
+        if (n < enteras) {
+            std::memset(p, '0', enteras - n);
+            p += enteras - n;
+        } else if (n > enteras) {
+            *p++ = separador;
+            poner(digitos + enteras, n - enteras);
+        }
     }
-    return AnsiString(std::move(s));
+    return AnsiString(std::string(texto, static_cast<size_t>(p - texto)));
 }
 
 AnsiString FloatToStrF(double valor, TFloatFormat formato, int precision, int digitos) {
