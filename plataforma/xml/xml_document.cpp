@@ -82,6 +82,9 @@ void QuitarSangrado(xmlNode* padre, bool conservar) {
 struct TXMLDocument::Guardado {
     FileWriter escritor;
     xmlOutputBuffer* salida = nullptr;
+    // Holds the children written in one pass: the serializer writes a fragment's children as
+    // it writes an element's, each indented and followed by a line end.
+    xmlNode* fragmento = nullptr;
     bool cancelado = false;
     struct Abierto {
         xmlNode* nodo;
@@ -92,6 +95,7 @@ struct TXMLDocument::Guardado {
     ~Guardado() {
         cancelado = true; // what the serializer still holds goes nowhere
         if (salida != nullptr) xmlOutputBufferClose(salida);
+        if (fragmento != nullptr) xmlFreeNode(fragmento);
     } // the writer removes its temporary file
 
     static int Escribir(void* contexto, const char* datos, int largo) {
@@ -338,7 +342,8 @@ void TXMLDocument::BeginSave(const AnsiString& fileName) {
     if (!g->escritor.Open(fileName.IsEmpty() ? fileName_ : fileName, FileWriter::Mode::Binary))
         throw EFCreateError(g->escritor.ErrorText());
     g->salida = xmlOutputBufferCreateIO(&Guardado::Escribir, nullptr, g.get(), nullptr);
-    if (g->salida == nullptr) throw std::bad_alloc();
+    g->fragmento = xmlNewDocFragment(doc);
+    if (g->salida == nullptr || g->fragmento == nullptr) throw std::bad_alloc();
     // The declaration, as the serializer writes it before a document's content.
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> vacio(xmlNewDoc(doc->version), xmlFreeDoc);
     if (!vacio) throw std::bad_alloc();
@@ -381,6 +386,26 @@ void TXMLDocument::WriteWhole(void* handle, size_t depth, bool drop) {
     xmlFreeNode(n);
 }
 
+void TXMLDocument::WriteChildren(void* handle, size_t depth) {
+    Guardado& g = *impl_->guardado;
+    auto* e = static_cast<xmlNode*>(handle);
+    if (e->children == nullptr) return;
+    xmlNode* hijos = g.fragmento;
+    hijos->children = e->children;
+    hijos->last = e->last;
+    e->children = e->last = nullptr;
+    for (xmlNode* c = hijos->children; c != nullptr; c = c->next) {
+        c->parent = hijos;
+        Forget(c);
+    }
+    {
+        const ComoDocumentoEntero entero(impl_->doc);
+        xmlNodeDumpOutput(g.salida, impl_->doc, hijos, static_cast<int>(depth), 1, "UTF-8");
+    }
+    xmlFreeNodeList(hijos->children);
+    hijos->children = hijos->last = nullptr;
+}
+
 void TXMLDocument::Open(void* handle) {
     Guardado& g = *impl_->guardado;
     auto* e = static_cast<xmlNode*>(handle);
@@ -419,8 +444,7 @@ void TXMLDocument::CloseDeepest() {
     Guardado& g = *impl_->guardado;
     const size_t profundidad = g.abiertos.size() - 1;
     xmlNode* e = g.abiertos.back().nodo;
-    while (e->children != nullptr)
-        WriteWhole(e->children, profundidad + 1, true);
+    WriteChildren(e, profundidad + 1);
     g.Sangrar(profundidad);
     g.Poner(g.abiertos.back().cierre);
     g.Poner("\n");
@@ -454,8 +478,7 @@ void TXMLDocument::WriteOut(IXMLNode* element) {
                     WriteWhole(camino[i - 1]->children, i, true);
             Open(camino[i]);
         }
-        while (e->children != nullptr)
-            WriteWhole(e->children, camino.size(), true);
+        WriteChildren(e, camino.size());
         Changed();
         if (!g.escritor.Ok()) throw EWriteError(g.escritor.ErrorText());
         if (g.salida->error != 0) throw std::bad_alloc();

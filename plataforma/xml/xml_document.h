@@ -90,6 +90,9 @@ private:
     // Writes a node of the given depth whole, as the serializer writes a child; with drop,
     // takes it out of the tree and frees it.
     void WriteWhole(void* handle, size_t depth, bool drop);
+    // Writes the element's children, of the given depth, as WriteWhole would one by one, in
+    // one pass of the serializer; takes them out of the tree and frees them.
+    void WriteChildren(void* handle, size_t depth);
     // Writes the start tag of an element of the given depth and keeps it open.
     void Open(void* handle);
     // Writes the rest of the deepest open element and its end tag, and frees it.
