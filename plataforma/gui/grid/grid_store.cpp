@@ -1,5 +1,7 @@
 #include "plataforma/gui/grid/grid_store.h"
 
+#include "plataforma/base/large_memory.h"
+
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -205,8 +207,8 @@ void TGridStore::ExchangeRows(int A, int B) {
 
 void TGridStore::PermuteRows(int First, const std::vector<int>& From) {
     if (From.empty()) return;
-    std::vector<Row*> old(rows_.begin() + First, rows_.begin() + First + From.size());
-    std::vector<TGridRowId> oldIds(ids_.begin() + First, ids_.begin() + First + From.size());
+    const TLargeVector<Row*> old(rows_.begin() + First, rows_.begin() + First + From.size());
+    const TLargeVector<TGridRowId> oldIds(ids_.begin() + First, ids_.begin() + First + From.size());
     for (size_t i = 0; i < From.size(); ++i) {
         rows_[First + i] = old[From[i] - First];
         ids_[First + i] = oldIds[From[i] - First];
