@@ -359,7 +359,6 @@ private:
         const bool financial = style == ssFinancial;
         bool parse = !Lazy && (scan || style == ssNumeric || financial);
         const bool clean = K.Prefix.IsEmpty() && K.Suffix.IsEmpty() && !financial;
-        if (parse) K.Num.resize(n);
         // The texts are kept for keys made after the pass (MakeKey reads those not kept).
         if (!parse) K.Text.assign(n, nullptr);
         for (int j = 0; j < count_ && !Lazy; ++j) {
@@ -380,10 +379,13 @@ private:
                     K.Text[i] = &t;
                 }
             }
-            if (parse)
-                K.Num[i] = plain == TPlain::Value && clean
-                               ? v
-                               : NumberKey(t, K.Prefix, K.Suffix, financial, seps_);
+            if (!parse) continue;
+            // The numbers are made room for once a number comes: a column of texts that is
+            // told from its first cell takes none.
+            if (K.Num.empty()) K.Num.resize(n);
+            K.Num[i] = plain == TPlain::Value && clean
+                           ? v
+                           : NumberKey(t, K.Prefix, K.Suffix, financial, seps_);
         }
         if (automatic) {
             if (!scan) ScanStyle(Col, numbers, dates);
