@@ -100,6 +100,11 @@ void DocumentoXML::PonerTexto(IXMLNode* nodo, const AnsiString& texto) {
     Nodo(nodo)->SetText(texto);
 }
 
+void DocumentoXML::NuevoNodoConTexto(IXMLNode* nodo, const AnsiString& nombre,
+                                     const AnsiString& texto) {
+    Nodo(nodo)->AddChildValue(nombre, texto);
+}
+
 void DocumentoXML::PonerAtributo(IXMLNode* nodo, const AnsiString& nombre,
                                  const AnsiString& valor) {
     Nodo(nodo)->SetAttributes(nombre, valor);

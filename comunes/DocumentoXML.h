@@ -48,6 +48,9 @@ public:
     IXMLNode* NuevoNodoRaiz(const AnsiString& nombre);
     IXMLNode* NuevoNodo(IXMLNode* nodo, const AnsiString& nombre);
     void PonerTexto(IXMLNode* nodo, const AnsiString& texto);
+    // NuevoNodo y PonerTexto en el nodo nuevo, para quien no vuelve a usarlo: no se devuelve,
+    // y así el documento no guarda nada de él cuando se ha escrito.
+    void NuevoNodoConTexto(IXMLNode* nodo, const AnsiString& nombre, const AnsiString& texto);
 
     // El valor de un atributo es texto o número; los números se escriben como los
     // convierte a texto una variante: FloatToStr los reales (con el separador decimal

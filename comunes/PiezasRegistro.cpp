@@ -10,11 +10,9 @@ const char* SiNo(bool valor) {
     return valor ? "YES" : "NO";
 }
 
-IXMLNode* NodoConTexto(DocumentoXML& documento, IXMLNode* padre, const AnsiString& nombre,
-                       const AnsiString& texto) {
-    IXMLNode* nodo = documento.NuevoNodo(padre, nombre);
-    documento.PonerTexto(nodo, texto);
-    return nodo;
+void NodoConTexto(DocumentoXML& documento, IXMLNode* padre, const AnsiString& nombre,
+                  const AnsiString& texto) {
+    documento.NuevoNodoConTexto(padre, nombre, texto);
 }
 
 void NodoImagen(DocumentoXML& documento, IXMLNode* padre) {

@@ -13,9 +13,9 @@ class ObjetoBase;
 // "YES" o "NO", como escriben los registros y los nodos XML las marcas.
 const char* SiNo(bool valor);
 
-// Un elemento hijo del padre con ese nombre y ese texto; lo devuelve.
-IXMLNode* NodoConTexto(DocumentoXML& documento, IXMLNode* padre, const AnsiString& nombre,
-                       const AnsiString& texto);
+// Un elemento hijo del padre con ese nombre y ese texto.
+void NodoConTexto(DocumentoXML& documento, IXMLNode* padre, const AnsiString& nombre,
+                  const AnsiString& texto);
 // El último hijo de todo nodo de elemento: "image" vacío con name="picture.jpg", que
 // esperan quienes leen estos ficheros.
 void NodoImagen(DocumentoXML& documento, IXMLNode* padre);

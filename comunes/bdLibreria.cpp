@@ -193,10 +193,14 @@ void bdLibreria::EscribirXML(DocumentoXML& documento, IXMLNode* padre) {
     if (*grupoXML == '\0') return;
     IXMLNode* grupo =
         padre != nullptr ? documento.NuevoNodo(padre, grupoXML) : documento.NuevoNodoRaiz(grupoXML);
-    // Si el documento se está guardando, cada elemento va al fichero en cuanto está hecho.
+    // Si el documento se está guardando, los elementos van al fichero en cuanto hay unos
+    // pocos hechos: en memoria no hay más que esos.
+    constexpr int kPorVolcado = 64;
+    int hechos = 0;
     for (ObjetoBase* elemento : Elementos())
         if (!elemento->EsSupuesto()) {
             elemento->EscribirXML(documento, grupo);
-            documento.Volcar(grupo);
+            if (++hechos % kPorVolcado == 0) documento.Volcar(grupo);
         }
+    documento.Volcar(grupo);
 }

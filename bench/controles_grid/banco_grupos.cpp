@@ -2,11 +2,12 @@
 // distinct values: Group, ContractAll and ExpandAll on the result, UnGroup; each beside the
 // floor measured in the same run, a std::stable_sort of the keys plus one pass over the rows
 // that lays out the headers, telling a change listener of each header row as it goes in (the
-// grid inserts all its headers in one move and tells its listeners once). Contracting and expanding one node of 1,000 rows there, among
-// expanded and among contracted nodes, beside one pass over the rows' pointers. Repeated; the
-// minimum and the median are reported. The first grouping of the process is reported on its
-// own (BM_AgruparPrimera, run before any other grid work): the memory the grid's pools keep
-// from one grouping serves the next, so only the first one pays for fresh memory.
+// grid inserts all its headers in one move and tells its listeners once). Contracting and expanding
+// one node of 1,000 rows there, among expanded and among contracted nodes, beside one pass over the
+// rows' pointers. Repeated; the minimum and the median are reported. The first grouping of the
+// process is reported on its own (BM_AgruparPrimera, run before any other grid work): the memory
+// the grid's pools keep from one grouping serves the next, so only the first one pays for fresh
+// memory.
 
 #include "bench/controles_grid/medida.h"
 #include "controles/grid/kav_grid.h"
@@ -22,7 +23,16 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
+
+// The pages the process has faulted in so far (minor faults): fresh memory costs by them.
+long Fallos() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
 
 int Filas() {
     return std::getenv("QUENBAR_BANCO_BREVE") ? 10'000 : 1'000'000;
@@ -102,29 +112,35 @@ void BM_Suelo(benchmark::State& state) {
     benchmark::DoNotOptimize(avisadas);
 }
 
-void BM_Agrupar(benchmark::State& state) {
+// Each run groups a grid made afresh (the one before freed first); the pages faulted in while
+// grouping are reported beside the time.
+void Agrupar(benchmark::State& state) {
     std::unique_ptr<TKavStringGrid> g;
+    long fallos = 0;
     for (auto _ : state) {
         state.PauseTiming();
         g.reset();
         g = Rejilla();
+        const long antes = Fallos();
         state.ResumeTiming();
         g->Group(1);
         benchmark::DoNotOptimize(g->GetNodeCount());
+        state.PauseTiming();
+        fallos += Fallos() - antes;
+        state.ResumeTiming();
     }
+    state.counters["fallos"] =
+        static_cast<double>(fallos) / static_cast<double>(state.iterations());
+}
+
+void BM_Agrupar(benchmark::State& state) {
+    Agrupar(state);
 }
 
 // The first grouping of the process: registered right after the floor, so that no grouping
 // ran before it; one run, as only one can be first.
 void BM_AgruparPrimera(benchmark::State& state) {
-    std::unique_ptr<TKavStringGrid> g;
-    for (auto _ : state) {
-        state.PauseTiming();
-        g = Rejilla();
-        state.ResumeTiming();
-        g->Group(1);
-        benchmark::DoNotOptimize(g->GetNodeCount());
-    }
+    Agrupar(state);
 }
 
 void BM_ContraerTodo(benchmark::State& state) {

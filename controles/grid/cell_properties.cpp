@@ -77,7 +77,7 @@ void TCellProperties::SetBrushColorTo(TColor Value) {
 }
 
 void TCellProperties::SetVAlignment(TVAlignment Value) {
-    vAlignment_ = Value;
+    vAlignment_ = static_cast<uint8_t>(Value);
     RepaintOwnerCell();
 }
 

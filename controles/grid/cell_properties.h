@@ -97,8 +97,8 @@ public:
     TObject* GetGraphic() const { return graphic_; }
     void SetGraphic(TObject* Value) { graphic_ = Value; }
 
-    TBrushStyle GetBrushStyle() const { return brushStyle_; }
-    void SetBrushStyle(TBrushStyle Value) { brushStyle_ = Value; }
+    TBrushStyle GetBrushStyle() const { return static_cast<TBrushStyle>(brushStyle_); }
+    void SetBrushStyle(TBrushStyle Value) { brushStyle_ = static_cast<uint8_t>(Value); }
     TColor GetBrushColor() const { return brushColor_; }
     // Store and repaint the owner cell.
     void SetBrushColor(TColor Value);
@@ -118,10 +118,10 @@ public:
     void SetBorderWidth(int Value) { borderWidth_ = Value; }
     TColor GetBorderColor() const { return borderColor_; }
     void SetBorderColor(TColor Value) { borderColor_ = Value; }
-    TAlignment GetAlignment() const { return alignment_; }
+    TAlignment GetAlignment() const { return static_cast<TAlignment>(alignment_); }
     // Stores only (no repaint).
-    void SetAlignment(TAlignment Value) { alignment_ = Value; }
-    TVAlignment GetVAlignment() const { return vAlignment_; }
+    void SetAlignment(TAlignment Value) { alignment_ = static_cast<uint8_t>(Value); }
+    TVAlignment GetVAlignment() const { return static_cast<TVAlignment>(vAlignment_); }
     void SetVAlignment(TVAlignment Value);
     int GetPaintMark() const { return paintMark_; }
     void SetPaintMark(int Value) { paintMark_ = Value; }
@@ -133,8 +133,8 @@ public:
     void SetCalcType(TColumnCalcType Value) { calcType_ = Value; }
     int GetNodeLevel() const { return nodeLevel_; }
     void SetNodeLevel(int Value) { nodeLevel_ = Value; }
-    TEditorType GetEditor() const { return editor_; }
-    void SetEditor(TEditorType Value) { editor_ = Value; }
+    TEditorType GetEditor() const { return static_cast<TEditorType>(editor_); }
+    void SetEditor(TEditorType Value) { editor_ = static_cast<uint8_t>(Value); }
     const AnsiString& GetFontName() const { return fontName_; }
     void SetFontName(const AnsiString& Value) { fontName_ = Value; }
     bool GetReadOnly() const { return readOnly_; }
@@ -145,30 +145,32 @@ public:
 private:
     void RepaintOwnerCell();
 
+    // Laid out largest first and the enumerations kept in a byte each: a grid may hold a
+    // million of these (node levels), so every byte counts a megabyte.
     TBaseGrid* grid_;
-    int ownerCol_;
-    int ownerRow_;
     TObject* cellObject_ = nullptr;
     TObject* graphic_ = nullptr;
-    TBrushStyle brushStyle_ = bsSolid;
+    TControl* control_ = nullptr;
+    AnsiString fontName_;
+    TFontStyles fontStyle_;
+    int ownerCol_;
+    int ownerRow_;
     TColor brushColor_ = clNone;
     TColor brushColorTo_ = clNone;
     int fontSize_ = 0;
     TColor fontColor_ = clNone;
-    TFontStyles fontStyle_;
     int spanY_ = -1;
     int spanX_ = -1;
     int borderWidth_ = 0;
     TColor borderColor_ = clBlack;
-    TAlignment alignment_ = taLeftJustify;
-    TVAlignment vAlignment_ = vtaTop;
     int paintMark_ = 0;
+    int nodeLevel_ = 0;
+    uint8_t brushStyle_ = bsSolid;
+    uint8_t alignment_ = taLeftJustify;
+    uint8_t vAlignment_ = vtaTop;
+    uint8_t editor_ = edNormal;
     bool wordWrap_ = true;
     bool isBaseCell_ = true;
     TColumnCalcType calcType_ = acNONE;
-    int nodeLevel_ = 0;
-    TEditorType editor_ = edNormal;
-    AnsiString fontName_;
     bool readOnly_ = false;
-    TControl* control_ = nullptr;
 };

@@ -4,11 +4,13 @@
 // The slabs stay when the properties go, for the next grid, as the row store's pool counts
 // on the C library keeping a freed heap: a grid filled again writes into memory already
 // there instead of faulting in fresh pages. So the pool holds at most what the most
-// properties alive at once took. A large slab is laid on huge pages where the system offers
-// them: the first million properties then fault in a few hundred pages instead of tens of
-// thousands. A sanitizer build gives each properties object its own allocation, so that a
-// use after free is caught.
+// properties alive at once took. A large slab is laid on huge pages (large_memory.h): the
+// first million properties then fault in a few hundred pages instead of tens of thousands. A
+// sanitizer build gives each properties object its own allocation, so that a use after free is
+// caught.
 #include "controles/grid/cell_properties.h"
+
+#include "plataforma/base/large_memory.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,10 +22,6 @@
 #define QUENBAR_CELL_POOL 0
 #else
 #define QUENBAR_CELL_POOL 1
-#endif
-
-#if defined(__linux__)
-#include <sys/mman.h>
 #endif
 
 namespace {
@@ -68,19 +66,13 @@ private:
         slabBlocks_ += blocks;
     }
 
-    // A slab of at least HugePage bytes is a whole number of huge pages on a huge-page
-    // boundary, its block count rounded up to fill them.
+    // A large slab lies on huge pages, its block count rounded up to fill them.
     static void* AllocateSlab(size_t& Blocks) {
-        if (Blocks * BlockSize < HugePage) return ::operator new(Blocks* BlockSize);
-        const size_t bytes = (Blocks * BlockSize + HugePage - 1) / HugePage * HugePage;
-        void* slab = ::operator new(bytes, std::align_val_t(HugePage));
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        madvise(slab, bytes, MADV_HUGEPAGE); // advice only: without huge pages it still works
-#endif
+        size_t bytes = Blocks * BlockSize;
+        void* slab = AllocateLarge(bytes);
         Blocks = bytes / BlockSize;
         return slab;
     }
-    static constexpr size_t HugePage = size_t(2) << 20;
 
     std::mutex mutex_; // properties are made on the GUI thread; the lock costs little
     FreeBlock* free_ = nullptr;

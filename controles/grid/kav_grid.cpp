@@ -289,7 +289,7 @@ void TKavStringGrid::Assign(TPersistent* Source) {
     AssignCells(*s);
     // The copy's rows hidden by the filter are the filter's: switching it off shows them.
     filterActive_ = s->filterActive_;
-    filterFixedRows_ = s->filterFixedRows_;
+    hiddenFixedRows_ = s->hiddenFixedRows_;
     // The copied options reach the bar at once, not only at the next change.
     SearchChanged(this);
     Invalidate();
@@ -342,8 +342,9 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
     // The copy's rows stand where the source's do.
     groupHeaders_.clear();
     for (int r = 0, rows = std::min(GetRowCount(), Source.GetRowCount()); r < rows; ++r)
-        if (Source.groupHeaders_.contains(Source.GetRowId(r).Value()))
-            groupHeaders_.insert(GetRowId(r).Value());
+        if (const auto h = Source.groupHeaders_.find(Source.GetRowId(r).Value());
+            h != Source.groupHeaders_.end())
+            groupHeaders_.emplace(GetRowId(r).Value(), h->second);
     groupWidth_ = Source.groupWidth_;
     groupHeader_ = Source.groupHeader_;
     groupFooter_ = Source.groupFooter_;

@@ -35,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -1033,8 +1034,6 @@ public:
     virtual void DoDeleteRow(int ARow);
     TAutoInsertRowEvent OnAutoInsertRow;
     TAutoInsertRowEvent OnAutoDeleteRow;
-    // While set, clearing a cell forgets its properties instead of freeing them.
-    bool GetKeepObjects() const { return keepObjects_; }
 
     // --- sorting ---
     // 1, 0 or -1: cell (ACol, ARow1) against cell (ACol, ARow2) by the column's style.
@@ -1746,6 +1745,9 @@ private:
     // parted them), is split into single cells and forgotten.
     void Remerge(const std::vector<TMergedBlock>& Blocks,
                  const std::vector<TGridRowId>& NewRows = {});
+    // The blocks recorded over any cell of the range (real columns, display rows) are
+    // forgotten, their hidden rows with them: the cells are split or merged anew.
+    void ForgetBlocksAt(int ACol1, int ACol2, int ARow1, int ARow2);
     // The row's merged cells made single (a row that comes back from hiding).
     void SingleCellsOfRow(int ARow);
     // The cell (real column) made single when it holds properties.
@@ -1792,7 +1794,6 @@ private:
     void CopyToFlatBar(int Bar);
 
     std::vector<TGridChangeNotifier*> notifiers_;
-    bool keepObjects_ = false;
     bool editingInProgress_ = false;
     std::unique_ptr<TSortIndexList> sortIndexes_;
     std::vector<int> sortXRef_;
@@ -1814,7 +1815,6 @@ private:
     int minRowHeight_ = 0, maxRowHeight_ = 0;
     bool autoSizeGrowOnly_ = false;
     bool filterActive_ = false;
-    int filterFixedRows_ = 0;
     // The cells the marking, checking and fill forms work on (real columns, shown rows):
     // with All every one, else the normal ones; the column and row forms over one of them.
     TRect CellRange(bool All) const;
@@ -1889,9 +1889,10 @@ private:
     void CalcFooterColumns(int ACol);
     int nodeCount_ = 0;
     int groupColumn_ = -1;
-    // The header rows Group made, by identity: UnGroup takes out these, and leaves the nodes
-    // made otherwise.
-    std::unordered_set<uint64_t> groupHeaders_;
+    // The header rows Group made, by identity, each with its group's value: UnGroup takes out
+    // these, and leaves the nodes made otherwise; the rows under a header take its value back
+    // whatever became of its node.
+    std::unordered_map<uint64_t, AnsiString> groupHeaders_;
     int groupWidth_ = 0;
     AnsiString groupHeader_, groupFooter_;
     int subGroupColumn_ = -1;
@@ -1977,6 +1978,9 @@ private:
     bool fixedColAlways_ = false;
     int rememberedFixedRows_ = 1;
     int rememberedFixedCols_ = 1;
+    // The fixed rows that hiding every normal row took away (the grid keeps more rows than
+    // fixed ones): they come back with the rows. 0: none taken.
+    int hiddenFixedRows_ = 0;
     int loadedDefaultRowHeight_ = 21;
     int lastReportedRow_ = -1;
 

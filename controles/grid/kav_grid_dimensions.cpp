@@ -10,6 +10,10 @@ void TKavStringGrid::SetRowCountEx(int Value) {
     if (Value > rememberedFixedRows_ && fixedRowAlways_ &&
         TCustomGrid::GetFixedRows() != rememberedFixedRows_)
         TCustomGrid::SetFixedRows(rememberedFixedRows_);
+    if (hiddenFixedRows_ > 0 && Value > hiddenFixedRows_) {
+        TCustomGrid::SetFixedRows(hiddenFixedRows_);
+        hiddenFixedRows_ = 0;
+    }
     dataRowCount_ = Value;
     UpdateFooter();
     UpdateVScroller();
@@ -35,6 +39,7 @@ int TKavStringGrid::GetFixedRowsEx() const {
 }
 
 void TKavStringGrid::SetFixedRowsEx(int Value) {
+    hiddenFixedRows_ = 0;
     TCustomGrid::SetFixedRows(Value);
     if (!GetComponentState().Contains(csLoading)) rememberedFixedRows_ = Value;
 }

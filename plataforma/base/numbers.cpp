@@ -102,57 +102,121 @@ Decimal Redondeado(double valor, int cifras) {
     return d;
 }
 
-// The pattern's rounding by integers: 18 significant digits half away from zero, then the
-// pattern's decimals half up, as Redondeado and Redondear give them, for values from 10^-3 to
-// 10^15 whose decimals lie within those 18 digits. The value is m / 2^k exactly; times 10^s
-// (s = 17 - its decimal exponent, at most 21) it has 18 digits before the point, and the 128-bit
-// product keeps every bit. Gives the rounded value times 10^decimales; false outside that range.
-bool RedondeoEntero(double valor, int decimales, uint64_t& resultado) {
+// Redondeado for a positive value and up to 17 digits, into a buffer: the digits without
+// trailing zeros (none for a value that rounds away) and the exponent. False when the value
+// may be a tie, which only the exact expansion settles.
+bool CifrasRedondeadas(double absoluto, int cifras, char* digitos, size_t& n, int& exponente) {
+    char texto[40];
+    auto [fin, error] =
+        std::to_chars(texto, texto + sizeof texto, absoluto, std::chars_format::scientific, cifras);
+    const char* e =
+        static_cast<const char*>(std::memchr(texto, 'e', static_cast<size_t>(fin - texto)));
+    if (error != std::errc() || e == nullptr || e[-1] == '5') return false;
+    n = 0;
+    for (const char* c = texto; c < e; ++c)
+        if (*c != '.') digitos[n++] = *c;
+    int exponente10 = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), fin, exponente10);
+    exponente = exponente10 + 1;
+    // The digit after the last kept one is not a 5: at or above 6 it carries.
+    const bool sube = n > static_cast<size_t>(cifras) && digitos[cifras] > '5';
+    n = std::min(n, static_cast<size_t>(cifras));
+    if (sube) {
+        size_t i = n;
+        while (i > 0 && digitos[i - 1] == '9')
+            --i;
+        if (i == 0) {
+            digitos[0] = '1';
+            n = 1;
+            ++exponente;
+        } else {
+            ++digitos[i - 1];
+            n = i;
+        }
+    }
+    while (n > 0 && digitos[n - 1] == '0')
+        --n;
+    return true;
+}
+
 #if defined(__SIZEOF_INT128__)
-    using U128 = unsigned __int128;
-    const double absoluto = std::fabs(valor);
-    if (!(absoluto >= 1e-3 && absoluto < 1e15) || decimales < 0 || decimales > 18) return false;
-    int exp2 = 0;
-    const double fraccion = std::frexp(absoluto, &exp2);
-    const auto m = static_cast<uint64_t>(std::ldexp(fraccion, 53));
-    const int k = 53 - exp2; // from 3 to 62 in this range
+using U128 = unsigned __int128;
+
+U128 Potencia10(int n) {
     static const auto kPotencias = [] {
-        std::array<U128, 22> p{};
+        std::array<U128, 23> p{};
         p[0] = 1;
         for (size_t i = 1; i < p.size(); ++i)
             p[i] = p[i - 1] * 10;
         return p;
     }();
-    auto potencia = [](int n) { return kPotencias[static_cast<size_t>(n)]; };
-    const U128 menor = potencia(17), mayor = potencia(18);
+    return kPotencias[static_cast<size_t>(n)];
+}
+#endif
+
+// A positive value rounded half away from zero to `cifras` significant digits (1 to 18),
+// exactly, by integers: entero × 10^-escala, entero of `cifras` digits (or 10^cifras when the
+// rounding carries). The value is m / 2^k exactly; times 10^escala (at most 22) the 128-bit
+// product keeps every bit. False outside that range: below about 10^(cifras - 23), from 2^52.
+bool EnteroRedondeado(double absoluto, int cifras, uint64_t& entero, int& escala) {
+#if defined(__SIZEOF_INT128__)
+    if (!(absoluto > 0) || cifras < 1 || cifras > 18) return false;
+    int exp2 = 0;
+    const double fraccion = std::frexp(absoluto, &exp2);
+    const int k = 53 - exp2;
+    if (k < 1 || k > 127) return false;
+    const auto m = static_cast<uint64_t>(std::ldexp(fraccion, 53));
+    const U128 menor = Potencia10(cifras - 1), mayor = Potencia10(cifras);
     // floor(log10(2^(exp2 - 1))): the decimal exponent or one less (78913 / 2^18 is just
     // below log10(2)).
     int e10 = ((exp2 - 1) * 78913) >> 18;
     for (int intento = 0; intento < 3; ++intento) {
-        const int s = 17 - e10;
-        if (s < 0 || s > 21 || decimales > s) return false;
-        const U128 producto = static_cast<U128>(m) * potencia(s);
-        const U128 entero = producto >> k;
-        if (entero < menor) {
+        const int s = cifras - 1 - e10;
+        if (s < 0 || s > 22) return false;
+        const U128 producto = static_cast<U128>(m) * Potencia10(s);
+        const U128 parte = producto >> k;
+        if (parte < menor) {
             --e10;
             continue;
         }
-        if (entero >= mayor) {
+        if (parte >= mayor) {
             ++e10;
             continue;
         }
-        const U128 resto = producto - (entero << k);
-        const auto cifras18 = static_cast<uint64_t>(entero + (resto >= (U128{1} << (k - 1))));
-        const auto divisor = static_cast<uint64_t>(potencia(s - decimales));
-        resultado = cifras18 / divisor + ((cifras18 % divisor) * 2 >= divisor ? 1 : 0);
+        const U128 resto = producto - (parte << k);
+        entero = static_cast<uint64_t>(parte + (resto >= (U128{1} << (k - 1))));
+        escala = s;
         return true;
     }
+#else
+    (void)absoluto;
+    (void)cifras;
+    (void)entero;
+    (void)escala;
+#endif
+    return false;
+}
+
+// The pattern's rounding by integers: 18 significant digits half away from zero, then the
+// pattern's decimals half up, as Redondeado and Redondear give them, for values from 10^-3 to
+// 10^15 whose decimals lie within those 18 digits. Gives the rounded value times
+// 10^decimales; false outside that range.
+bool RedondeoEntero(double valor, int decimales, uint64_t& resultado) {
+#if defined(__SIZEOF_INT128__)
+    const double absoluto = std::fabs(valor);
+    if (!(absoluto >= 1e-3 && absoluto < 1e15) || decimales < 0 || decimales > 18) return false;
+    uint64_t cifras18 = 0;
+    int escala = 0;
+    if (!EnteroRedondeado(absoluto, 18, cifras18, escala) || decimales > escala) return false;
+    const auto divisor = static_cast<uint64_t>(Potencia10(escala - decimales));
+    resultado = cifras18 / divisor + ((cifras18 % divisor) * 2 >= divisor ? 1 : 0);
+    return true;
 #else
     (void)valor;
     (void)decimales;
     (void)resultado;
-#endif
     return false;
+#endif
 }
 
 // The digit of the 10^(exponente - 1 - i) place: i counts from the first significant place.
@@ -272,28 +336,61 @@ AnsiString FormatFloat(const AnsiString& formato, double valor) {
 
 AnsiString FloatToStr(double valor) {
     if (!std::isfinite(valor)) return NoFinito(valor);
-    Decimal d = Redondeado(valor, 15);
-    if (d.EsCero()) return AnsiString("0");
+    // The digits go to a buffer on the stack: only the result is allocated.
+    char digitos[24] = {};
+    size_t n = 0;
+    int exponente = 0; // value = ±0.d1d2d3... × 10^exponente
+    uint64_t entero = 0;
+    int escala = 0;
+    if (valor != 0 && EnteroRedondeado(std::fabs(valor), 15, entero, escala)) {
+        n = static_cast<size_t>(std::to_chars(digitos, digitos + sizeof digitos, entero).ptr -
+                                digitos);
+        exponente = static_cast<int>(n) - escala;
+        while (digitos[n - 1] == '0')
+            --n;
+    } else if (valor != 0 && !CifrasRedondeadas(std::fabs(valor), 15, digitos, n, exponente)) {
+        const Decimal d = Redondeado(valor, 15);
+        n = d.digitos.size();
+        std::memcpy(digitos, d.digitos.data(), n);
+        exponente = d.exponente;
+    }
+    if (n == 0) return AnsiString("0");
 
     const char separador = GetDecimalSeparator();
-    std::string s = d.negativo ? "-" : "";
-    int exponente10 = d.exponente - 1; // value = d.ddd × 10^exponente10
+    char texto[48];
+    char* p = texto;
+    if (std::signbit(valor)) *p++ = '-';
+    const auto poner = [&p](const char* desde, size_t cuantos) {
+        std::memcpy(p, desde, cuantos);
+        p += cuantos;
+    };
+    const int exponente10 = exponente - 1; // value = d.ddd × 10^exponente10
     if (exponente10 >= 15 || exponente10 < -4) {
-        s += d.digitos[0];
-        if (d.digitos.size() > 1) s += separador + d.digitos.substr(1);
-        s += "E" + std::to_string(exponente10);
-    } else if (d.exponente <= 0) {
-        s += "0";
-        s += separador;
-        s.append(static_cast<size_t>(-d.exponente), '0');
-        s += d.digitos;
+        *p++ = digitos[0];
+        if (n > 1) {
+            *p++ = separador;
+            poner(digitos + 1, n - 1);
+        }
+        *p++ = 'E';
+        p = std::to_chars(p, texto + sizeof texto, exponente10).ptr;
+    } else if (exponente <= 0) {
+        *p++ = '0';
+        *p++ = separador;
+        std::memset(p, '0', static_cast<size_t>(-exponente));
+        p += -exponente;
+        poner(digitos, n);
     } else {
-        for (int i = 0; i < d.exponente; ++i)
-            s += Cifra(d, i);
-        if (static_cast<int>(d.digitos.size()) > d.exponente)
-            s += separador + d.digitos.substr(static_cast<size_t>(d.exponente));
+        const auto enteras = static_cast<size_t>(exponente);
+        poner(digitos, std::min(n, enteras));
+        if (n < enteras) {
+            std::memset(p, '0', enteras - n);
+            p += enteras - n;
+        } else if (n > enteras) {
+            *p++ = separador;
+            poner(digitos + enteras, n - enteras);
+        }
     }
-    return AnsiString(std::move(s));
+    return AnsiString(std::string(texto, static_cast<size_t>(p - texto)));
 }
 
 AnsiString FloatToStrF(double valor, TFloatFormat formato, int precision, int digitos) {

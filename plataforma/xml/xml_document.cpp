@@ -6,10 +6,12 @@
 #include "plataforma/base/files.h"
 #include "plataforma/xml/xml_errors.h"
 #include "plataforma/xml/xml_node.h"
+#include "plataforma/xml/xml_node_list.h"
 #include "plataforma/xml/xml_text.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+// after tree.h, which declares what it uses
 #include <libxml/dict.h>
 
 #include <algorithm>
@@ -21,6 +23,8 @@
 #include <mutex>
 #include <new>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -78,6 +82,9 @@ void QuitarSangrado(xmlNode* padre, bool conservar) {
 struct TXMLDocument::Guardado {
     FileWriter escritor;
     xmlOutputBuffer* salida = nullptr;
+    // Holds the children written in one pass: the serializer writes a fragment's children as
+    // it writes an element's, each indented and followed by a line end.
+    xmlNode* fragmento = nullptr;
     bool cancelado = false;
     struct Abierto {
         xmlNode* nodo;
@@ -88,6 +95,7 @@ struct TXMLDocument::Guardado {
     ~Guardado() {
         cancelado = true; // what the serializer still holds goes nowhere
         if (salida != nullptr) xmlOutputBufferClose(salida);
+        if (fragmento != nullptr) xmlFreeNode(fragmento);
     } // the writer removes its temporary file
 
     static int Escribir(void* contexto, const char* datos, int largo) {
@@ -112,13 +120,17 @@ struct TXMLDocument::Impl {
     std::unique_ptr<Guardado> guardado;
     // Every node object handed out; each libxml2 node points at its own in _private. They
     // live in blocks freed whole: a large tree's nodes freed one by one cost as much as
-    // building it.
+    // building it. A node object outlives its node, so that using it afterwards raises an
+    // error: they stay small, and only the nodes a caller asks for have one.
+    static_assert(std::is_trivially_destructible_v<IXMLNode>);
     static constexpr size_t kNodosPorBloque = 1024;
     struct Bloque {
         alignas(IXMLNode) unsigned char nodos[kNodosPorBloque][sizeof(IXMLNode)];
     };
     std::vector<std::unique_ptr<Bloque>> bloques;
     size_t enElUltimo = kNodosPorBloque; // nodes built in the last block
+    // The node lists handed out, by their node: [0] the children's, [1] the attributes'.
+    std::array<std::unordered_map<const IXMLNode*, std::unique_ptr<IXMLNodeList>>, 2> listas;
     unsigned version = 0;
     // The dictionary's entries already checked as names.
     std::unordered_set<const xmlChar*> nombresValidos;
@@ -148,11 +160,8 @@ struct TXMLDocument::Impl {
     }
     void Reset() {
         guardado.reset();
-        for (size_t b = 0; b < bloques.size(); ++b) {
-            const size_t n = b + 1 < bloques.size() ? kNodosPorBloque : enElUltimo;
-            for (size_t i = 0; i < n; ++i)
-                std::launder(reinterpret_cast<IXMLNode*>(bloques[b]->nodos[i]))->~IXMLNode();
-        }
+        for (auto& l : listas)
+            l.clear();
         bloques.clear();
         enElUltimo = kNodosPorBloque;
         nombresValidos.clear();
@@ -333,7 +342,8 @@ void TXMLDocument::BeginSave(const AnsiString& fileName) {
     if (!g->escritor.Open(fileName.IsEmpty() ? fileName_ : fileName, FileWriter::Mode::Binary))
         throw EFCreateError(g->escritor.ErrorText());
     g->salida = xmlOutputBufferCreateIO(&Guardado::Escribir, nullptr, g.get(), nullptr);
-    if (g->salida == nullptr) throw std::bad_alloc();
+    g->fragmento = xmlNewDocFragment(doc);
+    if (g->salida == nullptr || g->fragmento == nullptr) throw std::bad_alloc();
     // The declaration, as the serializer writes it before a document's content.
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> vacio(xmlNewDoc(doc->version), xmlFreeDoc);
     if (!vacio) throw std::bad_alloc();
@@ -376,6 +386,26 @@ void TXMLDocument::WriteWhole(void* handle, size_t depth, bool drop) {
     xmlFreeNode(n);
 }
 
+void TXMLDocument::WriteChildren(void* handle, size_t depth) {
+    Guardado& g = *impl_->guardado;
+    auto* e = static_cast<xmlNode*>(handle);
+    if (e->children == nullptr) return;
+    xmlNode* hijos = g.fragmento;
+    hijos->children = e->children;
+    hijos->last = e->last;
+    e->children = e->last = nullptr;
+    for (xmlNode* c = hijos->children; c != nullptr; c = c->next) {
+        c->parent = hijos;
+        Forget(c);
+    }
+    {
+        const ComoDocumentoEntero entero(impl_->doc);
+        xmlNodeDumpOutput(g.salida, impl_->doc, hijos, static_cast<int>(depth), 1, "UTF-8");
+    }
+    xmlFreeNodeList(hijos->children);
+    hijos->children = hijos->last = nullptr;
+}
+
 void TXMLDocument::Open(void* handle) {
     Guardado& g = *impl_->guardado;
     auto* e = static_cast<xmlNode*>(handle);
@@ -414,8 +444,7 @@ void TXMLDocument::CloseDeepest() {
     Guardado& g = *impl_->guardado;
     const size_t profundidad = g.abiertos.size() - 1;
     xmlNode* e = g.abiertos.back().nodo;
-    while (e->children != nullptr)
-        WriteWhole(e->children, profundidad + 1, true);
+    WriteChildren(e, profundidad + 1);
     g.Sangrar(profundidad);
     g.Poner(g.abiertos.back().cierre);
     g.Poner("\n");
@@ -449,8 +478,7 @@ void TXMLDocument::WriteOut(IXMLNode* element) {
                     WriteWhole(camino[i - 1]->children, i, true);
             Open(camino[i]);
         }
-        while (e->children != nullptr)
-            WriteWhole(e->children, camino.size(), true);
+        WriteChildren(e, camino.size());
         Changed();
         if (!g.escritor.Ok()) throw EWriteError(g.escritor.ErrorText());
         if (g.salida->error != 0) throw std::bad_alloc();
@@ -513,6 +541,10 @@ IXMLNode* TXMLDocument::Wrap(void* handle) const {
     ++impl_->enElUltimo;
     n->_private = nodo;
     return nodo;
+}
+
+std::unique_ptr<IXMLNodeList>& TXMLDocument::ListOf(const IXMLNode* node, bool attributes) const {
+    return impl_->listas[attributes ? 1 : 0][node];
 }
 
 namespace {

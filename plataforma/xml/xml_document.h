@@ -77,6 +77,8 @@ private:
     void Parse(std::string_view bytes);
     // The node object of a libxml2 node of this document, made on first use.
     IXMLNode* Wrap(void* handle) const;
+    // Where the node's list of children (or of attributes) is kept, made on first use.
+    std::unique_ptr<IXMLNodeList>& ListOf(const IXMLNode* node, bool attributes) const;
     // A valid XML name as the document's dictionary keeps it: each name is converted and
     // checked once per document. Raises EXMLDocError, naming "what", when it is not one.
     const unsigned char* Name(const AnsiString& name, const char* what);
@@ -88,6 +90,9 @@ private:
     // Writes a node of the given depth whole, as the serializer writes a child; with drop,
     // takes it out of the tree and frees it.
     void WriteWhole(void* handle, size_t depth, bool drop);
+    // Writes the element's children, of the given depth, as WriteWhole would one by one, in
+    // one pass of the serializer; takes them out of the tree and frees them.
+    void WriteChildren(void* handle, size_t depth);
     // Writes the start tag of an element of the given depth and keeps it open.
     void Open(void* handle);
     // Writes the rest of the deepest open element and its end tag, and frees it.

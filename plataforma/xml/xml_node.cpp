@@ -8,6 +8,7 @@
 
 #include <libxml/tree.h>
 
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -73,8 +74,6 @@ template <typename T> T* Creado(T* p) {
 }
 
 } // namespace
-
-IXMLNode::~IXMLNode() = default;
 
 void* IXMLNode::Handle() const {
     if (handle_ == nullptr) throw EXMLDocError("The node is no longer part of its document");
@@ -243,14 +242,16 @@ bool IXMLNode::HasAttribute(const AnsiString& name) const {
 
 IXMLNodeList* IXMLNode::GetAttributeNodes() const {
     Handle();
-    if (!attributeNodes_) attributeNodes_.reset(new IXMLNodeList(this, true));
-    return attributeNodes_.get();
+    std::unique_ptr<IXMLNodeList>& lista = owner_->ListOf(this, true);
+    if (!lista) lista.reset(new IXMLNodeList(this, true));
+    return lista.get();
 }
 
 IXMLNodeList* IXMLNode::GetChildNodes() const {
     Handle();
-    if (!childNodes_) childNodes_.reset(new IXMLNodeList(this, false));
-    return childNodes_.get();
+    std::unique_ptr<IXMLNodeList>& lista = owner_->ListOf(this, false);
+    if (!lista) lista.reset(new IXMLNodeList(this, false));
+    return lista.get();
 }
 
 bool IXMLNode::HasChildNodes() const {
@@ -264,7 +265,7 @@ bool IXMLNode::IsTextElement() const {
            EsTexto(n->children);
 }
 
-IXMLNode* IXMLNode::AddChild(const AnsiString& tagName) {
+void* IXMLNode::NewChild(const AnsiString& tagName) {
     xmlNode* n = Nodo(Handle());
     if (n->type != XML_ELEMENT_NODE && n->type != XML_DOCUMENT_NODE)
         throw EXMLDocError("A " + GetNodeName() + " node cannot hold elements");
@@ -280,7 +281,22 @@ IXMLNode* IXMLNode::AddChild(const AnsiString& tagName) {
     else
         xmlAddChild(n, hijo);
     owner_->Changed();
-    return owner_->Wrap(hijo);
+    return hijo;
+}
+
+IXMLNode* IXMLNode::AddChild(const AnsiString& tagName) {
+    return owner_->Wrap(NewChild(tagName));
+}
+
+void IXMLNode::AddChildValue(const AnsiString& tagName, const AnsiString& text) {
+    std::string conversion;
+    const std::string_view valor = xml_text::ToXml(text, conversion);
+    auto* hijo = static_cast<xmlNode*>(NewChild(tagName));
+    if (valor.empty()) return;
+    // The new element has no other child: the text is linked as its only one.
+    auto* texto = static_cast<xmlNode*>(owner_->NewText(valor));
+    texto->parent = hijo;
+    hijo->children = hijo->last = texto;
 }
 
 IXMLNode* IXMLNode::GetParentNode() const {

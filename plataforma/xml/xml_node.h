@@ -7,8 +7,6 @@
 #include "plataforma/base/ansi_string.h"
 #include "plataforma/xml/xml_node_list.h"
 
-#include <memory>
-
 class TXMLDocument;
 
 enum TNodeType {
@@ -29,7 +27,6 @@ enum TNodeType {
 
 class IXMLNode {
 public:
-    ~IXMLNode();
     IXMLNode(const IXMLNode&) = delete;
     IXMLNode& operator=(const IXMLNode&) = delete;
 
@@ -63,6 +60,9 @@ public:
     // Appends a new element to an element (or to a document without a document element).
     // The name must be a valid XML name.
     IXMLNode* AddChild(const AnsiString& tagName);
+    // Appends a new element holding the text, as AddChild and then SetText on it would, for
+    // a caller that never uses the element again: no node object is made for it.
+    void AddChildValue(const AnsiString& tagName, const AnsiString& text);
 
     // The element or document that holds this node (an attribute's element); null for the
     // document node.
@@ -76,9 +76,11 @@ private:
 
     // The libxml2 node; raises EXMLDocError once the node has left the tree.
     void* Handle() const;
+    // A new element named tagName, appended to this node.
+    void* NewChild(const AnsiString& tagName);
 
+    // Only these two: a document keeps one node object for every node it handed out, until
+    // it is closed (its node lists are kept by the document).
     TXMLDocument* owner_;
     void* handle_;
-    mutable std::unique_ptr<IXMLNodeList> childNodes_;
-    mutable std::unique_ptr<IXMLNodeList> attributeNodes_;
 };

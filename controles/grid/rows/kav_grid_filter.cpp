@@ -86,7 +86,6 @@ void TKavStringGrid::SetFilterActive(bool Value) {
     if (Value == filterActive_) return;
     filterActive_ = Value;
     if (Value) {
-        filterFixedRows_ = GetFixedRows();
         BeginUpdate();
         try {
             ApplyFilter();
@@ -97,9 +96,9 @@ void TKavStringGrid::SetFilterActive(bool Value) {
         EndUpdate();
         selectionHidden_ = false;
     } else {
-        // The rows the filter and the hiding calls hid; a contracted node keeps its rows.
+        // The rows the filter and the hiding calls hid (the fixed rows they took with them
+        // come back too); a contracted node keeps its rows.
         ShowAllFor(hrFilter | hrByHand);
-        if (GetRowCount() > filterFixedRows_) SetFixedRowsEx(filterFixedRows_);
         if (selectionHidden_) UnHideSelection();
     }
     CalcFooter(-1);

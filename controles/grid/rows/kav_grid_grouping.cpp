@@ -2,10 +2,10 @@
 // before each run of equal values and, with Summary, a summary row after it, then takes the
 // column out of the grid; UnGroup puts it back. SubGroup splits each group again on a further
 // column, whose values move into the sub-group headers; SubUnGroup moves them back. Each
-// group's value is kept with its node, so that what a calculation or an edit writes into a
-// header never becomes the rows' value. The group column's state and the sub-group column are kept
-// apart, so that UnGroup restores the right column. Headers and summaries go in with one pass over
-// the rows.
+// group's value is kept with its header row (a sub-group's with its node), so that what a
+// calculation or an edit writes into a header never becomes the rows' value. The group
+// column's state and the sub-group column are kept apart, so that UnGroup restores the right
+// column. Headers and summaries go in with one pass over the rows.
 #include "controles/grid/kav_grid.h"
 
 #include "controles/grid/grid_statistics.h"
@@ -25,6 +25,7 @@ void TKavStringGrid::InsertRowsAt(const std::vector<int>& At) {
     }
     const int n = GetRowCount();
     const int k = static_cast<int>(At.size());
+    const std::vector<TMergedBlock> blocks = MergedBlocks();
     SetRowCountEx(n + k);
     // The new rows, empty at the end, move to their places; the others keep their order.
     const int first = At.front();
@@ -34,6 +35,13 @@ void TKavStringGrid::InsertRowsAt(const std::vector<int>& At) {
     for (int d = first; d < n + k; ++d)
         from.push_back(j < k && At[j] == d ? n + j++ : old++);
     PermuteRows(first, from);
+    // The merged blocks are laid again, each new row between two of a block's rows joining it.
+    if (!blocks.empty()) {
+        std::vector<TGridRowId> added;
+        for (int a : At)
+            added.push_back(GetRowId(a));
+        Remerge(blocks, added);
+    }
     FireCellsChanged(0, first, GetColCount() - 1, n + k - 1);
     CellControlsUpdate();
 }
@@ -47,6 +55,7 @@ void TKavStringGrid::RemoveRowList(const std::vector<int>& Rows) {
         return;
     }
     const int n = GetRowCount();
+    const std::vector<TMergedBlock> blocks = MergedBlocks();
     for (int r : Rows) {
         ForgetNodesOf(r, 1);
         ClearPropRect(0, r, GetStoreColCount() - 1, r);
@@ -68,6 +77,8 @@ void TKavStringGrid::RemoveRowList(const std::vector<int>& Rows) {
         for (int c = 0, cols = GetStoreColCount(); c < cols; ++c)
             if (!CellText(TRealCol(c), d).IsEmpty()) SetCells(c, d, AnsiString());
     SetRowCountEx(n - static_cast<int>(Rows.size()));
+    // The merged blocks lose the rows that left, and are laid again over those that stay.
+    Remerge(blocks);
     if (GetRow() >= GetRowCount() - fixedFooters_ && GetRowCount() - fixedFooters_ > GetFixedRows())
         SetRowEx(GetRowCount() - fixedFooters_ - 1);
     FireCellsChanged(0, first, GetColCount() - 1, n - 1);
@@ -131,6 +142,13 @@ void TKavStringGrid::Group(int ColIndex) {
             values.push_back(v);
         }
     }
+    // A merged block that a header would part is split: its rows now lie in different groups
+    // (or some in none).
+    if (hasMerges_)
+        for (int b : starts)
+            for (int c = 0, cols = TotalColCount(); b > first && c < cols; ++c)
+                if (IsMergedCell(c, b))
+                    if (const TPoint base = BaseCell(c, b); base.y < b) SplitCells(base.x, base.y);
     const bool summary = grouping_->GetSummary();
     // Where the headers (and summaries) stand once inserted.
     std::vector<int> at, headers, spans;
@@ -148,10 +166,10 @@ void TKavStringGrid::Group(int ColIndex) {
     InsertRowsAt(at);
     for (size_t i = 0; i < headers.size(); ++i) {
         AddNode(RealRowIndex(headers[i]), spans[i]);
-        // The group's value is kept with its node: UnGroup gives it back to the rows,
-        // whatever the header's cells hold by then.
+        // The group's value is kept with its header row (and shown in its node): UnGroup
+        // gives it back to the rows, whatever the header's cells or node hold by then.
         if (TCellGraphic* n = NodeGraphic(headers[i])) n->CellCaption = values[i];
-        groupHeaders_.insert(GetRowId(headers[i]).Value());
+        groupHeaders_.emplace(GetRowId(headers[i]).Value(), values[i]);
         if (summary) AddSummary(RealRowIndex(headers[i] + spans[i]));
     }
     RemoveCols(g, 1);
@@ -175,19 +193,33 @@ void TKavStringGrid::UnGroup() {
     ExpandAll();
     // The rows the filter hides take their values back too, and stay hidden.
     const auto filtered = ShowEveryRow();
-    const int g = groupColumn_;
+    // With columns removed meanwhile the group's place may lie past the last column: the
+    // column comes back last.
+    const int g = std::min(groupColumn_, TotalColCount());
     InsertCols(g, 1);
     SetAllColWidths(g, groupWidth_);
-    if (GetFixedRows() > 0) SetCells(g, 0, groupHeader_);
+    if (GetFixedRows() > 0) {
+        SetCells(g, 0, groupHeader_);
+        // The header list holds the title again (quietly: the other titles stand as they
+        // are), so that the next change of a header keeps it.
+        if (g < columnHeaders_->GetCount()) {
+            const TNotifyEvent changed = columnHeaders_->OnChange;
+            columnHeaders_->OnChange = nullptr;
+            columnHeaders_->SetStrings(g, groupHeader_);
+            columnHeaders_->OnChange = changed;
+        }
+    }
     if (fixedFooters_ > 0) SetCells(g, GetRowCount() - 1, groupFooter_);
     // Each plain row takes its group's value back; headers and summaries go in one pass, and
-    // the rows of each group go a level up. Nodes made otherwise stay, as rows of their groups.
+    // the rows of each group go a level up. Nodes made otherwise stay, as rows of their groups;
+    // a header whose node was taken away stays too, as a row of its own group.
     std::vector<int> drop;
     AnsiString text;
     for (int r = GetFixedRows(), last = LastNormalRow(); r <= last; ++r) {
         const TCellGraphic* n = NodeGraphic(r);
-        if (n && groupHeaders_.contains(GetRowId(r).Value())) {
-            text = n->CellCaption;
+        const auto header = groupHeaders_.find(GetRowId(r).Value());
+        if (header != groupHeaders_.end()) text = header->second;
+        if (n && header != groupHeaders_.end()) {
             const int real = RemapRowInv(r);
             AddNodeLevels(real, NodeLastReal(real, *n), -1);
             // Its run let go here: the removal finds a plain row.

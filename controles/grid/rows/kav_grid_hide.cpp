@@ -118,6 +118,9 @@ void TKavStringGrid::HideRealRows(const std::vector<int>& Reals, bool Append, ui
     if (HasRowPlaceState())
         RowsRestructured(TGridRemap::Remove(n, disp), TGridRemap::Identity(TotalRowCount()));
     HiddenRowsChanged();
+    // A grid left with its fixed rows alone lowers them: they are kept to come back.
+    if (n - static_cast<int>(disp.size()) <= GetFixedRows() && hiddenFixedRows_ == 0)
+        hiddenFixedRows_ = GetFixedRows();
     SetRowCountEx(n - static_cast<int>(disp.size()));
     Remerge(blocks);
     CellControlsUpdate();

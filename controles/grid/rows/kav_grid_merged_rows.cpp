@@ -82,6 +82,18 @@ void TKavStringGrid::MakeSingleCell(int ACol, int ARow) {
     }
 }
 
+void TKavStringGrid::ForgetBlocksAt(int ACol1, int ACol2, int ARow1, int ARow2) {
+    if (merges_.empty()) return;
+    std::unordered_set<uint64_t> rows;
+    for (int y = std::max(0, ARow1); y <= ARow2 && y < GetRowCount(); ++y)
+        rows.insert(GetRowId(y).Value());
+    std::erase_if(merges_, [&](const TMergedBlock& b) {
+        return b.Col <= ACol2 && b.Col + b.SpanX >= ACol1 &&
+               std::any_of(b.Rows.begin(), b.Rows.end(),
+                           [&](TGridRowId id) { return rows.contains(id.Value()); });
+    });
+}
+
 void TKavStringGrid::SingleCellsOfRow(int ARow) {
     if (!hasMerges_) return;
     for (int c = 0, last = LastHeldCol(ARow); c <= last; ++c)

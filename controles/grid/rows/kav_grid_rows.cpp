@@ -251,16 +251,16 @@ void TKavStringGrid::RemoveCols(int ColIndex, int CCount) {
     const bool destroying = GetComponentState().Contains(csDestroying);
     const int rows = GetRowCount();
     const int store = std::max(total, GetStoreColCount());
-    // One pass over the rows: the removed columns' cell properties are freed (or let go
-    // when the grid keeps its objects), each column behind them moves left with its
-    // identity, and what lies past the columns left is emptied.
+    // One pass over the rows: the removed columns' cell properties are freed, each column
+    // behind them moves left with its identity, and what lies past the columns left is
+    // emptied.
     if (ColIndex == 0) ForgetNodesOf(0, rows);
     RemoveStoreCols(TRealCol(ColIndex), CCount, TRealCol(std::max(ColIndex, total - CCount)),
                     [this](TGridCell& Cell) {
                         TCellProperties* p = AsProps(Cell.Object);
                         if (!p) return;
                         Cell.Object = nullptr;
-                        if (!keepObjects_) delete p;
+                        delete p;
                     });
     if (footerRowActive_) FloatFooterUpdate();
     if (GetInplaceCol() >= ColIndex) InvalidateEditor();
@@ -293,7 +293,7 @@ void TKavStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
     const int c2 = std::min(ACol2, GetStoreColCount() - 1);
     const int r2 = std::min(ARow2, GetRowCount() - 1);
     // A node whose glyph is cleared leaves its rows a level up, and shown if it was closed.
-    const bool nodes = c1 == 0 && r2 >= r1 && nodeCount_ != 0 && !keepObjects_ && !destroying;
+    const bool nodes = c1 == 0 && r2 >= r1 && nodeCount_ != 0 && !destroying;
     const std::vector<TGridRowId> reopened =
         nodes ? ReleaseNodeRuns(r1, r2 - r1 + 1) : std::vector<TGridRowId>();
     // The cleared rows stay in the runs around them (a node row leaves its own).
@@ -307,12 +307,7 @@ void TKavStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
         // Only the cells a row holds have anything to clear: an empty row is skipped whole.
         const int last = std::min(c2, LastHeldCol(r));
         for (int c = c1; c <= last; ++c) {
-            if (FindCellProperties(c, r)) {
-                if (keepObjects_)
-                    SetObjects(c, r, nullptr);
-                else
-                    SetCellProperties(c, r, nullptr);
-            }
+            if (FindCellProperties(c, r)) SetCellProperties(c, r, nullptr);
             if (!destroying && !CellText(TRealCol(c), r).IsEmpty()) SetCells(c, r, AnsiString());
         }
     }
@@ -510,11 +505,13 @@ void TKavStringGrid::SwapColumns(int ACol1, int ACol2) {
 // --- merging ---
 
 void TKavStringGrid::MergeCells(int ACol, int ARow, int ColSpan, int RowSpan) {
+    ForgetBlocksAt(ACol, ACol + ColSpan - 1, ARow, ARow + RowSpan - 1);
     TBaseGrid::MergeCells(ACol, ARow, ColSpan, RowSpan);
     CellControlsUpdate();
 }
 
 void TKavStringGrid::SplitCells(int ACol, int ARow) {
+    ForgetBlocksAt(ACol, ACol, ARow, ARow);
     TBaseGrid::SplitCells(ACol, ARow);
     CellControlsUpdate();
 }

@@ -10,6 +10,7 @@
 #include "controles/comun/text_utils.h"
 #include "controles/grid/markup/markup_helpers.h"
 #include "plataforma/base/date_time_text.h"
+#include "plataforma/base/large_memory.h"
 #include "plataforma/base/locale_compare.h"
 #include "plataforma/base/regional.h"
 
@@ -205,14 +206,14 @@ struct TSortColumnKeys {
     bool Lazy = false; // keys made row by row when first compared
     int Col = 0;
     AnsiString Prefix, Suffix;
-    std::vector<uint8_t> Made;
+    TLargeVector<uint8_t> Made;
     TSortStyle Style = ssAlphabetic;
-    std::vector<double> Num;
-    std::vector<uint8_t> IsNum;
+    TLargeVector<double> Num;
+    TLargeVector<uint8_t> IsNum;
     // The cells' texts; none kept when the numbers were read in the pass over the cells.
-    std::vector<const AnsiString*> Text;
-    std::vector<std::string> Owned;
-    std::vector<uint8_t> Blank;
+    TLargeVector<const AnsiString*> Text;
+    TLargeVector<std::string> Owned;
+    TLargeVector<uint8_t> Blank;
 };
 
 namespace {
@@ -224,7 +225,7 @@ using TCellCheckReader = std::function<bool(int, int)>;
 // the automatic style is decided over the rows StyleFirst .. StyleFirst+StyleCount-1.
 class TRowSorter {
 public:
-    TRowSorter(TKavStringGrid& G, std::vector<int> Rows, int StyleFirst, int StyleCount,
+    TRowSorter(TKavStringGrid& G, TLargeVector<int> Rows, int StyleFirst, int StyleCount,
                const TCellTextReader& CellText, const TCellCheckReader& IsChecked)
         : g_(G), rows_(std::move(Rows)), count_(static_cast<int>(rows_.size())),
           styleFirst_(StyleFirst), styleCount_(StyleCount), cellText_(CellText),
@@ -324,14 +325,14 @@ public:
 
     // A column's numbers, when comparing its cells is comparing them (no blanks set apart),
     // for a sort to compare inline; nullptr otherwise.
-    const std::vector<double>* PlainNumbers(int Col) {
+    const TLargeVector<double>* PlainNumbers(int Col) {
         const TSortColumnKeys& k = Keys(Col);
         return ignoreBlanks_ || k.Lazy || !ComparesNumbers(k.Style) ? nullptr : &k.Num;
     }
 
     // The same for a column whose keys would be made row by row as ties reach it: nullptr
     // then, as making them all at once may cost more than the ties need.
-    const std::vector<double>* PlainNumbersMadeAtOnce(int Col) {
+    const TLargeVector<double>* PlainNumbersMadeAtOnce(int Col) {
         const auto it = keys_.find(Col);
         const bool lazy = it != keys_.end() ? it->second.Lazy : visit_.empty();
         return lazy ? nullptr : PlainNumbers(Col);
@@ -358,7 +359,6 @@ private:
         const bool financial = style == ssFinancial;
         bool parse = !Lazy && (scan || style == ssNumeric || financial);
         const bool clean = K.Prefix.IsEmpty() && K.Suffix.IsEmpty() && !financial;
-        if (parse) K.Num.resize(n);
         // The texts are kept for keys made after the pass (MakeKey reads those not kept).
         if (!parse) K.Text.assign(n, nullptr);
         for (int j = 0; j < count_ && !Lazy; ++j) {
@@ -379,10 +379,13 @@ private:
                     K.Text[i] = &t;
                 }
             }
-            if (parse)
-                K.Num[i] = plain == TPlain::Value && clean
-                               ? v
-                               : NumberKey(t, K.Prefix, K.Suffix, financial, seps_);
+            if (!parse) continue;
+            // The numbers are made room for once a number comes: a column of texts that is
+            // told from its first cell takes none.
+            if (K.Num.empty()) K.Num.resize(n);
+            K.Num[i] = plain == TPlain::Value && clean
+                           ? v
+                           : NumberKey(t, K.Prefix, K.Suffix, financial, seps_);
         }
         if (automatic) {
             if (!scan) ScanStyle(Col, numbers, dates);
@@ -505,7 +508,7 @@ private:
     // by row in the sorted order would fetch each cell from a scattered place.
     void PlanVisit() {
         if (count_ < kDenseRows || count_ * 2 < styleCount_) return;
-        std::vector<int> at(static_cast<size_t>(styleCount_), -1);
+        TLargeVector<int> at(static_cast<size_t>(styleCount_), -1);
         for (int i = 0; i < count_; ++i) {
             const int r = rows_[i] - styleFirst_;
             if (r < 0 || r >= styleCount_ || at[r] >= 0) return; // not distinct rows of the block
@@ -522,7 +525,7 @@ private:
     static constexpr int kDenseRows = 4096;
 
     TKavStringGrid& g_;
-    std::vector<int> rows_;
+    TLargeVector<int> rows_;
     int count_;
     int styleFirst_, styleCount_;
     const TCellTextReader& cellText_;
@@ -531,9 +534,9 @@ private:
     TSortBlankPosition blankPos_ = blFirst;
     bool autoFormat_ = true;
     bool full_ = true;
-    bool sameRows_ = false; // the keys' rows are the style's rows, in order
+    bool sameRows_ = false;        // the keys' rows are the style's rows, in order
     bool coversStyleRows_ = false; // ... or all of them in another order
-    std::vector<int> visit_; // the keys in their rows' order, when PlanVisit chose so
+    TLargeVector<int> visit_;      // the keys in their rows' order, when PlanVisit chose so
     TSortSeparators seps_;
     std::map<int, TSortColumnKeys> keys_;
     int scanLast_ = -1;
@@ -612,13 +615,13 @@ namespace {
 
 // A stable sort of Items on Digits bytes, least significant first (Digit (item, b) is byte b
 // of the item's key, 0 the least significant). Bytes that every item shares are skipped.
-template <class T, class D> void RadixSort(std::vector<T>& Items, int Digits, const D& Digit) {
+template <class T, class D> void RadixSort(TLargeVector<T>& Items, int Digits, const D& Digit) {
     const size_t n = Items.size();
     std::vector<std::array<size_t, 256>> counts(static_cast<size_t>(Digits));
     for (const T& e : Items)
         for (int b = 0; b < Digits; ++b)
             ++counts[b][Digit(e, b)];
-    std::vector<T> out(n);
+    TLargeVector<T> out(n);
     for (int b = 0; b < Digits; ++b) {
         std::array<size_t, 256>& c = counts[b];
         if (std::find(c.begin(), c.end(), n) != c.end()) continue;
@@ -633,9 +636,9 @@ template <class T, class D> void RadixSort(std::vector<T>& Items, int Digits, co
 
 // A stable sort of numeric keys on their bits made unsigned and ordered (-0 taken as 0):
 // Order[i] is the index of the key that goes to place i, and Keys end up in that order.
-void RadixOrder(std::vector<double>& Keys, bool Desc, std::vector<int>& Order) {
+void RadixOrder(TLargeVector<double>& Keys, bool Desc, std::vector<int>& Order) {
     const size_t n = Keys.size();
-    std::vector<std::pair<uint64_t, int>> items(n);
+    TLargeVector<std::pair<uint64_t, int>> items(n);
     for (size_t i = 0; i < n; ++i) {
         const double v = Keys[i] == 0 ? 0 : Keys[i];
         const uint64_t u = std::bit_cast<uint64_t>(v);
@@ -646,7 +649,7 @@ void RadixOrder(std::vector<double>& Keys, bool Desc, std::vector<int>& Order) {
         return static_cast<unsigned>(e.first >> (8 * b)) & 0xFFu;
     });
     Order.resize(n);
-    std::vector<double> sorted(n);
+    TLargeVector<double> sorted(n);
     for (size_t i = 0; i < n; ++i) {
         Order[i] = items[i].second;
         sorted[i] = Keys[static_cast<size_t>(items[i].second)];
@@ -656,7 +659,7 @@ void RadixOrder(std::vector<double>& Keys, bool Desc, std::vector<int>& Order) {
 
 // A stable sort of entries on their prefix, then their length (each below 256), descending
 // when Desc: the length is the byte below the prefix's.
-template <class E> void RadixByPrefix(std::vector<E>& Items, bool Desc) {
+template <class E> void RadixByPrefix(TLargeVector<E>& Items, bool Desc) {
     RadixSort(Items, 9, [Desc](const E& e, int b) {
         const unsigned v =
             b == 0 ? e.length : static_cast<unsigned>(e.prefix >> (8 * (b - 1))) & 0xFFu;
@@ -670,9 +673,9 @@ void TKavStringGrid::SortRange(int First, int Last, bool Indexed, TRealCol Colum
     const int n = Last - First + 1;
     if (n < 2) return;
     SORT_READERS;
-    std::vector<int> rows(static_cast<size_t>(n));
+    TLargeVector<int> rows(static_cast<size_t>(n));
     std::iota(rows.begin(), rows.end(), First);
-    TRowSorter s(*this, rows, First, n, text, checked);
+    TRowSorter s(*this, std::move(rows), First, n, text, checked);
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     if (Indexed) {
@@ -695,7 +698,8 @@ void TKavStringGrid::SortRange(int First, int Last, bool Indexed, TRealCol Colum
         auto sortTies = [&](const auto& SameKey) {
             if (!full || col >= last) return;
             std::vector<std::pair<int, int>> runs;
-            std::vector<int> tied;
+            TLargeVector<int> tied;
+            tied.reserve(static_cast<size_t>(n));
             for (int p = 0; p < n;) {
                 int q = p + 1;
                 while (q < n && SameKey(p, q))
@@ -714,16 +718,16 @@ void TKavStringGrid::SortRange(int First, int Last, bool Indexed, TRealCol Colum
             // The columns of plain numbers that follow are compared here, the next one always
             // and the ones after it when their keys are made in one pass anyway; the columns
             // after those only where all of them tie.
-            std::vector<const std::vector<double>*> numbers;
+            std::vector<const TLargeVector<double>*> numbers;
             int after = col + 1;
             for (; after <= last; ++after) {
-                const std::vector<double>* v =
+                const TLargeVector<double>* v =
                     after == col + 1 ? t.PlainNumbers(after) : t.PlainNumbersMadeAtOnce(after);
                 if (!v) break;
                 numbers.push_back(v);
             }
             const auto order2 = [&](int a, int b) {
-                for (const std::vector<double>* v : numbers)
+                for (const TLargeVector<double>* v : numbers)
                     if (const int c = Cmp3((*v)[a], (*v)[b])) return c;
                 return after > last ? 0 : t.CompareColumns(col + 1, after, a, b, d, last);
             };
@@ -743,7 +747,7 @@ void TKavStringGrid::SortRange(int First, int Last, bool Indexed, TRealCol Colum
         // The common styles sort a contiguous array of (key, row): no comparison reaches
         // back into the cells unless two keys are equal.
         if (plain && k.Style == ssNumeric) {
-            std::vector<double> keys = std::move(k.Num);
+            TLargeVector<double> keys = std::move(k.Num);
             RadixOrder(keys, desc, order);
             sortTies([&](int p, int q) { return keys[q] == keys[p]; });
         } else if (plain && (k.Style == ssAlphabetic || k.Style == ssAlphaCase)) {
@@ -755,7 +759,7 @@ void TKavStringGrid::SortRange(int First, int Last, bool Indexed, TRealCol Colum
                 uint32_t length; // the text's length, 9 for any beyond the prefix
                 int row;
             };
-            std::vector<E> e(static_cast<size_t>(n));
+            TLargeVector<E> e(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) {
                 const std::string& t = k.Text[i]->str();
                 uint64_t p = 0;
@@ -861,7 +865,7 @@ void TKavStringGrid::MoveRowsInOnePass(int First, const std::vector<int>& Order)
         ++moved;
     if (moved == n) return;
     PermuteRows(First, Order);
-    std::vector<int> old(sortXRef_.begin() + First, sortXRef_.begin() + First + n);
+    TLargeVector<int> old(sortXRef_.begin() + First, sortXRef_.begin() + First + n);
     for (int i = 0; i < n; ++i)
         sortXRef_[First + i] = old[Order[i] - First];
     if (HasRowPlaceState()) {

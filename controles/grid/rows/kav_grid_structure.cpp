@@ -9,7 +9,8 @@
 // cell a change of its properties or of its multi-image list repaints (found again by its
 // property object, which moves with it: cell_search.h); the merged blocks (merges_, by all
 // their rows, hidden ones included: each operation takes them with MergedBlocks before it
-// and lays them again with Remerge after it; a block whose rows are parted is split). Kept by
+// and lays them again with Remerge after it; a block whose rows are parted is split; one
+// split or merged over by hand is forgotten, hidden rows and all). Kept by
 // place and remapped below:
 //   - the row marks (rowSelect_), by real row or display row as RowSelectPersistent says;
 //     a sort with MoveRowOnSort off leaves them at their places;
@@ -238,9 +239,9 @@ void TKavStringGrid::ColsRestructured(const TGridRemap& Real,
 
 void TKavStringGrid::FollowColumnBlocks(const TGridRemap& Real,
                                         const std::vector<TMergedBlock>& Blocks) {
+    std::vector<TMergedBlock> followed;
     if (!Blocks.empty()) {
         const std::vector<int> from = Real.Sources();
-        std::vector<TMergedBlock> followed;
         for (TMergedBlock b : Blocks) {
             std::vector<int> cols;
             for (int x = b.Col; x <= b.Col + b.SpanX; ++x)
@@ -263,8 +264,9 @@ void TKavStringGrid::FollowColumnBlocks(const TGridRemap& Real,
                     for (int x : cols)
                         MakeSingleCell(x, y);
         }
-        Remerge(followed);
     }
+    // Recorded blocks the shown cells no longer lay are forgotten with the rest.
+    Remerge(followed);
 }
 
 void TKavStringGrid::EditedBlockSplit() {

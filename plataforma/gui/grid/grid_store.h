@@ -16,6 +16,7 @@
 // rows were inserted, removed or reordered.
 
 #include "plataforma/base/ansi_string.h"
+#include "plataforma/base/large_memory.h"
 #include "plataforma/gui/grid/grid_index.h"
 
 #include <cstddef>
@@ -184,8 +185,10 @@ private:
     // when it holds some of them only.
     void RotateRowCols(Row*& R, size_t Lo, size_t Mid, size_t Hi);
 
-    std::vector<Row*> rows_;      // owned; raw so that row moves are plain pointer moves
-    std::vector<TGridRowId> ids_; // each row's identity, moved with it
+    // Owned; raw so that row moves are plain pointer moves. Both arrays grow large with the
+    // rows: they lie on huge pages.
+    TLargeVector<Row*> rows_;
+    TLargeVector<TGridRowId> ids_; // each row's identity, moved with it
     uint64_t lastId_ = 0;
     std::vector<TGridColId> colIds_; // each store column's identity, moved with its cells
     uint64_t lastColId_ = 0;

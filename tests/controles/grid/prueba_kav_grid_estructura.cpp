@@ -589,6 +589,35 @@ TEST_F(BloquesCombinados, FilaOcultaEntreIgualesNoEntraEnElBloque) {
     EXPECT_FALSE(g->IsMergedCell(1, 4));
 }
 
+// A block whose base row is hidden, split or merged over in its shown cells, is gone whole:
+// merged again over the same shown cells, it does not take the hidden row back with it.
+TEST_F(BloquesCombinados, BloquePartidoConLaBaseOcultaNoVuelveAEntrar) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(TKavStringGrid*)> rehacer;
+    };
+    const Caso casos[] = {
+        {"partido y combinado otra vez",
+         [](TKavStringGrid* g) {
+             g->SplitCells(1, 2);
+             g->MergeCells(1, 2, 1, 2);
+         }},
+        {"combinado encima", [](TKavStringGrid* g) { g->MergeCells(1, 2, 1, 2); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        g->MergeCells(1, 2, 1, 3);
+        g->HideRow(2);
+        c.rehacer(g);
+        g->UnHideRow(2);
+        EXPECT_EQ(Columna1(), "c1r1 c1r2 c1r3 c1r3 c1r5 c1r6 c1r7");
+        EXPECT_FALSE(g->IsMergedCell(1, 2));
+        EXPECT_EQ(g->ShownFullCell(TShownCol(1), 4), Rect(1, 3, 1, 4));
+        TearDown();
+    }
+}
+
 // A sort that keeps a block's rows together in their order keeps the block; one that parts
 // them or turns them round splits it, each cell reading its own record.
 TEST_F(BloquesCombinados, OrdenarNoMuestraTextosDeOtroRegistro) {

@@ -348,6 +348,53 @@ TEST_F(ValoresDeGrupo, DesagruparDevuelveLosValoresPeseALoEscritoEnLasCabeceras)
     }
 }
 
+// Columns removed while grouped leave the group's place past the last column: the grouped
+// column comes back last, with its values.
+TEST_F(ValoresDeGrupo, DesagruparConMenosColumnasLaDevuelveAlFinal) {
+    Llenar3(g, {{"30", "B", "x"}, {"10", "A", "x"}, {"40", "B", "y"}, {"20", "A", "y"}});
+    g->Group(3);
+    g->RemoveCols(1, 1);
+    g->UnGroup();
+    EXPECT_EQ(Celdas(g), "||/|B|x/|A|x/|B|y/|A|y");
+}
+
+// A block over a data row and a summary row: UnGroup takes the summary row out and leaves
+// the data row's cell single.
+TEST_F(ValoresDeGrupo, UnBloqueQuePierdeSuResumenQuedaSencillo) {
+    Llenar3(g, {{"30", "A", "x"}, {"10", "B", "x"}});
+    g->GetGrouping()->SetSummary(true);
+    g->Group(2);
+    // Header A, 30, summary, header B, 10, summary.
+    g->MergeCells(1, 2, 1, 2);
+    g->UnGroup();
+    std::string unidas;
+    for (int r = 1; r < g->GetRowCount(); ++r)
+        for (int c = 0; c < g->GetColCount(); ++c)
+            if (g->IsMergedCell(c, r))
+                unidas += "(" + std::to_string(c) + "," + std::to_string(r) + ")";
+    EXPECT_EQ(unidas, "");
+    EXPECT_EQ(Celdas(g), "|||/|30|A|x/|10|B|x");
+}
+
+// The rows of a group take its value back whatever became of its header's node: taken
+// away (the header stays, as a row of its group) or taken away and made again by hand.
+TEST_F(ValoresDeGrupo, DesagruparTrasQuitarElNodoDeUnaCabecera) {
+    const std::vector<Fila3> filas = {{"30", "A", "x"}, {"10", "B", "x"}, {"20", "B", "y"}};
+    for (const bool otraVez : {false, true}) {
+        SCOPED_TRACE(otraVez);
+        SetUp();
+        Llenar3(g, filas);
+        g->Group(2);
+        // Header A, 30, header B, 10, 20.
+        g->RemoveNode(3);
+        if (otraVez) g->AddNode(3, 3);
+        g->UnGroup();
+        EXPECT_EQ(Celdas(g),
+                  otraVez ? "|||/|30|A|x/|10|B|x/|20|B|y" : "|||/|30|A|x/|B|B|/|10|B|x/|20|B|y");
+        TearDown();
+    }
+}
+
 TEST_F(ValoresDeGrupo, LasFilasSinValorAlPrincipioNoFormanGrupo) {
     struct Caso {
         const char* nombre;
@@ -382,6 +429,23 @@ TEST_F(ValoresDeGrupo, LasFilasSinValorAlPrincipioNoFormanGrupo) {
         EXPECT_EQ(Celdas(g), Ordenado(c.filas, 2));
         TearDown();
     }
+}
+
+// The title of the grouped column comes back into the header list too: a later change of
+// another header keeps it.
+TEST_F(Grupos, DesagruparDevuelveElTituloALaListaDeCabeceras) {
+    TStringList titulos;
+    for (const char* t : {"", "Zona", "Tipo", "Nombre", "Valor"})
+        titulos.Add(t);
+    g->SetColumnHeaders(&titulos);
+    g->Group(2);
+    g->UnGroup();
+    g->GetColumnHeaders()->SetStrings(4, "Importe");
+    std::string fila0;
+    for (int c = 0; c < g->GetColCount(); ++c)
+        fila0 += g->GetCells(c, 0).str() + "|";
+    EXPECT_EQ(fila0, "|Zona|Tipo|Nombre|Importe|");
+    EXPECT_EQ(g->GetColumnHeaders()->GetStrings(2).str(), "Tipo");
 }
 
 TEST_F(Grupos, ClicEnCabeceraOrdenaDentroDeLosGrupos) {
@@ -423,3 +487,25 @@ TEST_F(Grupos, CapturaConLineasDeArbol) {
 }
 
 } // namespace
+// A merged block whose rows fall into different groups is split by Group; one inside a
+// group stays. With or without summaries, with a row mark or without.
+TEST_F(ValoresDeGrupo, UnBloquePartidoPorUnaCabeceraSeSepara) {
+    for (int caso = 0; caso < 8; ++caso) {
+        const bool mismo = caso & 1, resumen = caso & 2, marca = caso & 4;
+        SCOPED_TRACE(caso);
+        SetUp();
+        Llenar3(g, {{"30", "A", "x"}, {"10", mismo ? "A" : "B", "x"}, {"40", "B", "y"}});
+        if (marca) {
+            g->GetMouseActions()->SetDisjunctRowSelect(true);
+            g->SetRowSelect(3, true);
+        }
+        g->MergeCells(3, 1, 1, 2);
+        g->GetGrouping()->SetSummary(resumen);
+        g->Group(2);
+        std::string unidas;
+        for (int r = 1; r < g->GetRowCount(); ++r)
+            if (g->IsMergedCell(2, r)) unidas += g->GetCells(1, r).str() + " ";
+        EXPECT_EQ(unidas, mismo ? "30 10 " : "");
+        TearDown();
+    }
+}

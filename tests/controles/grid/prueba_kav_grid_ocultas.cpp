@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -95,6 +96,43 @@ TEST_F(Ocultas, OcultarFilasExSitualaFilaActualComoAlQuitarlas) {
     ASSERT_FALSE(avisos.empty());
     EXPECT_EQ(avisos.back(), std::make_pair(37, 1));
     MapasCoherentes();
+}
+
+// Hiding every normal row leaves the fixed row alone, which the grid makes a normal one
+// while it is so; the rows that come back, however they come, bring the fixed row back with
+// them: the header row is fixed again and shows the header list.
+TEST_F(Ocultas, LaFilaFijaVuelveConLasFilas) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> ocultar, mostrar;
+    };
+    const Caso casos[] = {
+        {"by hand", [&] { g->HideRows(1, 3); }, [&] { g->UnHideRow(2); }},
+        {"a node contracted under its hidden row",
+         [&] {
+             g->AddNode(1, 3);
+             g->HideRow(1);
+             g->ContractNode(1);
+         },
+         [&] { g->ExpandNode(1); }},
+        {"by hand, then a row inserted", [&] { g->HideRows(1, 3); },
+         [&] { g->InsertRows(1, 1); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        SetUp();
+        Llenar(4);
+        TStringList cabeceras;
+        cabeceras.Add("");
+        cabeceras.Add("uno");
+        g->SetColumnHeaders(&cabeceras);
+        caso.ocultar();
+        ASSERT_EQ(g->GetRowCount(), 1);
+        caso.mostrar();
+        EXPECT_EQ(g->GetFixedRows(), 1);
+        g->GetColumnHeaders()->SetStrings(1, "dos");
+        EXPECT_EQ(g->GetCells(1, 0).str(), "dos");
+    }
 }
 
 TEST_F(Ocultas, ListasDeFilasEnUnaPasada) {

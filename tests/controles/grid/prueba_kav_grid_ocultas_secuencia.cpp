@@ -8,6 +8,7 @@
 #include "controles/grid/cell_graphic.h"
 #include "controles/grid/cell_properties.h"
 #include "controles/grid/kav_grid.h"
+#include "tests/controles/grid/nodos_prueba.h"
 #include "tests/controles/grid/rejilla_prueba.h"
 
 #include <gtest/gtest.h>
@@ -56,24 +57,10 @@ struct Modelo {
         return static_cast<int>(
             std::count_if(filas.begin(), filas.end(), [](const Fila& f) { return f.nodo; }));
     }
-    int Padre(int r) const {
-        if (Nodos() == 0) return -1;
-        const int ref = filas[r].nodo ? Nivel(r) : 65535;
-        for (int i = r; i >= 1; --i)
-            if (filas[i].nodo && Nivel(i) < ref && Fin(i) >= r) return i;
-        return filas[r].nodo ? r : -1;
-    }
+    bool EsNodo(int r) const { return filas[r].nodo; }
+    int Padre(int r) const { return PadreEnLosNodos(*this, r); }
     // Whether a run of R .. R+Span-1 nests with every other run (none crosses it).
-    bool Anida(int R, int Span) const {
-        const int fin = std::min(R + Span - 1, Ultima());
-        for (int n = 1; n <= Ultima(); ++n) {
-            if (!filas[n].nodo) continue;
-            const bool dentro = n > R && n <= fin, pasa = Fin(n) > fin;
-            const bool contiene = n < R && Fin(n) >= R, corta = Fin(n) < fin;
-            if ((dentro && pasa) || (contiene && corta)) return false;
-        }
-        return true;
-    }
+    bool Anida(int R, int Span) const { return AnidaConLosNodos(*this, R, Span); }
     void Contraer(int n) {
         if ((Razones(n) & hrNode) || !filas[n].nodo || filas[n].contraido) return;
         filas[n].contraido = true;
@@ -102,13 +89,10 @@ struct Modelo {
     }
     // The parents of P grow (or shrink) and open, as the child-row calls do.
     void Padres(int P, int Delta) {
-        for (int q = P; q >= 0 && filas[q].nodo;) {
+        SubirPorLosPadres(*this, P, [&](int q) {
             if (Delta > 0 || filas[q].span > 1) filas[q].span += Delta;
             filas[q].contraido = false;
-            const int nivel = Nivel(q);
-            const int up = nivel > 1 && q > 1 ? Padre(q) : -1;
-            q = up >= 0 && up != q && Nivel(up) < nivel ? up : -1;
-        }
+        });
     }
     void InsertarHija(int R, int Offset) {
         int p = Padre(R);

@@ -9,6 +9,7 @@
 #include "controles/grid/kav_grid.h"
 #include "plataforma/gui/testing/input_simulation.h"
 #include "tests/comun/carpeta_temporal.h"
+#include "tests/controles/grid/nodos_prueba.h"
 #include "tests/controles/grid/rejilla_prueba.h"
 #include "tests/plataforma/gui/control_prueba.h"
 
@@ -37,7 +38,9 @@ struct Modelo {
         // (beside being hidden by hand, oculta).
         bool nodo = false, contraido = false, porNodo = false;
         int span = 0, nivel = 0;
-        bool Oculta() const { return oculta || porNodo; }
+        bool resumen = false; // a summary row of Group's
+        bool filtrada = false; // hidden by the filter
+        bool Oculta() const { return oculta || porNodo || filtrada; }
     };
     struct Columna {
         int id;
@@ -56,6 +59,14 @@ struct Modelo {
     std::vector<Cambio> cambios; // the undo list (a new change goes after all), its position
     size_t posicion = 0;
     int siguiente = 0;
+    // Group's state: the real column it took out (-1: not grouped), that column's width and
+    // header, and its header rows by identity with the value of each group.
+    struct Grupo {
+        int columna = -1, ancho = 0;
+        std::string cabecera;
+        std::map<int, std::string> valores;
+    } grupo;
+    bool filtrando = false;
 
     std::vector<int> Mostradas() const { // real indexes of the shown rows
         std::vector<int> v;
@@ -166,24 +177,49 @@ struct Modelo {
     int Nodos() const {
         return static_cast<int>(std::count_if(filas.begin(), filas.end(), [](const Fila& f) { return f.nodo; }));
     }
-    // Column 0 holds the node glyphs and levels: changes that move it are kept out meanwhile.
+    // Column 0 holds the node and summary glyphs and levels: changes that move it are kept
+    // out meanwhile.
     bool ConNodos() const {
-        return std::any_of(filas.begin(), filas.end(), [](const Fila& f) { return f.nodo || f.nivel > 0; });
+        return std::any_of(filas.begin(), filas.end(),
+                           [](const Fila& f) { return f.nodo || f.nivel > 0 || f.resumen; });
     }
     void Niveles(int desde, int hasta, int delta) {
         for (int r = std::max(desde, 1); r <= std::min(hasta, Ultima()); ++r)
             filas[r].nivel = std::max(0, filas[r].nivel + delta);
     }
     // Whether a run of R .. R+Span-1 nests with every other run (none crosses it).
-    bool Anida(int R, int Span) const {
-        const int fin = std::min(R + Span - 1, Ultima());
-        for (int n = 1; n <= Ultima(); ++n) {
-            if (!filas[n].nodo) continue;
-            const bool dentro = n > R && n <= fin, pasa = FinNodo(n) > fin;
-            const bool contiene = n < R && FinNodo(n) >= R, corta = FinNodo(n) < fin;
-            if ((dentro && pasa) || (contiene && corta)) return false;
-        }
-        return true;
+    bool Anida(int R, int Span) const { return AnidaConLosNodos(*this, R, Span); }
+    // What the shared node rules read.
+    bool EsNodo(int r) const { return filas[r].nodo; }
+    int Nivel(int r) const { return filas[r].nivel; }
+    int Fin(int r) const { return FinNodo(r); }
+    // InsertChildRow and RemoveChildRow: the parents grow (or shrink, down to a span of 1)
+    // and the closed ones among them open.
+    void Padres(int P, int Delta) {
+        std::vector<int> cerrados;
+        SubirPorLosPadres(*this, P, [&](int q) {
+            if (Delta > 0 || filas[q].span > 1) filas[q].span += Delta;
+            if (filas[q].contraido) cerrados.push_back(q);
+        });
+        for (int q : cerrados)
+            Expandir(q);
+    }
+    // A node row before which the new row comes joins the node's parent; after it, the node.
+    // The new row takes its parent's level.
+    void InsertarHija(int R, int Offset, int Alto) {
+        int p = PadreEnLosNodos(*this, R);
+        if (filas[R].nodo) p = Offset >= 1 ? R : (p == R ? -1 : p);
+        const int nivel = p >= 0 ? filas[p].nivel : 0;
+        if (p >= 0) Padres(p, 1);
+        Fila f = FilaNueva(Alto, false);
+        f.nivel = nivel;
+        filas.insert(filas.begin() + std::min(R + Offset, Ultima() + 1), f);
+    }
+    // A node row loses its node first (its rows stay, a level up).
+    void QuitarHija(int R) {
+        QuitarNodo(R);
+        Padres(PadreEnLosNodos(*this, R), -1);
+        filas.erase(filas.begin() + R);
     }
     void Contraer(int r) {
         if (filas[r].porNodo || !filas[r].nodo || filas[r].contraido) return;
@@ -311,6 +347,163 @@ struct Modelo {
         bloques.swap(quedan);
         for (Control& c : controles)
             if (c.fila >= 0 && (!HayFila(c.fila) || !HayColumna(c.col))) c = {-1, -1, true};
+    }
+
+    // A new shown column at real column C; a recorded order takes it after its left neighbour.
+    int InsertarColumna(int C, int Ancho) {
+        const int id = siguiente++;
+        if (!orden.empty()) {
+            const auto izq = C == 0 ? orden.begin()
+                                    : std::find(orden.begin(), orden.end(), columnas[C - 1].id) + 1;
+            orden.insert(izq, id);
+        }
+        columnas.insert(columnas.begin() + C, {id, false, false, Ancho});
+        return id;
+    }
+    void QuitarColumna(int C) {
+        const int id = columnas[C].id;
+        orden.erase(std::remove(orden.begin(), orden.end(), id), orden.end());
+        columnas.erase(columnas.begin() + C);
+    }
+
+    // The shown rows sorted on real column C, equal keys told apart by the following columns
+    // (hidden ones included); the row marks follow their rows when Mover, else they stay at
+    // their places (display rows).
+    void Ordenar(int C, bool Sube, bool Mover) {
+        const std::vector<int> sitios = Mostradas();
+        std::vector<int> desde(sitios.size());
+        for (size_t i = 0; i < desde.size(); ++i)
+            desde[i] = static_cast<int>(i);
+        const auto clave = [&](int x) {
+            std::vector<std::string> k;
+            for (size_t i = C; i < columnas.size(); ++i)
+                k.push_back(Texto(filas[sitios[x]].id, columnas[i].id));
+            return k;
+        };
+        std::stable_sort(desde.begin() + 1, desde.end(), [&](int x, int y) {
+            return Sube ? clave(x) < clave(y) : clave(y) < clave(x);
+        });
+        std::vector<bool> marcas;
+        for (int s : sitios)
+            marcas.push_back(filas[s].marca);
+        PermutarMostradas(desde);
+        if (!Mover) {
+            const std::vector<int> ahora = Mostradas();
+            for (size_t i = 0; i < ahora.size(); ++i)
+                filas[ahora[i]].marca = marcas[i];
+        }
+    }
+
+    // Group on real column C: every row shown, nodes open, the rows sorted on C, a header row
+    // (a node over its group, the value in the first shown column after C) before each run
+    // of equal values but a first run of empty ones, a summary row after each group with
+    // Resumen; then C leaves. Alto: a new row's height.
+    void Agrupar(int C, bool Resumen, bool Sube, bool Mover, int Alto) {
+        const int paso = siguiente; // what comes in from here on is new to the blocks
+        Desagrupar(paso);
+        ExpandirTodo();
+        const std::vector<int> filtradas = Desfiltrar();
+        AjustarBloques(paso); // the blocks meet every row shown at once
+        const int col = columnas[C].id;
+        grupo.columna = C;
+        grupo.ancho = columnas[C].ancho;
+        grupo.cabecera = Texto(filas[0].id, col);
+        Ordenar(C, Sube, Mover);
+        const int nuevos = siguiente;
+        std::vector<Fila> nuevas{filas[0]};
+        std::vector<std::pair<int, int>> nodos; // header row and span, in the new rows
+        std::vector<std::string> valores;
+        for (int r = 1; r <= Ultima(); ++r) {
+            const std::string v = Texto(filas[r].id, col);
+            if (r == 1 ? !v.empty() : v != Texto(filas[r - 1].id, col)) {
+                if (Resumen && !nodos.empty()) nuevas.push_back(FilaNueva(Alto, true));
+                nodos.push_back({static_cast<int>(nuevas.size()), 1});
+                valores.push_back(v);
+                nuevas.push_back(FilaNueva(Alto, false));
+            }
+            if (!nodos.empty()) ++nodos.back().second;
+            nuevas.push_back(filas[r]);
+        }
+        if (Resumen && !nodos.empty()) nuevas.push_back(FilaNueva(Alto, true));
+        filas.swap(nuevas);
+        // A block that a header comes into is split: its rows lie in different groups.
+        std::erase_if(bloques, [&](const Bloque& b) {
+            int primera = Ultima(), ultima = 0;
+            for (int id : b.filas) {
+                primera = std::min(primera, IndiceFila(id));
+                ultima = std::max(ultima, IndiceFila(id));
+            }
+            for (int r = primera + 1; r < ultima; ++r)
+                if (filas[r].id >= nuevos) return true;
+            return false;
+        });
+        QuitarColumna(C);
+        const std::vector<int> vistas = MostradasCol();
+        for (size_t i = 0; i < nodos.size(); ++i) {
+            Fila& f = filas[nodos[i].first];
+            f.nodo = true;
+            f.span = nodos[i].second;
+            Niveles(nodos[i].first, nodos[i].first + f.span - 1, 1);
+            grupo.valores[f.id] = valores[i];
+            if (vistas.size() > 1) PonerTexto(f.id, columnas[vistas[1]].id, valores[i]);
+        }
+        Refiltrar(filtradas);
+    }
+    // The rows the filter hides shown for a while (their ids returned), and hidden again.
+    std::vector<int> Desfiltrar() {
+        std::vector<int> ids;
+        for (Fila& f : filas)
+            if (f.filtrada) {
+                ids.push_back(f.id);
+                f.filtrada = false;
+            }
+        return ids;
+    }
+    void Refiltrar(const std::vector<int>& Ids) {
+        for (int id : Ids)
+            if (const int r = IndiceFila(id); r >= 0) {
+                filas[r].filtrada = true;
+                filas[r].marca = false; // the marks are kept by display row
+            }
+    }
+    // UnGroup: every row shown, nodes open, a shown column back at the group's place (the
+    // last place when fewer columns are left) with its width and header; Group's header rows
+    // still nodes and the summary rows leave, each other row takes the value of the group
+    // header above it (none above: empty), a header that is no node now its own; the
+    // header's runs go a level up.
+    // Nuevos: the first identity that came in with the step.
+    void Desagrupar(int Nuevos) {
+        if (grupo.columna < 0) return;
+        ExpandirTodo();
+        const std::vector<int> filtradas = Desfiltrar();
+        AjustarBloques(Nuevos);
+        const int c = std::min(grupo.columna, static_cast<int>(columnas.size()));
+        const int col = InsertarColumna(c, grupo.ancho);
+        PonerTexto(filas[0].id, col, grupo.cabecera);
+        std::string texto;
+        std::vector<int> fuera;
+        for (int r = 1; r <= Ultima(); ++r) {
+            const auto v = grupo.valores.find(filas[r].id);
+            if (v != grupo.valores.end()) texto = v->second;
+            if (filas[r].nodo && v != grupo.valores.end()) {
+                Niveles(r, FinNodo(r), -1);
+                filas[r].nodo = false;
+                fuera.push_back(r);
+            } else if (filas[r].resumen) {
+                fuera.push_back(r);
+            } else {
+                PonerTexto(filas[r].id, col, texto);
+            }
+        }
+        for (auto it = fuera.rbegin(); it != fuera.rend(); ++it)
+            filas.erase(filas.begin() + *it);
+        grupo = Grupo();
+        Refiltrar(filtradas);
+    }
+    Fila FilaNueva(int Alto, bool Resumen) {
+        Fila f{siguiente++, false, false, false, Alto};
+        f.resumen = Resumen;
+        return f;
     }
 };
 
@@ -512,9 +705,13 @@ protected:
                     !ajusta(w->GetWidth(), celda.Width()) || !ajusta(w->GetHeight(), celda.Height()))
                     d += n + " at " + Args(w->GetLeft(), w->GetTop()) + " not over cell" +
                          Args(dc, dr) + " at " + Args(celda.Left, celda.Top);
-            } else if (celda.Right > celda.Left && celda.Left >= cliente.Left &&
-                       celda.Right <= cliente.Right && celda.Top >= cliente.Top &&
+            } else if (celda.Right > celda.Left &&
+                       celda.Left >= cliente.Left + g->FixedColsWidth() &&
+                       celda.Right <= cliente.Right &&
+                       celda.Top >= cliente.Top + g->FixedRowsHeight() &&
                        celda.Bottom <= cliente.Bottom) {
+                // (a cell holding a control gives its rectangle unclipped: one scrolled out
+                // lies under or above the fixed rows and columns)
                 d += n + " hidden over its shown cell" + Args(dc, dr);
             }
         }
@@ -533,12 +730,16 @@ protected:
     // it keeps), the reasons it is hidden for, and what the shown rows tell of them.
     std::string DiferenciasNodos() {
         std::string d;
+        if (g->GetFilterActive() != m.filtrando) d += " filter active";
+        if (g->GetGroupColumn() != m.grupo.columna)
+            d += " group column " + std::to_string(g->GetGroupColumn());
         if (g->GetNodeCount() != m.Nodos())
             d += " nodes " + std::to_string(g->GetNodeCount()) + " not " + std::to_string(m.Nodos());
         for (int r = 1; r <= m.Ultima(); ++r) {
             const Modelo::Fila& f = m.filas[r];
             const std::string n = "(" + std::to_string(r) + ")";
-            const uint8_t razones = (f.oculta ? hrByHand : 0) | (f.porNodo ? hrNode : 0);
+            const uint8_t razones = (f.oculta ? hrByHand : 0) | (f.porNodo ? hrNode : 0) |
+                                    (f.filtrada ? hrFilter : 0);
             if (g->HiddenReasons(r) != razones)
                 d += " reasons" + n + "=" + std::to_string(g->HiddenReasons(r)) + " not " +
                      std::to_string(razones);
@@ -565,6 +766,7 @@ protected:
                 g->GetNodeSpan(d0) != (f.nodo ? f.span : -1) ||
                 g->GetNodeLevel(d0) != (f.nodo ? f.nivel : -1))
                 d += " shown node" + n;
+            if (g->IsSummary(d0) != f.resumen) d += " summary" + n;
             if (g->NodeIndent(d0) != (m.Nodos() > 0 ? f.nivel * sangria : 0))
                 d += " indent" + n + "=" + std::to_string(g->NodeIndent(d0));
         }
@@ -639,6 +841,15 @@ protected:
         return "(" + std::to_string(a) + "," + std::to_string(b) + ")";
     }
     std::string arg; // the arguments of the step running
+
+    // Whether the model, changed by F, still shows a normal row. A grid left with its fixed
+    // row alone stops counting it fixed (the header row then takes no header), so the steps
+    // that would hide every normal row are left out.
+    bool DejaFilas(const std::function<void(Modelo&)>& F) const {
+        Modelo x = m;
+        F(x);
+        return x.Mostradas().size() >= 2;
+    }
 
     Modelo m;
     std::vector<TControlPrueba*> controles; // owned by the window
@@ -718,29 +929,7 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              const bool sube = orden->GetDirection() == sdAscending;
              g->QSort();
              arg = Args(c, mover);
-             const std::vector<int> sitios = m.Mostradas();
-             std::vector<int> desde(sitios.size());
-             for (size_t i = 0; i < desde.size(); ++i)
-                 desde[i] = static_cast<int>(i);
-             // Equal keys are told apart by the following columns, hidden ones included.
-             const auto clave = [&](int x) {
-                 std::vector<std::string> k;
-                 for (size_t i = c; i < m.columnas.size(); ++i)
-                     k.push_back(m.Texto(m.filas[sitios[x]].id, m.columnas[i].id));
-                 return k;
-             };
-             std::stable_sort(desde.begin() + 1, desde.end(), [&](int x, int y) {
-                 return sube ? clave(x) < clave(y) : clave(y) < clave(x);
-             });
-             std::vector<bool> marcas;
-             for (int s : sitios)
-                 marcas.push_back(m.filas[s].marca);
-             m.PermutarMostradas(desde);
-             if (!mover) { // the marks stay at their places (display rows)
-                 const std::vector<int> ahora = m.Mostradas();
-                 for (size_t i = 0; i < ahora.size(); ++i)
-                     m.filas[ahora[i]].marca = marcas[i];
-             }
+             m.Ordenar(c, sube, mover);
          }},
         {"HideRow", [&] { return FilasMostradas() > 4; },
          [&] {
@@ -765,18 +954,8 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              if (c == 0 && m.ConNodos()) return;
              g->InsertCols(c, n);
              arg = Args(c, n);
-             for (int i = 0; i < n; ++i) {
-                 const int id = m.siguiente++;
-                 if (!m.orden.empty()) {
-                     const auto izq = c + i == 0 ? m.orden.begin()
-                                                 : std::find(m.orden.begin(), m.orden.end(),
-                                                             m.columnas[c + i - 1].id) +
-                                                       1;
-                     m.orden.insert(izq, id);
-                 }
-                 m.columnas.insert(m.columnas.begin() + c + i,
-                                   {id, false, false, g->GetDefaultColWidth()});
-             }
+             for (int i = 0; i < n; ++i)
+                 m.InsertarColumna(c + i, g->GetDefaultColWidth());
          }},
         {"RemoveCols", [&] { return m.MostradasCol().size() > 2 && m.columnas.size() > 3; },
          [&] {
@@ -784,9 +963,7 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              if (m.columnas[c].oculta || (c == 0 && m.ConNodos())) return;
              g->RemoveCols(c, 1);
              arg = Args(c, 1);
-             const int id = m.columnas[c].id;
-             m.orden.erase(std::remove(m.orden.begin(), m.orden.end(), id), m.orden.end());
-             m.columnas.erase(m.columnas.begin() + c);
+             m.QuitarColumna(c);
          }},
         {"MoveColumn", siempre,
          [&] {
@@ -1034,12 +1211,14 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              g->AddNode(r, span);
              arg = Args(r, span);
              m.filas[r].nodo = true;
+             m.filas[r].resumen = false; // its glyph gives way to the node's
              m.filas[r].span = span;
              m.Niveles(r, r + span - 1, 1);
          }},
         {"ContractNode", [&] { return m.Nodos() > 0; },
          [&] {
              const int r = FilaDeNodo();
+             if (!DejaFilas([r](Modelo& x) { x.Contraer(r); })) return;
              const std::vector<int> antes = m.IdsMostradas();
              g->ContractNode(r);
              arg = Args(r, 0);
@@ -1065,8 +1244,85 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              g->ExpandAll();
              m.ExpandirTodo();
          }},
+        {"InsertChildRow", [&] { return FilasMostradas() < 14; },
+         [&] {
+             const int r = FilaRealNormal(), offset = Azar(0, 1);
+             g->InsertChildRow(r, offset);
+             arg = Args(r, offset);
+             m.InsertarHija(r, offset, g->GetDefaultRowHeight());
+         }},
+        {"RemoveChildRow", [&] { return FilasMostradas() > 4; },
+         [&] {
+             const int r = FilaRealNormal();
+             if (m.filas[r].Oculta()) return;
+             g->RemoveChildRow(r);
+             arg = Args(r, 0);
+             m.QuitarHija(r);
+         }},
+        {"SetFilterActive",
+         siempre,
+         [&] {
+             const std::vector<int> antes = m.IdsMostradas();
+             if (m.filtrando) {
+                 // The rows the filter or the hiding calls hid come back.
+                 g->SetFilterActive(false);
+                 for (Modelo::Fila& f : m.filas)
+                     f.filtrada = f.oculta = false;
+             } else {
+                 // The rows that hold what a shown row holds in a column stay; the test runs
+                 // over every row shown for a while.
+                 const int c = ColumnaReal(), d = FilaNormal();
+                 const int col = m.columnas[c].id;
+                 const std::string valor = m.Texto(m.filas[m.Mostradas()[d]].id, col);
+                 const auto filtrar = [&](Modelo& x) {
+                     std::vector<Modelo::Fila> antesFilas = x.filas;
+                     for (Modelo::Fila& f : x.filas)
+                         f.oculta = f.porNodo = false;
+                     x.AjustarBloques(x.siguiente);
+                     for (size_t r = 0; r < x.filas.size(); ++r) {
+                         x.filas[r].oculta = antesFilas[r].oculta;
+                         x.filas[r].porNodo = antesFilas[r].porNodo;
+                         x.filas[r].filtrada = r > 0 && x.Texto(x.filas[r].id, col) != valor;
+                     }
+                 };
+                 if (valor.empty() || !DejaFilas(filtrar)) return;
+                 g->GetFilter()->Clear();
+                 TFilterData* f = g->GetFilter()->Add();
+                 f->SetColumn(c);
+                 f->SetData(fcNormal);
+                 f->SetCondition(valor.c_str());
+                 g->SetFilterActive(true);
+                 arg = Args(c, d);
+                 filtrar(m);
+             }
+             m.filtrando = !m.filtrando;
+             m.MarcasDeOcultas(antes);
+         }},
+        {"Group", [&] { return m.MostradasCol().size() > 2 && m.columnas.size() > 3; },
+         [&] {
+             // Not on the glyph column, nor on a hidden one.
+             const int c = ColumnaReal();
+             if (c == 0 || m.columnas[c].oculta) return;
+             const bool resumen = Azar(0, 1) == 1;
+             g->GetGrouping()->SetSummary(resumen);
+             g->Group(c);
+             arg = Args(c, resumen);
+             m.Agrupar(c, resumen, orden->GetDirection() == sdAscending,
+                       g->GetNavigation()->GetMoveRowOnSort(), g->GetDefaultRowHeight());
+         }},
+        {"UnGroup", [&] { return m.grupo.columna >= 0; },
+         [&] {
+             if (!DejaFilas([](Modelo& x) { x.Desagrupar(x.siguiente); })) return;
+             g->UnGroup();
+             m.Desagrupar(m.siguiente);
+         }},
         {"ContractAll", [&] { return m.Nodos() > 0; },
          [&] {
+             if (!DejaFilas([](Modelo& x) {
+                     x.ExpandirTodo();
+                     x.ContraerTodo();
+                 }))
+                 return;
              const std::vector<int> antes = m.IdsMostradas();
              g->ContractAll();
              // All open first: the blocks meet every row shown at once.
@@ -1082,7 +1338,12 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
         const Paso* p = nullptr;
         while (!p) {
             const Paso& q = pasos[Azar(0, static_cast<int>(pasos.size()) - 1)];
-            if (q.puede()) p = &q;
+            // A node contracted while its own row is hidden may leave the header row alone
+            // in view: then only a step that shows rows again.
+            const std::string n = q.nombre;
+            const bool sinFilas = FilasMostradas() < 2 && n != "UnHideRow" && n != "ExpandNode" &&
+                                  n != "ExpandAll" && n != "RemoveNode";
+            if (!sinFilas && q.puede()) p = &q;
         }
         arg.clear();
         std::string d;
@@ -1106,7 +1367,7 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
 }
 
 TEST_F(Secuencias, FilasYColumnasConElModelo) {
-    for (unsigned semilla : {2u, 3u, 4u, 5u}) {
+    for (unsigned semilla : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE(semilla);
         Correr(semilla, 1500);
         if (HasFatalFailure()) return;

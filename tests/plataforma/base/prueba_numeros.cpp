@@ -9,11 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -237,6 +240,70 @@ TEST(FloatToStr, SeLeeDeNuevoComoElMismoFloat) {
             EXPECT_EQ(static_cast<float>(leido), f) << FloatToStr(f).str();
         }
     }
+}
+
+// FloatToStr worked out the plain way: every digit of the value (the C library prints them
+// all when asked for enough decimals), rounded half away from zero to 15 significant digits
+// by hand, then laid out in the general format.
+std::string FloatToStrSencillo(double valor) {
+    if (valor == 0) return "0";
+    std::vector<char> texto(1500);
+    std::snprintf(texto.data(), texto.size(), "%.1100f", std::fabs(valor));
+    const std::string todo = texto.data();
+    const size_t punto = todo.find('.');
+    std::string cifras = todo.substr(0, punto) + todo.substr(punto + 1);
+    int exponente = static_cast<int>(punto); // valor = 0.cifras × 10^exponente
+    const size_t primera = cifras.find_first_not_of('0');
+    cifras.erase(0, primera);
+    exponente -= static_cast<int>(primera);
+    if (cifras.size() > 15) {
+        const bool sube = cifras[15] >= '5';
+        cifras.resize(15);
+        int i = 14;
+        for (; sube && i >= 0 && cifras[static_cast<size_t>(i)] == '9'; --i)
+            cifras[static_cast<size_t>(i)] = '0';
+        if (sube && i < 0) {
+            cifras = "1" + cifras;
+            ++exponente;
+        } else if (sube) {
+            ++cifras[static_cast<size_t>(i)];
+        }
+    }
+    cifras.erase(cifras.find_last_not_of('0') + 1);
+    std::string r = valor < 0 ? "-" : "";
+    const int exponente10 = exponente - 1;
+    if (exponente10 >= 15 || exponente10 < -4) {
+        r += cifras.substr(0, 1);
+        if (cifras.size() > 1) r += "." + cifras.substr(1);
+        return r + "E" + std::to_string(exponente10);
+    }
+    if (exponente <= 0)
+        return r + "0." + std::string(static_cast<size_t>(-exponente), '0') + cifras;
+    const auto enteras = static_cast<size_t>(exponente);
+    if (cifras.size() <= enteras) return r + cifras + std::string(enteras - cifras.size(), '0');
+    return r + cifras.substr(0, enteras) + "." + cifras.substr(enteras);
+}
+
+// Values of every size and kind against the plain way: any bit pattern, floats widened,
+// decimals of few digits, and ties at the 16th digit (integers ending in 5 and halves).
+TEST(FloatToStr, ComoLasCifrasExactasRedondeadas) {
+    std::mt19937_64 azar(7531);
+    std::vector<double> valores;
+    for (int i = 0; i < 3000; ++i) {
+        double d = 0;
+        const uint64_t bits = azar();
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d)) valores.push_back(d);
+        std::uniform_real_distribution<float> mantisa(-10.0f, 10.0f);
+        valores.push_back(std::ldexp(mantisa(azar), static_cast<int>(azar() % 80) - 40));
+        const auto entero = static_cast<long long>(azar() % 900000000000000ull);
+        valores.push_back(static_cast<double>(entero * 10 + 5));        // 16 digits, a tie
+        valores.push_back(static_cast<double>(entero) + 0.5);           // a tie, or just not
+        valores.push_back(static_cast<double>(entero % 100000) / 1000); // "12.345"
+        valores.push_back(999999999999999.5 - static_cast<double>(entero % 3)); // carries
+    }
+    for (double v : valores)
+        EXPECT_EQ(FloatToStr(v).str(), FloatToStrSencillo(v)) << std::hexfloat << v;
 }
 
 struct CasoLectura {

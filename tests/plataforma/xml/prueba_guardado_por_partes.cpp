@@ -16,6 +16,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,15 @@ public:
         const int hijos = Numero(profundidad == 0 ? 2 : 0, profundidad > 3 ? 0 : 4);
         for (int i = 0; i < hijos; ++i) {
             const AnsiString nombre = kNombres[Numero(0, std::size(kNombres) - 1)];
+            if (Numero(0, 3) == 0) {
+                // An element with its text made in one step, with no node object, in the tree
+                // saved in parts.
+                const AnsiString texto = kTextos[Numero(0, std::size(kTextos) - 1)];
+                e->AddChild(nombre)->SetText(texto);
+                p->AddChildValue(nombre, texto);
+                if (Numero(0, 1) == 0) partes_.WriteOut(p);
+                continue;
+            }
             IXMLNode* he = e->AddChild(nombre);
             IXMLNode* hp = p->AddChild(nombre);
             for (int a = Numero(0, 2); a > 0; --a) {
@@ -55,16 +65,14 @@ private:
         return std::uniform_int_distribution<int>(desde, hasta)(azar_);
     }
 
-    static constexpr const char* kNombres[] = {"Material", "g", "ns:x", "a-b.c", "\xF1"
-                                                                                 "and\xFA"};
+    static constexpr const char* kNombres[] = {"Material", "g", "ns:x", "a-b.c",
+                                               "\xF1"
+                                               "and\xFA"};
     static constexpr const char* kAtributos[] = {"name", "v", "\xE1rea"};
-    static constexpr const char* kTextos[] = {"",
-                                             "0.600000023841858",
-                                             "Fábricas de ladrillo \x80",
-                                             "<&>\"'",
-                                             "\t línea\r\nsegunda ",
-                                             "   ",
-                                             "]]>"};
+    static constexpr const char* kTextos[] = {
+        "",       "0.600000023841858",    "Fábricas de ladrillo \x80",
+        "<&>\"'", "\t línea\r\nsegunda ", "   ",
+        "]]>"};
     std::mt19937 azar_;
     TXMLDocument& entero_;
     TXMLDocument& partes_;
@@ -133,6 +141,38 @@ TEST(GuardadoPorPartes, WrittenNodesLeaveTheTreeAndOpenElementsStayAsWritten) {
     // Once the save is over the elements change again.
     raiz->SetAttributes("a", "1");
     EXPECT_EQ(raiz->GetAttributes("a"), AnsiString("1"));
+}
+
+// Comments and processing instructions among the elements are written as in the whole
+// tree, whichever elements are written out, and elements added later follow them.
+TEST(GuardadoPorPartes, CommentsAndInstructionsAmongElements) {
+    CarpetaTemporal carpeta;
+    const AnsiString ruta = carpeta.Ruta() + "partes.xml";
+    const char* xml = "<a><!--c1--><b><?p x?><c><!--c2--><d>t</d></c><e/></b><!--c3--><?q?></a>";
+    // The elements written out, in order: 0 a, 1 b, 2 c.
+    const std::vector<std::vector<int>> volcados = {{}, {0}, {1}, {2}, {2, 1}, {1, 0}, {2, 0}};
+    for (const std::vector<int>& volcar : volcados) {
+        SCOPED_TRACE(volcar.size());
+        TXMLDocument entero, partes;
+        IXMLNode* nodos[2][3];
+        for (TXMLDocument* doc : {&entero, &partes}) {
+            doc->LoadFromXML(xml);
+            IXMLNode* a = doc->GetDocumentElement();
+            IXMLNode* b = a->GetChildNodes()->FindNode("b");
+            b->AddChild("h")->SetText("1");
+            IXMLNode** n = nodos[doc == &partes];
+            n[0] = a;
+            n[1] = b;
+            n[2] = b->GetChildNodes()->FindNode("c");
+        }
+        nodos[0][0]->AddChild("f")->AddChild("g");
+        partes.BeginSave(ruta);
+        for (int v : volcar)
+            partes.WriteOut(nodos[1][v]);
+        nodos[1][0]->AddChild("f")->AddChild("g");
+        partes.EndSave();
+        EXPECT_EQ(Leer(ruta), entero.SaveToXML());
+    }
 }
 
 TEST(GuardadoPorPartes, AnElementHoldingTextIsNotOpened) {

@@ -146,6 +146,7 @@ TEST(IXMLNode, WhatOnlyElementsDo) {
         IXMLNode* n = hijos->GetNodes(i);
         SCOPED_TRACE(n->GetNodeName().c_str());
         EXPECT_THROW(n->AddChild("a"), EXMLDocError);
+        EXPECT_THROW(n->AddChildValue("a", "v"), EXMLDocError);
         EXPECT_THROW(n->SetAttributes("a", "v"), EXMLDocError);
         EXPECT_FALSE(n->HasAttribute("a"));
         EXPECT_EQ(n->GetAttributeNodes()->GetCount(), 0);
@@ -206,6 +207,41 @@ TEST(IXMLNode, TextsOfEveryLengthSurviveEveryReplacement) {
             EXPECT_EQ(vuelta->GetAttributes("a"), esperado);
             EXPECT_EQ(vuelta->GetAttributes("b"), esperado);
         }
+}
+
+// An element made with its text in one step is the element AddChild and SetText make: the
+// same bytes saved, the same text read through the child list, and the same after its text
+// is replaced. A bad name adds nothing.
+TEST(IXMLNode, AddChildValueIsAddChildThenSetText) {
+    const std::string textos[] = {"",
+                                  "a",
+                                  std::string(15, 'x'),
+                                  std::string(16, 'x'),
+                                  std::string(14, 'x') + "\xf1",
+                                  "<&\"'>\t\x01",
+                                  "  "};
+    for (const std::string& texto : textos) {
+        SCOPED_TRACE(texto);
+        TXMLDocument paso, pasos;
+        paso.SetActive(true);
+        pasos.SetActive(true);
+        paso.AddChild("r")->AddChildValue("e", texto.c_str());
+        pasos.AddChild("r")->AddChild("e")->SetText(texto.c_str());
+        EXPECT_EQ(paso.SaveToXML(), pasos.SaveToXML());
+
+        IXMLNode* e = paso.GetDocumentElement()->GetChildNodes()->GetNodes(0);
+        EXPECT_EQ(e->GetText(),
+                  pasos.GetDocumentElement()->GetChildNodes()->GetNodes(0)->GetText());
+        e->SetText("otro");
+        EXPECT_EQ(e->GetText(), AnsiString("otro"));
+        EXPECT_EQ(e->GetChildNodes()->GetCount(), 1);
+    }
+    TXMLDocument doc;
+    doc.SetActive(true);
+    IXMLNode* r = doc.AddChild("r");
+    EXPECT_THROW(r->AddChildValue("a b", "v"), EXMLDocError);
+    EXPECT_THROW(r->AddChildValue("", "v"), EXMLDocError);
+    EXPECT_FALSE(r->HasChildNodes());
 }
 
 // A name is checked once per document but refused every time; a prefixed attribute name
