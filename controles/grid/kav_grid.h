@@ -1816,6 +1816,9 @@ private:
     bool autoSizeGrowOnly_ = false;
     bool filterActive_ = false;
     int filterFixedRows_ = 0;
+    // The fixed rows that hiding every other row took away (a grid cannot count all its rows
+    // fixed): they are fixed again once hidden rows come back. 0: none.
+    int fixedRowsHidden_ = 0;
     // The cells the marking, checking and fill forms work on (real columns, shown rows):
     // with All every one, else the normal ones; the column and row forms over one of them.
     TRect CellRange(bool All) const;

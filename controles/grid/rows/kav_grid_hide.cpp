@@ -118,7 +118,9 @@ void TKavStringGrid::HideRealRows(const std::vector<int>& Reals, bool Append, ui
     if (HasRowPlaceState())
         RowsRestructured(TGridRemap::Remove(n, disp), TGridRemap::Identity(TotalRowCount()));
     HiddenRowsChanged();
+    const int fixed = TCustomGrid::GetFixedRows();
     SetRowCountEx(n - static_cast<int>(disp.size()));
+    if (TCustomGrid::GetFixedRows() < fixed) fixedRowsHidden_ = std::max(fixedRowsHidden_, fixed);
     Remerge(blocks);
     CellControlsUpdate();
     Invalidate();
@@ -290,6 +292,11 @@ void TKavStringGrid::UnHideItems(std::vector<TGridItem*> Items) {
     for (int d : dest)
         SingleCellsOfRow(d);
     Remerge(blocks);
+    if (fixedRowsHidden_ > 0 && GetRowCount() > fixedRowsHidden_) {
+        if (TCustomGrid::GetFixedRows() < fixedRowsHidden_)
+            TCustomGrid::SetFixedRows(fixedRowsHidden_);
+        fixedRowsHidden_ = 0;
+    }
     CellControlsUpdate();
     Invalidate();
 }
