@@ -76,6 +76,39 @@ TEST_F(Ocultas, OcultarYMostrarFilas) {
     MapasCoherentes();
 }
 
+// Hiding every normal row leaves the fixed row alone, which the grid then cannot count as
+// fixed; once rows come back it is the fixed row again, and a sort leaves it on top.
+TEST_F(Ocultas, ElTituloVuelveASerFijoCuandoVuelvenLasFilas) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> ocultar, mostrar;
+    } casos[] = {
+        {"a mano", [&] { g->HideRows(1, 3); }, [&] { g->UnHideRows(1, 3); }},
+        {"nodo oculto que se cierra",
+         [&] {
+             g->AddNode(1, 3);
+             g->HideRow(1);
+             g->ContractNode(1);
+         },
+         [&] { g->ExpandAll(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        Llenar(4);
+        g->SetCells(2, 0, "Titulo");
+        for (int r = 1; r < 4; ++r)
+            g->SetCells(2, r, AnsiString(4 - r));
+        c.ocultar();
+        ASSERT_EQ(g->GetRowCount(), 1);
+        c.mostrar();
+        EXPECT_EQ(g->GetFixedRows(), 1);
+        g->GetSortSettings()->SetColumn(2);
+        g->QSort();
+        EXPECT_EQ(TextosColumna(g, 2, 0, 3, " "), "Titulo 1 2 3");
+    }
+}
+
 // HideRowsEx takes its rows away as RemoveRowsEx does: a current row the grid still has
 // stays at its place with the top row; when it went, the first normal row becomes current
 // and the view starts there.

@@ -447,6 +447,7 @@ struct Modelo {
             grupo.valores[f.id] = valores[i];
             if (vistas.size() > 1) PonerTexto(f.id, columnas[vistas[1]].id, valores[i]);
         }
+        AjustarBloques(paso); // still with every row shown
         Refiltrar(filtradas);
     }
     // The rows the filter hides shown for a while (their ids returned), and hidden again.
@@ -498,6 +499,7 @@ struct Modelo {
         for (auto it = fuera.rbegin(); it != fuera.rend(); ++it)
             filas.erase(filas.begin() + *it);
         grupo = Grupo();
+        AjustarBloques(Nuevos);
         Refiltrar(filtradas);
     }
     Fila FilaNueva(int Alto, bool Resumen) {
