@@ -90,9 +90,13 @@ bool TKavStringGrid::SelectCell(int ACol, int ARow) {
         }
     }
 
+    // The edit of an open editor is validated before the current cell leaves it, also when the
+    // editor still has the focus (the program moves the cell, or a key the editor hands on,
+    // PageDown): a refused value keeps the current cell where it is.
     const bool accepted = edShown && !edFocused
                               ? ValidateCell(edText) && TBaseGrid::SelectCell(ACol, ARow)
-                              : !IsFixed(ACol, ARow) && TBaseGrid::SelectCell(ACol, ARow);
+                              : (!edShown || ValidateCell(edText)) && !IsFixed(ACol, ARow) &&
+                                    TBaseGrid::SelectCell(ACol, ARow);
     if (!accepted) return false;
     CellSelected(oldCol, oldRow, oldSel, ACol, ARow);
     return true;

@@ -219,10 +219,10 @@ TEST_F(Estructura, OrdenarConLaFilaActualSeguidaValidaLaEdicion) {
     g->SetUndoRedo(nullptr);
 }
 
-// The program or a click closes an open text editor: the edit is settled as leaving the cell
-// settles it, checked once, kept in its own cell and recorded for undo, whether its row hides
-// (by hand, by a filter, by contracting a node over it, as for a column that hides) or stays
-// shown; never left in the cell unchecked.
+// The program, a click or a key the editor hands on to the grid closes an open text editor: the
+// edit is settled as leaving the cell settles it, checked once, kept in its own cell and
+// recorded for undo, whether its row hides (by hand, by a filter, by contracting a node over it,
+// as for a column that hides) or stays shown; never left in the cell unchecked.
 TEST_F(Estructura, CerrarElEditorDesdeFueraValidaLaEdicion) {
     struct Caso {
         const char* nombre;
@@ -270,6 +270,9 @@ TEST_F(Estructura, CerrarElEditorDesdeFueraValidaLaEdicion) {
         {"cambio de ancho con columnas a la par",
          [](TKavStringGrid& g) { g.GetColumnSize()->SetSynchWithGrid(true); },
          [](TKavStringGrid& g) { g.SetWidth(500); }, nullptr},
+        {"SetRow del programa", nullptr, [](TKavStringGrid& g) { g.SetRow(5); }, nullptr},
+        {"AvPag", nullptr,
+         [](TKavStringGrid& g) { SimulateKeyStroke(VK_NEXT, {}, g.GetInplaceEditor()); }, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
