@@ -204,25 +204,13 @@ void TGridStore::ExchangeRows(int A, int B) {
 }
 
 void TGridStore::PermuteRows(int First, const std::vector<int>& From) {
-    // In place, one cycle of the permutation after another: no copy of the rows moved.
-    const size_t n = From.size();
-    std::vector<bool> placed(n);
-    for (size_t i = 0; i < n; ++i) {
-        if (placed[i]) continue;
-        Row* const row = rows_[First + i];
-        const TGridRowId id = ids_[First + i];
-        for (size_t j = i;;) {
-            placed[j] = true;
-            const size_t k = static_cast<size_t>(From[j] - First);
-            if (k == i || k >= n || placed[k]) {
-                rows_[First + j] = row;
-                ids_[First + j] = id;
-                break;
-            }
-            rows_[First + j] = rows_[First + k];
-            ids_[First + j] = ids_[First + k];
-            j = k;
-        }
+    if (From.empty()) return;
+    const TLargeVector<Row*> old(rows_.begin() + First, rows_.begin() + First + From.size());
+    const TLargeVector<TGridRowId> oldIds(ids_.begin() + First,
+                                          ids_.begin() + First + From.size());
+    for (size_t i = 0; i < From.size(); ++i) {
+        rows_[First + i] = old[From[i] - First];
+        ids_[First + i] = oldIds[From[i] - First];
     }
 }
 
