@@ -635,10 +635,18 @@ protected:
         otra->LoadFromBinFile(fichero);
         std::string d;
         const std::vector<int> filas = m.Mostradas();
-        if (otra->GetRowCount() != static_cast<int>(filas.size()) ||
-            otra->GetColCount() < g->GetColCount())
+        // With only the header row shown the copy read back is an empty grid: the header and
+        // one empty row, as no grid with a fixed row has fewer.
+        const bool vacia = filas.size() == 1 && otra->GetRowCount() == 2;
+        if (!vacia && (otra->GetRowCount() != static_cast<int>(filas.size()) ||
+                       otra->GetColCount() < g->GetColCount()))
             d = "saved size " + std::to_string(otra->GetColCount()) + "x" +
                 std::to_string(otra->GetRowCount());
+        else if (vacia)
+            for (int c = 0; c < otra->GetColCount(); ++c) {
+                if (!otra->GetCells(c, 1).IsEmpty())
+                    d += " saved(" + std::to_string(c) + ",1)='" + otra->GetCells(c, 1).str() + "'";
+            }
         else
             for (int r = 1; r < static_cast<int>(filas.size()); ++r)
                 for (int c = 0; c < g->GetColCount(); ++c) {
