@@ -1377,7 +1377,7 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
 }
 
 TEST_F(Secuencias, FilasYColumnasConElModelo) {
-    for (unsigned semilla : {1u, 2u, 3u, 4u, 5u}) {
+    for (unsigned semilla : {1u, 2u, 3u, 4u, 5u, 172u}) {
         SCOPED_TRACE(semilla);
         Correr(semilla, 1500);
         if (HasFatalFailure()) return;
