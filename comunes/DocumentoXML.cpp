@@ -43,10 +43,9 @@ bool DocumentoXML::HayQueGuardar(const AnsiString& ruta) {
     return false;
 }
 
-bool DocumentoXML::Guardar(const AnsiString& ruta) {
-    if (!HayQueGuardar(ruta)) return false;
+bool DocumentoXML::SinFalloDeFichero(const std::function<void()>& paso) {
     try {
-        documento_.SaveToFile(ruta);
+        paso();
         return true;
     } catch (const EFCreateError& e) {
         error_ = e.Message;
@@ -54,6 +53,11 @@ bool DocumentoXML::Guardar(const AnsiString& ruta) {
         error_ = e.Message;
     }
     return false;
+}
+
+bool DocumentoXML::Guardar(const AnsiString& ruta) {
+    if (!HayQueGuardar(ruta)) return false;
+    return SinFalloDeFichero([&] { documento_.SaveToFile(ruta); });
 }
 
 DocumentoXML::~DocumentoXML() {
@@ -62,13 +66,7 @@ DocumentoXML::~DocumentoXML() {
 
 bool DocumentoXML::EmpezarGuardado(const AnsiString& ruta) {
     if (!HayQueGuardar(ruta)) return false;
-    try {
-        documento_.BeginSave(ruta);
-        return true;
-    } catch (const EFCreateError& e) {
-        error_ = e.Message;
-    }
-    return false;
+    return SinFalloDeFichero([&] { documento_.BeginSave(ruta); });
 }
 
 void DocumentoXML::Volcar(IXMLNode* nodo) {
@@ -77,13 +75,7 @@ void DocumentoXML::Volcar(IXMLNode* nodo) {
 
 bool DocumentoXML::TerminarGuardado() {
     error_ = AnsiString();
-    try {
-        documento_.EndSave();
-        return true;
-    } catch (const EWriteError& e) {
-        error_ = e.Message;
-    }
-    return false;
+    return SinFalloDeFichero([&] { documento_.EndSave(); });
 }
 
 IXMLNode* DocumentoXML::NuevoNodoRaiz(const AnsiString& nombre) {

@@ -7,6 +7,7 @@
 #include "plataforma/base/numbers.h"
 
 #include <concepts>
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -78,6 +79,8 @@ public:
 private:
     // Si hay un documento con su elemento raíz; si no, lo dice UltimoError().
     bool HayQueGuardar(const AnsiString& ruta);
+    // Da el paso con el fichero; si no se puede crear o escribir, lo dice UltimoError().
+    bool SinFalloDeFichero(const std::function<void()>& paso);
 
     TXMLDocument& documento_;
     AnsiString error_;
