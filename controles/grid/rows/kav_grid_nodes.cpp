@@ -377,21 +377,27 @@ void TKavStringGrid::RemoveNormalRow(int ARow) {
     RemoveRowsInternal(d, 1);
 }
 
-// The nodes that hold real row Parent and Parent itself grow (Delta 1) or shrink (-1, a span
-// of 1 stays) and are expanded.
+// The nodes that hold real row Parent and Parent itself are expanded, then grow (Delta 1) or
+// shrink (-1, a span of 1 stays). A closed one opens over the run it hid, before the run
+// changes: a row that a shrunk run no longer reaches (one that another node's run, crossing
+// this one, took out of it) does not stay hidden under no closed node.
 void TKavStringGrid::ResizeParents(int Parent, int Delta) {
-    std::vector<int> reals;
+    std::vector<int> reals, closed;
     for (int q = Parent; q >= 0;) {
-        TCellGraphic* g = NodeOfReal(q);
+        const TCellGraphic* g = NodeOfReal(q);
         if (!g) break;
-        if (Delta > 0 || g->CellIndex > 1) g->CellIndex += Delta;
-        if (g->CellBoolean) reals.push_back(q);
+        reals.push_back(q);
+        if (g->CellBoolean) closed.push_back(q);
         const int level = LevelOfReal(q);
         const int up = level > 1 && q > GetFixedRows() ? ParentOfReal(q) : -1;
         q = up >= 0 && up != q && LevelOfReal(up) < level ? up : -1;
     }
-    for (int real : reals)
+    for (int real : closed)
         ExpandNode(real);
+    // (real rows stay where they are while rows are shown or hidden)
+    for (int real : reals)
+        if (TCellGraphic* g = NodeOfReal(real); g && (Delta > 0 || g->CellIndex > 1))
+            g->CellIndex += Delta;
 }
 
 void TKavStringGrid::InsertChildRow(int ARow, int Offset) {
@@ -411,11 +417,19 @@ void TKavStringGrid::InsertChildRow(int ARow, int Offset) {
 
 void TKavStringGrid::RemoveChildRow(int ARow) {
     if (ARow < 0 || ARow >= TotalRowCount() || IsHiddenRow(ARow)) return;
+    // The merged blocks are laid once, over the rows shown at the end: the rows the closed
+    // parents show again may stand between the row and the rest of its block only until the
+    // row is gone.
+    const std::vector<TMergedBlock> blocks = MergedBlocks();
     // A node row loses its node first: its rows stay, one level up.
     if (NodeOfReal(ARow)) RemoveNode(ARow);
     ResizeParents(ParentOfReal(ARow), -1);
     // RemoveRowsInternal moves the hidden rows behind it.
     RemoveRowsInternal(RemapRow(ARow), 1);
+    if (blocks.empty()) return;
+    Remerge(blocks);
+    CellControlsUpdate();
+    Invalidate();
 }
 
 std::vector<TGridRowId> TKavStringGrid::ReleaseNodeRuns(int RowIndex, int RCount) {

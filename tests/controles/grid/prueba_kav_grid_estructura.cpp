@@ -913,6 +913,32 @@ TEST_F(BloquesCombinados, DeshacerBajoUnBloqueNoEscribeEnSuBase) {
     g->SetUndoRedo(nullptr);
 }
 
+// Removing the last row of a block, a child row whose closed grandparent opens for it, leaves
+// the rest of the block merged: the rows the node shows again come after the block once the
+// row is gone, every row the node hid among them, also the one its shrunk run no longer
+// reaches. Nodes 2 (rows 2..4) and 4 (rows 4..6, across the first), node 2 closed; the block
+// holds rows 1, 2 and 5, in the glyph column or beside it.
+TEST_F(BloquesCombinados, QuitarLaUltimaFilaDelBloqueAbriendoUnNodo) {
+    for (int col : {0, 1}) {
+        SCOPED_TRACE(col);
+        SetUp();
+        g->AddNode(2, 3);
+        g->AddNode(4, 3);
+        g->ContractNode(2);
+        g->MergeCells(col, 1, 1, 3);
+        g->RemoveChildRow(5);
+        std::string s;
+        for (int r = 1; r < g->GetRowCount(); ++r)
+            s += g->GetCellEx(col, r).str() + " ";
+        const std::string c = "c" + std::to_string(col);
+        EXPECT_EQ(s, c + "r1 " + c + "r1 " + c + "r3 " + c + "r4 " + c + "r6 " + c + "r7 ");
+        EXPECT_EQ(g->ShownFullCell(TShownCol(col), 2), Rect(col, 1, col, 2));
+        EXPECT_FALSE(g->IsMergedCell(col, 3));
+        TearDown();
+    }
+    SetUp();
+}
+
 // A control placed on a cell (real column, shown row) is drawn over that cell with a hidden
 // column before it, and stays on its row when a hidden row above comes back.
 TEST_F(Estructura, UnControlSeColocaSobreSuCeldaConOcultasDelante) {

@@ -193,16 +193,15 @@ struct Modelo {
     bool EsNodo(int r) const { return filas[r].nodo; }
     int Nivel(int r) const { return filas[r].nivel; }
     int Fin(int r) const { return FinNodo(r); }
-    // InsertChildRow and RemoveChildRow: the parents grow (or shrink, down to a span of 1)
-    // and the closed ones among them open.
+    // InsertChildRow and RemoveChildRow: the closed parents open over the runs they hid, then
+    // the parents grow (or shrink, down to a span of 1).
     void Padres(int P, int Delta) {
-        std::vector<int> cerrados;
-        SubirPorLosPadres(*this, P, [&](int q) {
-            if (Delta > 0 || filas[q].span > 1) filas[q].span += Delta;
-            if (filas[q].contraido) cerrados.push_back(q);
-        });
-        for (int q : cerrados)
+        std::vector<int> padres;
+        SubirPorLosPadres(*this, P, [&](int q) { padres.push_back(q); });
+        for (int q : padres)
             Expandir(q);
+        for (int q : padres)
+            if (Delta > 0 || filas[q].span > 1) filas[q].span += Delta;
     }
     // A node row before which the new row comes joins the node's parent; after it, the node.
     // The new row takes its parent's level.
