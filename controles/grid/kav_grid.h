@@ -1868,6 +1868,7 @@ private:
     void OpenNode(int ARow);
     void ResizeParents(int Parent, int Delta);
     int LastNormalRow() const { return GetRowCount() - 1 - fixedFooters_; }
+    // A header (or summary) row of a group: merged from real column FromCol on, or coloured.
     void StyleGroupRow(int ARow, int FromCol, bool Header);
     // Empty rows at the display rows At (sorted, as they stand once inserted), in one pass.
     void InsertRowsAt(const std::vector<int>& At);

@@ -91,8 +91,11 @@ void TKavStringGrid::StyleGroupRow(int ARow, int FromCol, bool Header) {
     const TColor colors[3] = {Header ? o->GetHeaderColor() : o->GetSummaryColor(),
                               Header ? o->GetHeaderColorTo() : o->GetSummaryColorTo(),
                               Header ? o->GetHeaderTextColor() : o->GetSummaryTextColor()};
-    if (merge && FromCol < GetColCount()) {
-        if (GetColCount() - FromCol > 1) MergeCells(FromCol, ARow, GetColCount() - FromCol, 1);
+    // FromCol is the real column of the header text: the block reaches from it to the last
+    // column, hidden ones taking no room in it.
+    const int total = TotalColCount();
+    if (merge && FromCol < total) {
+        if (total - FromCol > 1) MergeCells(FromCol, ARow, total - FromCol, 1);
         if (colors[0] != clNone)
             SetColors(FromCol, ARow, static_cast<TColor>(ColorToRGB(colors[0])));
         if (colors[1] != clNone)
@@ -178,8 +181,8 @@ void TKavStringGrid::Group(int ColIndex) {
     const int textCol = GetColCount() > 1 ? ToReal(TShownCol(1)).Value() : TotalColCount();
     for (size_t i = 0; i < headers.size(); ++i) {
         if (textCol < TotalColCount()) SetCells(textCol, headers[i], values[i]);
-        StyleGroupRow(headers[i], RemapColInv(textCol), true);
-        if (summary) StyleGroupRow(headers[i] + spans[i], RemapColInv(textCol), false);
+        StyleGroupRow(headers[i], textCol, true);
+        if (summary) StyleGroupRow(headers[i] + spans[i], textCol, false);
     }
     HideAgain(filtered, hrFilter);
     if (GetFixedRows() < GetRowCount()) SetRowEx(GetFixedRows());
@@ -269,7 +272,7 @@ void TKavStringGrid::SubGroup(int ColIndex) {
             g->CellCaption = value;
         }
         if (c1 < TotalColCount()) SetCells(c1, r, value);
-        StyleGroupRow(r, RemapColInv(std::min(c1, TotalColCount() - 1)), true);
+        StyleGroupRow(r, std::min(c1, TotalColCount() - 1), true);
         for (int k = r + 1; k <= e; ++k)
             SetCells(s, k, AnsiString());
         r = e + 1;

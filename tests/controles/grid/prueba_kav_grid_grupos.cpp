@@ -266,6 +266,31 @@ TEST_F(Grupos, DesagruparDevuelveLaRejillaCeldaACelda) {
     IgualQueOrdenado(1);
 }
 
+// With a hidden column before the header text's column, a merged header (and summary) row
+// reaches from the text's column to the last one and shows the group's value; the hidden
+// column, shown again, stands apart.
+TEST_F(Grupos, CabeceraCombinadaConUnaColumnaOcultaDelante) {
+    TGrouping* o = g->GetGrouping();
+    o->SetSummary(true);
+    o->SetMergeHeader(true);
+    o->SetMergeSummary(true);
+    g->HideColumn(2);
+    g->Group(1);
+    // Real columns now: 0, Tipo (hidden), Nombre, Valor; shown: 0, Nombre, Valor.
+    ASSERT_TRUE(g->IsNode(1));
+    const int resumen = 1 + g->GetNodeSpan(1);
+    ASSERT_TRUE(g->IsSummary(resumen));
+    EXPECT_EQ(g->GetCellEx(2, 1).str(), "A");
+    EXPECT_EQ(g->GetCellEx(3, 1).str(), "A");
+    EXPECT_EQ(g->ShownFullCell(TShownCol(1), 1), Rect(1, 1, 2, 1));
+    EXPECT_EQ(g->ShownFullCell(TShownCol(2), resumen), Rect(1, resumen, 2, resumen));
+    g->UnHideColumn(1);
+    EXPECT_FALSE(g->IsMergedCell(1, 1));
+    EXPECT_EQ(g->GetCellEx(1, 1).str(), "");
+    EXPECT_EQ(g->ShownFullCell(TShownCol(2), 1), Rect(2, 1, 3, 1));
+    EXPECT_EQ(g->GetCellEx(3, 1).str(), "A");
+}
+
 // Values, zones and kinds, in a grid of its own: the group values must come back whatever
 // the calculations and edits wrote into the headers.
 class ValoresDeGrupo : public RejillaEnVentana<Rejilla, 500, 400> {

@@ -396,8 +396,10 @@ struct Modelo {
     // Group on real column C: every row shown, nodes open, the rows sorted on C, a header row
     // (a node over its group, the value in the first shown column after C) before each run
     // of equal values but a first run of empty ones, a summary row after each group with
-    // Resumen; then C leaves. Alto: a new row's height.
-    void Agrupar(int C, bool Resumen, bool Sube, bool Mover, int Alto) {
+    // Resumen; then C leaves. Alto: a new row's height. With Combinar (header rows, summary
+    // rows) such a row is a block from the value's column to the last column.
+    void Agrupar(int C, bool Resumen, bool Sube, bool Mover, int Alto,
+                 std::pair<bool, bool> Combinar) {
         const int paso = siguiente; // what comes in from here on is new to the blocks
         Desagrupar(paso);
         ExpandirTodo();
@@ -445,6 +447,15 @@ struct Modelo {
             Niveles(nodos[i].first, nodos[i].first + f.span - 1, 1);
             grupo.valores[f.id] = valores[i];
             if (vistas.size() > 1) PonerTexto(f.id, columnas[vistas[1]].id, valores[i]);
+        }
+        for (const Fila& f : filas) {
+            const bool combinar = f.id >= nuevos && (f.resumen ? Combinar.second : Combinar.first);
+            if (!combinar || vistas.size() < 2 || vistas[1] + 1 >= static_cast<int>(columnas.size()))
+                continue;
+            Bloque b{{f.id}, {}};
+            for (size_t c = static_cast<size_t>(vistas[1]); c < columnas.size(); ++c)
+                b.cols.push_back(columnas[c].id);
+            bloques.push_back(b);
         }
         AjustarBloques(paso); // still with every row shown
         Refiltrar(filtradas);
@@ -1313,11 +1324,16 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              const int c = ColumnaReal();
              if (c == 0 || m.columnas[c].oculta) return;
              const bool resumen = Azar(0, 1) == 1;
+             // Header and summary rows merged or not, chosen without drawing (the runs of
+             // the committed seeds stay as they were).
+             const std::pair<bool, bool> combinar = {m.siguiente % 2 == 0, m.siguiente % 4 < 2};
              g->GetGrouping()->SetSummary(resumen);
+             g->GetGrouping()->SetMergeHeader(combinar.first);
+             g->GetGrouping()->SetMergeSummary(combinar.second);
              g->Group(c);
-             arg = Args(c, resumen);
+             arg = Args(c, resumen) + Args(combinar.first, combinar.second);
              m.Agrupar(c, resumen, orden->GetDirection() == sdAscending,
-                       g->GetNavigation()->GetMoveRowOnSort(), g->GetDefaultRowHeight());
+                       g->GetNavigation()->GetMoveRowOnSort(), g->GetDefaultRowHeight(), combinar);
          }},
         {"UnGroup", [&] { return m.grupo.columna >= 0; },
          [&] {
