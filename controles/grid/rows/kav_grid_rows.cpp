@@ -263,7 +263,10 @@ void TKavStringGrid::RemoveCols(int ColIndex, int CCount) {
                         delete p;
                     });
     if (footerRowActive_) FloatFooterUpdate();
-    if (GetInplaceCol() >= ColIndex) InvalidateEditor();
+    // An editor right of the removed columns reads its cell again once the columns and the
+    // merged blocks over them are laid again (a block's cells moved left still hold their
+    // old offsets to its base until then).
+    const bool editorMoved = GetInplaceCol() >= ColIndex;
     InvalidateGrid();
     // The removed columns were cleared: the notice of the clearing comes first.
     if (!destroying) FireCellsChanged(ColIndex, 0, ColIndex + CCount - 1, rows - 1);
@@ -282,6 +285,7 @@ void TKavStringGrid::RemoveCols(int ColIndex, int CCount) {
     std::iota(gone.begin(), gone.end(), ColIndex);
     ColsRestructured(TGridRemap::Remove(total, gone), blocks);
     SetColCountEx(shown - shownRemoved);
+    if (editorMoved) InvalidateEditor();
     FireCellsChanged(ColIndex, 0, ColIndex + CCount, GetRowCount() - 1);
 }
 

@@ -939,6 +939,24 @@ TEST_F(BloquesCombinados, QuitarLaUltimaFilaDelBloqueAbriendoUnNodo) {
     SetUp();
 }
 
+// An editor open on a cell of a block merged across columns 0..4 (a node grid: column 0, the
+// block's base, cannot be the current column, so the editor stands on column 3) stays on the
+// block when a column inside it, left of the editor, is removed: it reads the block's text,
+// not a cell left of the grid, while the columns move.
+TEST_F(BloquesCombinados, QuitarUnaColumnaDelBloqueConElEditorAbierto) {
+    g->SetFixedCols(0);
+    g->AddNode(5, 1);
+    g->MergeCells(0, 2, 5, 1);
+    Teclear(3, 2, "x");
+    ASSERT_EQ(g->GetCol(), 3);
+    EXPECT_NO_THROW(g->RemoveCols(2, 1));
+    ASSERT_TRUE(g->GetEditorMode());
+    EXPECT_EQ(g->GetInplaceEditor()->GetText().str(), "c0r2x");
+    SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+    EXPECT_EQ(Fila(2), "c0r2x c1r2 c3r2 c4r2 c5r2");
+    EXPECT_EQ(g->GetCellEx(3, 2).str(), "c0r2x");
+}
+
 // A control placed on a cell (real column, shown row) is drawn over that cell with a hidden
 // column before it, and stays on its row when a hidden row above comes back.
 TEST_F(Estructura, UnControlSeColocaSobreSuCeldaConOcultasDelante) {
