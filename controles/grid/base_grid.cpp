@@ -112,6 +112,13 @@ void TBaseGrid::SetCellEx(int ACol, int ARow, const AnsiString& Value) {
     if (footerRowActive_ && ARow == GetRowCount() - 1) FloatFooterUpdate();
 }
 
+void TBaseGrid::SetOwnCell(int ACol, int ARow, const AnsiString& Value) {
+    if (IsBaseCell(ACol, ARow))
+        SetCellEx(ACol, ARow, Value);
+    else
+        SetCells(ACol, ARow, Value);
+}
+
 void TBaseGrid::GetDisplText(int ACol, int ARow, AnsiString& Value) {
     if (OnGetDisplText) OnGetDisplText(this, ACol, ARow, Value);
 }

@@ -29,6 +29,9 @@ public:
     AnsiString GetCellEx(int ACol, int ARow);
     // Writes the base cell of the block and repaints it.
     void SetCellEx(int ACol, int ARow, const AnsiString& Value);
+    // Writes the cell itself: as SetCellEx when it is a base cell or no block's; a cell that a
+    // block merged over it covers gets its own text, and the block's base keeps its own.
+    void SetOwnCell(int ACol, int ARow, const AnsiString& Value);
     // The stored text, without merging or hooks.
     AnsiString GetGridCell(int ACol, int ARow) const { return GetCells(ACol, ARow); }
     void SetGridCell(int ACol, int ARow, const AnsiString& Value) { SetCells(ACol, ARow, Value); }

@@ -1692,8 +1692,9 @@ private:
     // The merged blocks' part of it: each block follows its columns, or is split.
     void FollowColumnBlocks(const TGridRemap& Real, const std::vector<TMergedBlock>& Blocks);
     // The open text editor stands on a cell that no longer writes the cell its edit writes
-    // (the block it edited was split, or its base column is gone): the edit is validated in
-    // that cell and the editor closed.
+    // (the block it edited was split, or its base column is gone, or its hidden base row came
+    // back above it): the edit is validated in that cell and the editor closed. Each time the
+    // blocks are laid again (Remerge), and after the editor followed its column.
     void EditedBlockSplit();
     // A permutation of display rows as a permutation of real rows: each hidden row goes along
     // with the shown row above it.

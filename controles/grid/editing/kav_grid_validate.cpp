@@ -26,15 +26,20 @@ template <class Text> struct Validation;
 
 template <> struct Validation<AnsiString> {
     static const AnsiString& Opened(TGridEditSession& S) { return S.OpenedText(); }
-    static void Store(TKavStringGrid& G, int Col, int Row, const AnsiString& V) {
-        G.SetCellEx(Col, Row, V);
+    // Own: the cell the edit began in, itself (a block laid over it since shows another
+    // record's text, which stays); else the cell as text access takes it, its block's base.
+    static void Store(TKavStringGrid& G, int Col, int Row, const AnsiString& V, bool Own) {
+        if (Own)
+            G.SetOwnCell(Col, Row, V);
+        else
+            G.SetCellEx(Col, Row, V);
     }
     static AnsiString Read(TKavStringGrid& G, int Col, int Row) { return G.GetGridCell(Col, Row); }
 };
 
 template <> struct Validation<WideString> {
     static const WideString& Opened(TGridEditSession& S) { return S.OpenedWideText(); }
-    static void Store(TKavStringGrid& G, int Col, int Row, const WideString& V) {
+    static void Store(TKavStringGrid& G, int Col, int Row, const WideString& V, bool) {
         G.SetWideCells(Col, Row, V);
     }
     static WideString Read(TKavStringGrid& G, int Col, int Row) { return G.GetWideCells(Col, Row); }
@@ -59,9 +64,11 @@ template <class Text> bool TKavStringGrid::ValidateEdited(const Text& Value) {
     bool valid = true;
     // The cell the edit writes, wherever rows and columns moved meanwhile: it holds the
     // edit then (the editor wrote there), not the cell now at its old place; in a merged
-    // block its base cell, also when the block was split since. A row or a column that left
-    // the grid's rows has nothing left to validate.
+    // block its base cell, also when the block was split since, or laid again over it from
+    // a row above (its hidden base row came back): the edit stays its own. A row or a
+    // column that left the grid's rows has nothing left to validate.
     const TGridColId editedCol = session.WrittenCol();
+    const bool own = static_cast<bool>(editedCol);
     const int realCol = editedCol ? FindColId(editedCol) : RemapCol(session.ValidationCell().x);
     const TGridRowId edited = session.WrittenRow();
     const int openedRow = editedCol ? session.WrittenCell().y : session.ValidationCell().y;
@@ -82,9 +89,9 @@ template <class Text> bool TKavStringGrid::ValidateEdited(const Text& Value) {
             else
                 ValidationEventsWide(realCol, row, newValue, valid);
             if (valid) {
-                Validation<Text>::Store(*this, realCol, row, newValue);
+                Validation<Text>::Store(*this, realCol, row, newValue, own);
                 if constexpr (narrow) {
-                    if (!IsBaseCell(realCol, row)) {
+                    if (!own && !IsBaseCell(realCol, row)) {
                         const TPoint b = BaseCell(realCol, row);
                         SetCellEx(b.x, b.y, newValue);
                     }
@@ -93,7 +100,8 @@ template <class Text> bool TKavStringGrid::ValidateEdited(const Text& Value) {
                 // Refused: the handler's replacement, or the old text, goes back into the cell
                 // and the editor opens on it again.
                 HideEditor();
-                Validation<Text>::Store(*this, realCol, row, newValue != value ? newValue : opened);
+                Validation<Text>::Store(*this, realCol, row, newValue != value ? newValue : opened,
+                                        own);
                 // It opens on the cell it stood on: a block's base may be in a hidden column.
                 const int shownCol = session.ValidationCol()
                                          ? FindShownColId(session.ValidationCol())
@@ -131,9 +139,11 @@ void TKavStringGrid::ValidationEvents(int RealCol, int ARow, AnsiString& Value, 
         if (Valid) UpdateCell(RealCol, ARow);
         if (cellChecker_ && cellChecker_->GetAutoMarkError())
             Value = cellChecker_->MarkError(RealCol, ARow, Value);
-        // The change is the cell written: a merged cell's edit goes into its block's base.
+        // The change is the cell written: a merged cell's edit goes into its block's base, the
+        // one the edit began in when it is known.
         if (Valid && GetUndoRedo()) {
-            const TPoint b = BaseCell(RealCol, ARow);
+            const TPoint b =
+                editSession_->WrittenCol() ? TPoint(RealCol, ARow) : BaseCell(RealCol, ARow);
             GetUndoRedo()->RegisterChange(b.x, b.y, opened, Value);
         }
         if (Valid) CellsChanged(TRect(RealCol, ARow, RealCol, ARow));

@@ -177,4 +177,7 @@ void TKavStringGrid::Remerge(const std::vector<TMergedBlock>& Blocks,
         // laid whole again when its rows come back.
         if (b.Rows.size() > 1 || b.SpanX > 0) merges_.push_back(b);
     }
+    // An open editor whose cell a block now laid otherwise covers (the block's hidden base
+    // row came back above it) or no longer joins is closed, its edit validated in its cell.
+    EditedBlockSplit();
 }

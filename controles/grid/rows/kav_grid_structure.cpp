@@ -26,8 +26,9 @@
 // Columns. Moved with the cells by the store: the column's identity. Kept by identity: undo
 // entries; the open text editor's column and the validation cell's (the editor and the
 // current cell it stands on follow it, below); the cell an edit writes (a merged block's base:
-// an editor over a block split by the change is closed and its edit validated there). Kept by
-// place and remapped below, by real column:
+// an editor over a block split by the change, or over a block whose hidden base row came back
+// above the cell, is closed and its edit validated in that cell). Kept by place and remapped
+// below, by real column:
 //   - the column marks (colSelect_);
 //   - the column header list;
 //   - the recorded column order;
@@ -274,7 +275,11 @@ void TKavStringGrid::EditedBlockSplit() {
     if (!EditorShown() || !session.Armed() || !session.WrittenCol() ||
         !EditsCell(session.ValidationCol(), session.ValidationRow()))
         return;
-    const TPoint at = EditedCell(GetInplaceCol(), GetInplaceRow());
+    // The editor's cell where its row stands now. A column the editor has yet to follow is
+    // left to EditedColumnMoved, after which this is asked again.
+    const int col = GetInplaceCol(), row = FindRowId(GetInplaceRowId());
+    if (GetShownColId(col) != GetInplaceColId() || row < 0) return;
+    const TPoint at = EditedCell(col, row);
     if (GetColId(TRealCol(at.x)) == session.WrittenCol() && GetRowId(at.y) == session.WrittenRow())
         return;
     const AnsiString text = GetInplaceEditor()->GetText();

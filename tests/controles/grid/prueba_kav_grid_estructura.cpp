@@ -939,6 +939,74 @@ TEST_F(BloquesCombinados, QuitarLaUltimaFilaDelBloqueAbriendoUnNodo) {
     SetUp();
 }
 
+// The hidden base row of a block (column 1, rows 2..4) comes back while the text editor is
+// open on the block, that is on its first shown row: the editor closes, and what was typed
+// stays in the cell it was typed in, validated and undone there. The block shows its base's
+// own text again, which nothing overwrites.
+TEST_F(BloquesCombinados, LaBaseOcultaVuelveConElEditorAbierto) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(TKavStringGrid&)> ocultar, mostrar;
+    };
+    const Caso casos[] = {
+        {"UnHideRow", [](TKavStringGrid& g) { g.HideRow(2); },
+         [](TKavStringGrid& g) { g.UnHideRow(2); }},
+        {"UnHideRows", [](TKavStringGrid& g) { g.HideRow(2); },
+         [](TKavStringGrid& g) { g.UnHideRows(2, 3); }},
+        {"UnHideRowsAll", [](TKavStringGrid& g) { g.HideRow(2); },
+         [](TKavStringGrid& g) { g.UnHideRowsAll(); }},
+        {"UnHideRowList",
+         [](TKavStringGrid& g) {
+             TIntList lista(0, 0);
+             lista.Add(2);
+             g.HideRowList(&lista);
+         },
+         [](TKavStringGrid& g) { g.UnHideRowList(); }},
+        {"ExpandNode",
+         [](TKavStringGrid& g) {
+             g.AddNode(1, 2);
+             g.ContractNode(1);
+         },
+         [](TKavStringGrid& g) { g.ExpandNode(1); }},
+        {"el filtro quitado",
+         [](TKavStringGrid& g) {
+             for (int r = 1; r < 8; ++r)
+                 g.SetCells(5, r, r == 2 ? "no" : "si");
+             TFilterData* f = g.GetFilter()->Add();
+             f->SetColumn(5);
+             f->SetCondition("si");
+             g.SetFilterActive(true);
+         },
+         [](TKavStringGrid& g) { g.SetFilterActive(false); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        TKavGridUndoRedo deshacer(nullptr);
+        g->SetUndoRedo(&deshacer);
+        g->MergeCells(1, 2, 1, 3);
+        c.ocultar(*g);
+        ASSERT_EQ(g->GetRowCount(), 7);
+        Teclear(1, 2, "x"); // real row 3, the block's first shown row
+        c.mostrar(*g);
+        // Left open, the editor would write what is typed next into the base's cell.
+        EXPECT_FALSE(g->GetEditorMode());
+        if (g->GetEditorMode()) SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+        EXPECT_EQ(g->GetCells(1, 2), "c1r2");
+        EXPECT_EQ(g->GetCells(1, 3), "c1r3x");
+        EXPECT_EQ(Columna1(), "c1r1 c1r2 c1r2 c1r2 c1r5 c1r6 c1r7");
+        deshacer.Undo();
+        EXPECT_EQ(g->GetCells(1, 2), "c1r2");
+        EXPECT_EQ(g->GetCells(1, 3), "c1r3");
+        deshacer.Redo();
+        EXPECT_EQ(g->GetCells(1, 3), "c1r3x");
+        EXPECT_EQ(Columna1(), "c1r1 c1r2 c1r2 c1r2 c1r5 c1r6 c1r7");
+        g->SetUndoRedo(nullptr);
+        TearDown();
+    }
+    SetUp();
+}
+
 // An editor open on a cell of a block merged across columns 0..4 (a node grid: column 0, the
 // block's base, cannot be the current column, so the editor stands on column 3) stays on the
 // block when a column inside it, left of the editor, is removed: it reads the block's text,
