@@ -92,6 +92,20 @@ TEST(Vida, UnaVentanaHechaSinPadreEntraEnLaDelPadre) {
     ASSERT_TRUE(c->GetWidget());
     EXPECT_EQ(c->GetWidget()->parentWidget(), v.GetWidget());
     EXPECT_TRUE(c->GetWidget()->isVisible());
+
+    // Into a parent that has no window yet: it waits for the parent's.
+    auto* solo = new TControlPrueba(&v);
+    solo->SetVisible(false);
+    solo->SetVisible(true);
+    auto* panel = new TControlPrueba(&v);
+    enfocado->SetFocus(); // shown alone, solo took it as a window of its own
+    solo->SetParent(panel);
+    EXPECT_FALSE(solo->HandleAllocated());
+    panel->SetParent(&v);
+    ASSERT_TRUE(solo->GetWidget());
+    EXPECT_EQ(solo->GetWidget()->parentWidget(), panel->GetWidget());
+    EXPECT_EQ(panel->GetWidget()->parentWidget(), v.GetWidget());
+    EXPECT_TRUE(enfocado->Focused());
 }
 
 TEST(Vida, CiclosDeCrearCerrarYDestruir) {
