@@ -346,6 +346,7 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
             h != Source.groupHeaders_.end())
             groupHeaders_.emplace(GetRowId(r).Value(), h->second);
     groupWidth_ = Source.groupWidth_;
+    groupHidden_ = Source.groupHidden_;
     groupHeader_ = Source.groupHeader_;
     groupFooter_ = Source.groupFooter_;
     subGroupColumn_ = Source.subGroupColumn_;

@@ -1896,6 +1896,7 @@ private:
     // whatever became of its node.
     std::unordered_map<uint64_t, AnsiString> groupHeaders_;
     int groupWidth_ = 0;
+    bool groupHidden_ = false; // the grouped column was hidden: UnGroup hides it again
     AnsiString groupHeader_, groupFooter_;
     int subGroupColumn_ = -1;
 

@@ -117,7 +117,9 @@ void TKavStringGrid::SetGroupColumn(int Value) {
 }
 
 void TKavStringGrid::Group(int ColIndex) {
-    if (ColIndex < GetFixedCols() || ColIndex >= TotalColCount()) return;
+    // The nodes live in column 0, and the grouped column leaves the grid: column 0 is never
+    // grouped (nor put back by UnGroup), as SetGroupColumn refuses it.
+    if (ColIndex < std::max(GetFixedCols(), 1) || ColIndex >= TotalColCount()) return;
     if (groupColumn_ >= 0) UnGroup();
     BeginUpdate();
     // Groups close by hiding their rows: rows hidden before come back to be grouped too,
@@ -127,6 +129,7 @@ void TKavStringGrid::Group(int ColIndex) {
     const int g = ColIndex;
     groupColumn_ = g;
     groupWidth_ = GetAllColWidths(g);
+    groupHidden_ = IsHiddenColumn(g);
     groupHeader_ = GetFixedRows() > 0 ? GetCells(g, 0) : AnsiString();
     groupFooter_ = fixedFooters_ > 0 ? GetCells(g, GetRowCount() - 1) : AnsiString();
     if (sortSettings_->GetAutoSortForGrouping()) {
@@ -238,6 +241,8 @@ void TKavStringGrid::UnGroup() {
     RemoveRowList(drop);
     groupHeaders_.clear();
     groupColumn_ = -1;
+    // A column hidden when it was grouped comes back hidden, with its values.
+    if (groupHidden_) HideColumn(g);
     HideAgain(filtered, hrFilter);
     EndUpdate();
 }

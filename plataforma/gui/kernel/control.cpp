@@ -51,7 +51,13 @@ void TControl::SetParent(TWinControl* AParent) {
     if (auto* self = dynamic_cast<TWinControl*>(this);
         self && AParent && self->ContainsControl(AParent))
         throw EInvalidOperation("A control cannot have one of its children as its parent");
-    if (parent_) parent_->RemoveControl(this);
+    if (parent_) {
+        parent_->RemoveControl(this);
+    } else if (auto* self = dynamic_cast<TWinControl*>(this); self && AParent) {
+        // A window made while the control had no parent is a window of its own; it is made
+        // again inside the new parent's, as a move from one parent to another remakes it.
+        self->DestroyHandle();
+    }
     if (AParent) AParent->InsertControl(this);
 }
 

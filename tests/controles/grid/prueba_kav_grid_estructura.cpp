@@ -11,6 +11,7 @@
 #include "tests/controles/grid/rejilla_prueba.h"
 #include "tests/plataforma/gui/control_prueba.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -1040,6 +1041,35 @@ TEST_F(Estructura, UnControlSeColocaSobreSuCeldaConOcultasDelante) {
     EXPECT_EQ(control->GetLeft(), g->CellRect(3, 4).Left);
     EXPECT_EQ(control->GetTop(), g->CellRect(3, 4).Top);
     EXPECT_TRUE(control->GetVisible());
+}
+
+// A control shown before it was put on a cell (a window of its own until then) is drawn
+// inside the grid, over its cell; when its column comes back while the text editor is open,
+// it shows there without taking the focus, and the edit goes on in its own cell.
+TEST_F(Estructura, UnControlHechoSoloSePoneDentroDeLaRejilla) {
+    auto* control = new TControlPrueba(ventana.get());
+    control->SetVisible(false);
+    control->SetVisible(true);
+    ASSERT_TRUE(control->GetWidget() && control->GetWidget()->isWindow());
+    g->SetCellControls(3, 4, control);
+    ASSERT_NE(control->GetWidget(), nullptr);
+    EXPECT_EQ(control->GetWidget()->parentWidget(), g->GetWidget());
+    const TRect r = g->CellRect(3, 4);
+    EXPECT_EQ(control->ClientToScreen({0, 0}), g->ClientToScreen({r.Left, r.Top}));
+    EXPECT_TRUE(control->GetWidget()->isVisible());
+
+    g->HideColumn(3);
+    EXPECT_FALSE(control->GetWidget()->isVisible());
+    Teclear(1, 2, "x");
+    g->UnHideColumn(3);
+    EXPECT_TRUE(control->GetWidget()->isVisible());
+    EXPECT_EQ(control->ClientToScreen({0, 0}), g->ClientToScreen({r.Left, r.Top}));
+    ASSERT_TRUE(g->GetEditorMode());
+    EXPECT_TRUE(g->GetInplaceEditor()->Focused());
+    SimulateTyping("y", g->GetInplaceEditor());
+    SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+    EXPECT_EQ(g->GetCells(1, 2), "c1r2xy");
+    EXPECT_EQ(g->GetCells(3, 4), "c3r4");
 }
 
 // A copy takes the source's recorded column order with its cells: putting the copy's

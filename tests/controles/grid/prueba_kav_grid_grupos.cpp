@@ -534,3 +534,65 @@ TEST_F(ValoresDeGrupo, UnBloquePartidoPorUnaCabeceraSeSepara) {
         TearDown();
     }
 }
+
+// Column 0 holds the nodes and is never grouped: Group(0) on a grid without fixed columns
+// does nothing, as SetGroupColumn(0) (taken out with the column, the nodes would leave their
+// headers behind as records). A hidden column groups as a shown one and comes back hidden,
+// with its width and its values; SubGroup on column 0 leaves the column in place.
+TEST_F(ValoresDeGrupo, LaColumnaCeroYLasOcultasSeAgrupanSinPerderNada) {
+    const std::vector<Fila3> filas = {
+        {"30", "B", "x"}, {"10", "A", "x"}, {"40", "B", "y"}, {"20", "A", "y"}};
+    const char* intacta = "|||/P|30|B|x/Q|10|A|x/P|40|B|y/Q|20|A|y";
+    const char* ordenada = "|||/Q|10|A|x/Q|20|A|y/P|30|B|x/P|40|B|y";
+    struct Caso {
+        const char* nombre;
+        std::function<void(TKavStringGrid*)> agrupar;
+        const char* agrupada; // "N" before a node row
+        const char* final;    // after UnGroup, every column shown
+        bool oculta;          // column 2 hidden again by UnGroup
+    } casos[] = {
+        {"Group(0)", [](TKavStringGrid* r) { r->Group(0); }, intacta, intacta, false},
+        {"SetGroupColumn(0)", [](TKavStringGrid* r) { r->SetGroupColumn(0); }, intacta, intacta,
+         false},
+        {"columna oculta",
+         [](TKavStringGrid* r) {
+             r->SetColWidths(2, 77);
+             r->HideColumn(2);
+             r->Group(2);
+         },
+         "||/N|A|/Q|10|x/Q|20|y/N|B|/P|30|x/P|40|y", ordenada, true},
+        {"SubGroup(0)",
+         [](TKavStringGrid* r) {
+             r->Group(2);
+             r->SubGroup(0);
+         },
+         "||/N|A|/N|Q|/|10|x/|20|y/N|B|/N|P|/|30|x/|40|y", ordenada, false},
+    };
+    const auto Marcadas = [&] {
+        std::string s;
+        for (int f = 0; f < g->GetRowCount(); ++f) {
+            s += f ? "/" : "";
+            if (g->IsNode(f)) s += "N";
+            for (int c = 0; c < g->GetColCount(); ++c)
+                s += (c ? "|" : "") + g->GetCells(c, f).str();
+        }
+        return s;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        g->SetFixedCols(0);
+        Llenar3(g, filas);
+        for (int r = 1; r <= 4; ++r)
+            g->SetCells(0, r, r % 2 ? "P" : "Q");
+        c.agrupar(g);
+        EXPECT_EQ(Marcadas(), c.agrupada);
+        g->UnGroup();
+        EXPECT_EQ(g->GetGroupColumn(), -1);
+        EXPECT_EQ(g->IsHiddenColumn(2), c.oculta);
+        g->UnHideColumnsAll();
+        EXPECT_EQ(Marcadas(), c.final);
+        if (c.oculta) EXPECT_EQ(g->GetColWidths(2), 77);
+        TearDown();
+    }
+}

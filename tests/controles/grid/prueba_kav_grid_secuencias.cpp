@@ -59,10 +59,12 @@ struct Modelo {
     std::vector<Cambio> cambios; // the undo list (a new change goes after all), its position
     size_t posicion = 0;
     int siguiente = 0;
-    // Group's state: the real column it took out (-1: not grouped), that column's width and
-    // header, and its header rows by identity with the value of each group.
+    // Group's state: the real column it took out (-1: not grouped), that column's width,
+    // header and whether it was hidden, and its header rows by identity with the value of
+    // each group.
     struct Grupo {
         int columna = -1, ancho = 0;
+        bool oculta = false;
         std::string cabecera;
         std::map<int, std::string> valores;
     } grupo;
@@ -408,6 +410,7 @@ struct Modelo {
         const int col = columnas[C].id;
         grupo.columna = C;
         grupo.ancho = columnas[C].ancho;
+        grupo.oculta = columnas[C].oculta;
         grupo.cabecera = Texto(filas[0].id, col);
         Ordenar(C, Sube, Mover);
         const int nuevos = siguiente;
@@ -477,8 +480,9 @@ struct Modelo {
                 filas[r].marca = false; // the marks are kept by display row
             }
     }
-    // UnGroup: every row shown, nodes open, a shown column back at the group's place (the
-    // last place when fewer columns are left) with its width and header; Group's header rows
+    // UnGroup: every row shown, nodes open, the column back at the group's place (the last
+    // place when fewer columns are left) with its width and header, hidden again if it was
+    // hidden (unless it would be the only one shown); Group's header rows
     // still nodes and the summary rows leave, each other row takes the value of the group
     // header above it (none above: empty), a header that is no node now its own; the
     // header's runs go a level up.
@@ -508,6 +512,7 @@ struct Modelo {
         }
         for (auto it = fuera.rbegin(); it != fuera.rend(); ++it)
             filas.erase(filas.begin() + *it);
+        if (grupo.oculta && MostradasCol().size() > 1) columnas[IndiceCol(col)].oculta = true;
         grupo = Grupo();
         AjustarBloques(Nuevos);
         Refiltrar(filtradas);
@@ -623,6 +628,9 @@ protected:
                          "'";
             }
         }
+        for (int c = 0; c < static_cast<int>(m.columnas.size()); ++c)
+            if (g->IsHiddenColumn(c) != m.columnas[c].oculta)
+                d += " hiddencol(" + std::to_string(c) + ")";
         for (int d0 = 0; d0 < static_cast<int>(cols.size()); ++d0) {
             const Modelo::Columna& c = m.columnas[cols[d0]];
             if (g->GetColSelect(d0) != c.marca) d += " colmark(" + std::to_string(d0) + ")";
@@ -1320,9 +1328,13 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
          }},
         {"Group", [&] { return m.MostradasCol().size() > 2 && m.columnas.size() > 3; },
          [&] {
-             // Not on the glyph column, nor on a hidden one.
+             // On the nodes' column the grid does nothing; a hidden column comes back hidden.
              const int c = ColumnaReal();
-             if (c == 0 || m.columnas[c].oculta) return;
+             if (c == 0) {
+                 g->Group(0);
+                 arg = Args(0, 0);
+                 return;
+             }
              const bool resumen = Azar(0, 1) == 1;
              // Header and summary rows merged or not, chosen without drawing (the runs of
              // the committed seeds stay as they were).

@@ -8,6 +8,7 @@
 #include "plataforma/gui/kernel/screen.h"
 #include "plataforma/gui/kernel/timers.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +49,63 @@ TEST(Vida, CambiarDePadreRehaceLaVentana) {
     EXPECT_THROW(b.SetParent(c), EInvalidOperation);
     c->SetParent(nullptr);
     EXPECT_FALSE(c->HandleAllocated() && c->GetParent());
+}
+
+// A control shown before it had a parent has a window of its own. Placed in a parent, that
+// window goes into the parent's, with its children: it lies where its bounds say inside the
+// parent, shows as it did, and showing it again takes the focus from nobody. Taken out again,
+// it leaves no window of its own behind.
+TEST(Vida, UnaVentanaHechaSinPadreEntraEnLaDelPadre) {
+    VentanaPrueba v;
+    auto* enfocado = new TControlPrueba(&v, &v);
+    auto* c = new TControlPrueba(&v);
+    c->SetBounds(20, 30, 50, 40);
+    c->SetVisible(false);
+    c->SetVisible(true);
+    auto* hijo = new TControlPrueba(&v, c);
+    hijo->SetBounds(5, 6, 10, 10);
+    ASSERT_TRUE(c->GetWidget() && c->GetWidget()->isWindow());
+    ASSERT_TRUE(hijo->HandleAllocated());
+
+    c->SetParent(&v);
+    enfocado->SetFocus();
+    c->SetVisible(false);
+    c->SetVisible(true);
+    EXPECT_TRUE(enfocado->Focused());
+    ASSERT_TRUE(c->HandleAllocated() && IsWindow(c->GetHandle()));
+    QWidget* w = c->GetWidget();
+    EXPECT_FALSE(w->isWindow());
+    EXPECT_EQ(w->parentWidget(), v.GetWidget());
+    EXPECT_EQ(w->geometry(), QRect(20, 30, 50, 40));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(c->IsShowing());
+    ASSERT_TRUE(hijo->GetWidget());
+    EXPECT_EQ(hijo->GetWidget()->parentWidget(), w);
+    EXPECT_EQ(hijo->GetWidget()->geometry(), QRect(5, 6, 10, 10));
+    EXPECT_EQ(c->ClientToScreen({0, 0}), v.ClientToScreen({20, 30}));
+
+    c->SetParent(nullptr);
+    EXPECT_FALSE(c->HandleAllocated());
+    EXPECT_FALSE(hijo->HandleAllocated());
+    EXPECT_TRUE(enfocado->Focused());
+    c->SetParent(&v);
+    ASSERT_TRUE(c->GetWidget());
+    EXPECT_EQ(c->GetWidget()->parentWidget(), v.GetWidget());
+    EXPECT_TRUE(c->GetWidget()->isVisible());
+
+    // Into a parent that has no window yet: it waits for the parent's.
+    auto* solo = new TControlPrueba(&v);
+    solo->SetVisible(false);
+    solo->SetVisible(true);
+    auto* panel = new TControlPrueba(&v);
+    enfocado->SetFocus(); // shown alone, solo took it as a window of its own
+    solo->SetParent(panel);
+    EXPECT_FALSE(solo->HandleAllocated());
+    panel->SetParent(&v);
+    ASSERT_TRUE(solo->GetWidget());
+    EXPECT_EQ(solo->GetWidget()->parentWidget(), panel->GetWidget());
+    EXPECT_EQ(panel->GetWidget()->parentWidget(), v.GetWidget());
+    EXPECT_TRUE(enfocado->Focused());
 }
 
 TEST(Vida, CiclosDeCrearCerrarYDestruir) {
