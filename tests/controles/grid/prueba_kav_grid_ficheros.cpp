@@ -515,10 +515,8 @@ TEST_F(Ficheros, BinarioConNodosGuardaLosMismosBytes) {
     };
     const auto niveles = [](TKavStringGrid* g) {
         std::string s;
-        for (int r = 0; r < g->GetRowCount(); ++r) {
-            const TCellProperties* p = g->FindCellProperties(0, r);
-            s += std::to_string(p ? p->GetNodeLevel() : 0);
-        }
+        for (int r = 0; r < g->GetRowCount(); ++r)
+            s += std::to_string(g->GetRowLevel(r));
         return s;
     };
     const std::string fichero = Leer(QUENBAR_DATOS_PRUEBA "/rejilla/nodos.bin");

@@ -48,10 +48,7 @@ protected:
             if (g->GetCells(1, r) == Text) return r;
         return -1;
     }
-    int Nivel(int Row) {
-        const TCellProperties* p = g->FindCellProperties(0, Row);
-        return p ? p->GetNodeLevel() : 0;
-    }
+    int Nivel(int Row) { return g->GetRowLevel(Row); }
 };
 
 TEST_F(Nodos, TresNivelesSeContraenYExpanden) {
@@ -401,7 +398,7 @@ TEST_F(Nodos, OperacionesEncadenadasGuardanLaEstructura) {
             f.nodo = gr && gr->CellType == ctNode;
             f.contraido = f.nodo && gr->CellBoolean;
             f.span = f.nodo ? gr->CellIndex : 0;
-            f.nivel = p ? p->GetNodeLevel() : 0;
+            f.nivel = g->GetRowNodeLevel(TRealRow(r));
             v.push_back(f);
         }
         return v;
