@@ -544,7 +544,7 @@ protected:
     }
     // Asks for a store row's cells ahead of a pass over many rows (see TGridStore::Prefetch).
     void PrefetchStoreRow(int ARow) const { store_.Prefetch(ARow); }
-    // The row given back its identity and its level (Id none: the row keeps the ones it has).
+    // The row given back its level, and its identity (Id none: the row keeps the one it has).
     void PutStoreRow(int ARow, TGridStore::RowPtr Cells, TGridRowId Id = TGridRowId(),
                      int Level = 0);
     // A store row's level (see GetRowLevel); rows First .. Last set back to level 0, or

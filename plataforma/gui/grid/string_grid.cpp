@@ -143,8 +143,7 @@ TGridStore::RowPtr TStringGrid::TakeStoreRow(int ARow) {
 void TStringGrid::PutStoreRow(int ARow, TGridStore::RowPtr Cells, TGridRowId Id, int Level) {
     if (ARow < 0 || ARow >= store_.GetRowCount()) GridIndexError();
     store_.PutRow(ARow, std::move(Cells));
-    if (!Id) return;
-    store_.SetRowId(ARow, Id);
+    if (Id) store_.SetRowId(ARow, Id);
     store_.SetRowLevel(ARow, Level);
 }
 
