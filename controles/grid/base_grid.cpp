@@ -59,6 +59,8 @@ void TBaseGrid::SetCellProperties(int ACol, int ARow, TCellProperties* Value) {
 }
 
 void TBaseGrid::FreeSlot(int ACol, int ARow) {
+    // The row's level goes with its column-0 properties.
+    if (ACol == 0) SetRowLevel(ARow, 0);
     if (TCellProperties* p = FindCellProperties(ACol, ARow)) {
         SetObjects(ACol, ARow, nullptr);
         delete p;
@@ -234,6 +236,7 @@ void TBaseGrid::CopyRows(int ToIndex, int FromIndex) {
         FreeSlot(c, ToIndex);
         if (src) SetObjects(c, ToIndex, CopyProps(*src, c, ToIndex));
     }
+    SetRowLevel(ToIndex, GetRowLevel(FromIndex));
 }
 
 void TBaseGrid::NilCell(int ACol, int ARow) {
@@ -255,6 +258,7 @@ void TBaseGrid::ClearPropRect(int ACol1, int ARow1, int ACol2, int ARow2) {
     const int c1 = std::max(0, ACol1), r1 = std::max(0, ARow1);
     const int c2 = std::min(ACol2, GetStoreColCount() - 1);
     const int r2 = std::min(ARow2, GetRowCount() - 1);
+    if (c1 == 0 && c2 >= 0) ClearRowLevels(r1, r2);
     for (int r = r1; r <= r2; ++r) {
         // Only the cells a row holds can have properties: an empty row is skipped whole.
         const int last = std::min(c2, LastHeldCol(r));

@@ -74,12 +74,13 @@ public:
     TCellProperties* CopyProps(const TCellProperties& Source, int ACol, int ARow);
     void CopyCols(int ToIndex, int FromIndex);
     // Texts through GetCellEx/SetCellEx; the target cells get copies of the source's
-    // properties (their own properties are freed first).
+    // properties (their own properties are freed first), the target row the source's level.
     void CopyRows(int ToIndex, int FromIndex);
     // Empty the object slot (without freeing) and the text.
     void NilCol(int ACol);
     void NilRow(int ARow);
     void NilCell(int ACol, int ARow);
+    // Clearing column 0 sets the rows back to level 0 too.
     void ClearPropRect(int ACol1, int ARow1, int ACol2, int ARow2);
     void ClearPropCell(int ACol, int ARow);
     void ClearPropRow(int ARow);
@@ -175,7 +176,8 @@ protected:
     // Frees the properties held by rows a lower RowCount drops.
     void RowsDropping(int FirstRow, int LastRow) override;
 
-    // Frees the property object in one slot, if any, and empties the slot.
+    // Frees the property object in one slot, if any, and empties the slot; a column-0 slot's
+    // row goes back to level 0.
     void FreeSlot(int ACol, int ARow);
     // The property object the slot holds, or nullptr.
     static TCellProperties* AsProps(TObject* Object);

@@ -37,7 +37,6 @@ void TCellProperties::Assign(TPersistent* Source) {
     editor_ = s->editor_;
     vAlignment_ = s->vAlignment_;
     SetWordWrap(s->wordWrap_);
-    nodeLevel_ = s->nodeLevel_;
     control_ = s->control_;
 }
 

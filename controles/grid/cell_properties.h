@@ -1,7 +1,8 @@
 #pragma once
 // TCellProperties: what one cell of the grid may carry besides its text (colours, font,
-// alignment, editor kind, read-only state, a user object, a graphic, a control, a node level)
-// and its place in a merged block. It lives in the cell's object slot, made on first use.
+// alignment, editor kind, read-only state, a user object, a graphic, a control) and its place in
+// a merged block. It lives in the cell's object slot, made on first use. A row's node level is
+// the row's own (TStringGrid::GetRowLevel), not its cells'.
 //
 // Merge encoding of the two spans: (-1, -1) not merged; a block's base (top-left) cell holds
 // (width - 1, height - 1) with IsBaseCell true; every other cell of the block holds its
@@ -71,8 +72,8 @@ public:
     ~TCellProperties() override;
     TCellProperties(const TCellProperties&) = delete;
     TCellProperties& operator=(const TCellProperties&) = delete;
-    // A grid gives properties to a great many cells at once (node levels on every row): they
-    // come from slabs of their own, not one allocation each (cell_properties_pool.cpp).
+    // A grid may give properties to a great many cells at once: they come from slabs of their
+    // own, not one allocation each (cell_properties_pool.cpp).
     static void* operator new(size_t Size);
     static void operator delete(void* Block, size_t Size);
 
@@ -131,8 +132,6 @@ public:
     void SetIsBaseCell(bool Value) { isBaseCell_ = Value; }
     TColumnCalcType GetCalcType() const { return calcType_; }
     void SetCalcType(TColumnCalcType Value) { calcType_ = Value; }
-    int GetNodeLevel() const { return nodeLevel_; }
-    void SetNodeLevel(int Value) { nodeLevel_ = Value; }
     TEditorType GetEditor() const { return static_cast<TEditorType>(editor_); }
     void SetEditor(TEditorType Value) { editor_ = static_cast<uint8_t>(Value); }
     const AnsiString& GetFontName() const { return fontName_; }
@@ -146,7 +145,7 @@ private:
     void RepaintOwnerCell();
 
     // Laid out largest first and the enumerations kept in a byte each: a grid may hold a
-    // million of these (node levels), so every byte counts a megabyte.
+    // million of these, so every byte counts a megabyte.
     TBaseGrid* grid_;
     TObject* cellObject_ = nullptr;
     TObject* graphic_ = nullptr;
@@ -164,7 +163,6 @@ private:
     int borderWidth_ = 0;
     TColor borderColor_ = clBlack;
     int paintMark_ = 0;
-    int nodeLevel_ = 0;
     uint8_t brushStyle_ = bsSolid;
     uint8_t alignment_ = taLeftJustify;
     uint8_t vAlignment_ = vtaTop;

@@ -1,5 +1,5 @@
 // The memory of cell properties: blocks cut in order from slabs, each slab as large as all
-// the slabs before it, so that properties for a million rows (node levels) cost a few
+// the slabs before it, so that properties for a million cells cost a few
 // allocations instead of a million; a freed block waits in a list for the next properties.
 // The slabs stay when the properties go, for the next grid, as the row store's pool counts
 // on the C library keeping a freed heap: a grid filled again writes into memory already

@@ -344,8 +344,8 @@ private:
     TKavStringGrid* grid_;
 };
 
-// A hidden row: its real index, its identity, its height and its cells (texts with their
-// object slots).
+// A hidden row: its real index, its identity, its node level, its height and its cells (texts
+// with their object slots).
 // Why a hidden row is hidden; it shows again once no reason is left.
 enum THideReason : uint8_t {
     hrByHand = 1, // HideRow and the other hiding calls of the program or the user
@@ -364,6 +364,9 @@ public:
     // The row's identity, given back to it when it is shown again.
     TGridRowId GetRowId() const { return rowId_; }
     void SetRowId(TGridRowId Value) { rowId_ = Value; }
+    // The row's node level, given back to it when it is shown again.
+    int GetNodeLevel() const { return nodeLevel_; }
+    void SetNodeLevel(int Value) { nodeLevel_ = Value; }
     // The reasons the row is hidden (THideReason bits).
     uint8_t GetReasons() const { return reasons_; }
     void SetReasons(uint8_t Value) { reasons_ = Value; }
@@ -383,6 +386,7 @@ private:
     int idx_ = 0;
     int height_ = 0;
     TGridRowId rowId_;
+    int nodeLevel_ = 0;
     uint8_t reasons_ = hrByHand;
     mutable int parkedCols_ = -1; // the columns of the parked cells; -1: none parked
     mutable std::unique_ptr<TStringList> items_;

@@ -310,14 +310,16 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
         TCustomGrid::SetColCount(total);
         TCustomGrid::SetColCount(shown);
     }
-    // Texts and independent copies of the cell properties, hidden columns included; the
-    // application's own objects stay with the source.
-    for (int r = 0, rows = GetRowCount(); r < rows; ++r)
+    // Texts and independent copies of the cell properties, hidden columns included, and the
+    // rows' levels; the application's own objects stay with the source.
+    for (int r = 0, rows = GetRowCount(); r < rows; ++r) {
         for (int c = 0, n = GetStoreColCount(); c < n; ++c) {
             SetCells(c, r, Source.GetCells(c, r));
             const TCellProperties* p = Source.FindCellProperties(c, r);
             SetObjects(c, r, p ? CopyProps(*p, c, r) : nullptr);
         }
+        SetRowLevel(r, Source.GetRowLevel(r));
+    }
     for (int c = 0; c < shown; ++c)
         SetColWidths(c, Source.GetColWidths(c));
     for (int r = 0, rows = GetRowCount(); r < rows; ++r)
@@ -328,6 +330,7 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
         to->SetIdx(from->GetIdx());
         to->SetHeight(from->GetHeight());
         to->SetReasons(from->GetReasons());
+        to->SetNodeLevel(from->GetNodeLevel());
         const TStrings* cells = from->GetItems();
         for (int c = 0; c < cells->GetCount(); ++c) {
             const TCellProperties* p = AsProps(cells->GetObjects(c));

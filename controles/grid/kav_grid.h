@@ -737,6 +737,9 @@ public:
     void SetNodeState(int ARow, bool Value);
     // -1 for a row without a node.
     int GetNodeLevel(int ARow);
+    // The node level of any row (how many nodes' runs cover it), by real row, hidden or shown;
+    // a shown row's is its store row's (GetRowLevel).
+    int GetRowNodeLevel(TRealRow ARow) { return LevelOfReal(ARow.Value()); }
     int GetNodeSpan(int ARow);
     void SetNodeSpan(int ARow, int Span);
     void UpdateNodeSpan(int ARow, int Delta);
@@ -1850,7 +1853,7 @@ private:
     // Nodes and grouping.
     TCellGraphic* NodeGraphic(int ARow);
     // The column-0 properties, the node graphic and the node level of real row ARow,
-    // hidden or not.
+    // hidden or not (the level is the row's own, not its properties').
     TCellProperties* NodePropsOfReal(int ARow);
     TCellGraphic* NodeOfReal(int ARow);
     int LevelOfReal(int ARow);

@@ -68,8 +68,7 @@ void TKavStringGrid::DrawTreeLines(TCanvas* Canvas, int ARow, const TRect& R) {
     TPen* pen = Canvas->GetPen();
     pen->SetColor(cellNode_->GetTreeColor());
     pen->SetWidth(1);
-    const TCellProperties* own = FindCellProperties(0, ARow);
-    const int level = own ? own->GetNodeLevel() : 0;
+    const int level = GetRowLevel(ARow);
     const int indent = cellNode_->GetNodeIndent();
     const int left = R.Left + NodeIndent(ARow);
     const int mid = R.Top + (R.Bottom - R.Top) / 2;
@@ -85,10 +84,7 @@ void TKavStringGrid::DrawTreeLines(TCanvas* Canvas, int ARow, const TRect& R) {
     default:
         break;
     }
-    if (!own) return;
-    const TCellProperties* next =
-        ARow + 1 < GetRowCount() ? FindCellProperties(0, ARow + 1) : nullptr;
-    const int nextLevel = next ? next->GetNodeLevel() : 0;
+    const int nextLevel = ARow + 1 < GetRowCount() ? GetRowLevel(ARow + 1) : 0;
     for (int i = 1; i <= level; ++i) {
         const int x = left - 4 - indent * i;
         Line(Canvas, x, R.Top, x, mid);

@@ -91,6 +91,7 @@ void TKavStringGrid::HideRealRows(const std::vector<int>& Reals, bool Append, ui
         item->SetIdx(reals[k]);
         item->SetHeight(Append ? 0 : GetRowHeights(d));
         item->SetRowId(GetRowId(d));
+        item->SetNodeLevel(GetRowLevel(d));
         item->SetReasons(Reason);
         // The item takes the row's cells, objects included, and the row stays empty.
         item->ParkRow(TakeStoreRow(d), cols);
@@ -247,11 +248,11 @@ void TKavStringGrid::UnHideItems(std::vector<TGridItem*> Items) {
         const int row = n + i;
         TGridStore::RowPtr parked;
         if (Items[i]->TakeParkedRow(parked)) {
-            PutStoreRow(row, std::move(parked), Items[i]->GetRowId());
+            PutStoreRow(row, std::move(parked), Items[i]->GetRowId(), Items[i]->GetNodeLevel());
             if (Items[i]->GetHeight() > 0) SetRowHeights(row, Items[i]->GetHeight());
             continue;
         }
-        PutStoreRow(row, TGridStore::RowPtr(), Items[i]->GetRowId());
+        PutStoreRow(row, TGridStore::RowPtr(), Items[i]->GetRowId(), Items[i]->GetNodeLevel());
         TStrings* cells = Items[i]->GetItems();
         for (int c = 0; c < cells->GetCount(); ++c) {
             if (c >= GetStoreColCount()) break;

@@ -123,8 +123,11 @@ TStrings* TKavStringGrid::HiddenRow(int ARow) const {
 
 void TKavStringGrid::ClearProps() {
     TBaseGrid::ClearProps();
+    // The hidden rows' properties go too, and their levels with them, as the shown rows'.
     for (int i = 0; i < hiddenRows_->GetCount(); ++i) {
-        TStrings* cells = static_cast<TGridItem*>(hiddenRows_->GetItem(i))->GetItems();
+        auto* item = static_cast<TGridItem*>(hiddenRows_->GetItem(i));
+        item->SetNodeLevel(0);
+        TStrings* cells = item->GetItems();
         for (int c = 0; c < cells->GetCount(); ++c)
             if (TCellProperties* p = AsProps(cells->GetObjects(c))) {
                 cells->SetObjects(c, nullptr);

@@ -1,11 +1,12 @@
 // TKavStringGrid: row nodes. A node row carries a graphic of kind ctNode in column 0 whose
 // CellIndex is its span (real rows, the node row included; 0 reaches to the next node row),
 // CellBoolean its state (1 contracted), CellAngle the row it was made at and CellMin its value
-// (-1, or the column a sub-group was made on). The column-0 properties of every row keep its
-// node level: how many nodes' runs cover it. Contracted rows are hidden rows (for the node
-// reason, beside any other), so they come back through the grid's index maps. The look-ups
-// walk real rows, hidden or not: a node row the filter hides still heads its run. No
-// contracted node lies inside another: contracting a node opens those inside it.
+// (-1, or the column a sub-group was made on). Every row keeps its node level, how many nodes'
+// runs cover it, as its own (TStringGrid::GetRowLevel; a hidden row's in its item). Contracted
+// rows are hidden rows (for the node reason, beside any other), so they come back through the
+// grid's index maps. The look-ups walk real rows, hidden or not: a node row the filter hides
+// still heads its run. No contracted node lies inside another: contracting a node opens those
+// inside it.
 #include "controles/grid/kav_grid.h"
 
 #include "controles/grid/cell_properties.h"
@@ -60,8 +61,9 @@ TCellGraphic* TKavStringGrid::NodeOfReal(int ARow) {
 }
 
 int TKavStringGrid::LevelOfReal(int ARow) {
-    const TCellProperties* p = NodePropsOfReal(ARow);
-    return p ? p->GetNodeLevel() : 0;
+    if (const TGridItem* item = HiddenItemAt(ARow)) return item->GetNodeLevel();
+    const int d = RemapRow(ARow);
+    return d >= 0 && d < GetRowCount() ? GetRowLevel(d) : 0;
 }
 
 int TKavStringGrid::NodeLastReal(int ARow, const TCellGraphic& Node) {
@@ -88,24 +90,12 @@ int TKavStringGrid::ParentOfReal(int ARow) {
 void TKavStringGrid::AddNodeLevels(int FromReal, int ToReal, int Delta) {
     ToReal = std::min(ToReal, TotalRowCount() - 1 - fixedFooters_);
     if (ToReal < FromReal) return;
-    for (int r = std::max(RemapRow(FromReal), 0), e = RemapRow(ToReal + 1); r < e; ++r) {
-        // A node may span a great many rows, scattered in memory once sorted.
-        PrefetchStoreRow(r + 16);
-        TCellProperties* p = GetCellProperties(0, r);
-        p->SetNodeLevel(std::max(0, p->GetNodeLevel() + Delta));
-    }
-    // Hidden rows of the range keep their properties in their items.
+    AddRowLevels(std::max(RemapRow(FromReal), 0), RemapRow(ToReal + 1) - 1, Delta);
+    // Hidden rows of the range keep their levels in their items.
     for (int i = 0; i < hiddenRows_->GetCount(); ++i) {
-        const auto* item = static_cast<const TGridItem*>(hiddenRows_->GetItem(i));
+        auto* item = static_cast<TGridItem*>(hiddenRows_->GetItem(i));
         if (item->GetIdx() < FromReal || item->GetIdx() > ToReal) continue;
-        TStrings* cells = item->GetItems();
-        if (cells->GetCount() == 0) continue;
-        TCellProperties* p = AsProps(cells->GetObjects(0));
-        if (!p) {
-            p = new TCellProperties(this, 0, item->GetIdx());
-            cells->SetObjects(0, p);
-        }
-        p->SetNodeLevel(std::max(0, p->GetNodeLevel() + Delta));
+        item->SetNodeLevel(std::max(0, item->GetNodeLevel() + Delta));
     }
 }
 
@@ -165,17 +155,13 @@ void TKavStringGrid::RemoveAllNodes() {
     BeginUpdate();
     // The closed nodes' rows come back, unless hidden for another reason too.
     ShowAllFor(hrNode);
-    for (int r = 0; r < GetRowCount(); ++r) {
-        if (TCellProperties* p = FindCellProperties(0, r)) p->SetNodeLevel(0);
+    ClearRowLevels(0, GetRowCount() - 1);
+    for (int r = 0; r < GetRowCount(); ++r)
         if (NodeGraphic(r)) FreeCellGraphic(0, r);
-    }
     for (int i = 0; i < hiddenRows_->GetCount(); ++i) {
-        TStrings* cells = static_cast<const TGridItem*>(hiddenRows_->GetItem(i))->GetItems();
-        if (TCellProperties* p = cells->GetCount() > 0 ? AsProps(cells->GetObjects(0)) : nullptr) {
-            p->SetNodeLevel(0);
-            if (NodeOfReal(static_cast<const TGridItem*>(hiddenRows_->GetItem(i))->GetIdx()))
-                FreeHiddenCellGraphic(*cells, 0);
-        }
+        auto* item = static_cast<TGridItem*>(hiddenRows_->GetItem(i));
+        item->SetNodeLevel(0);
+        if (NodeOfReal(item->GetIdx())) FreeHiddenCellGraphic(*item->GetItems(), 0);
     }
     nodeCount_ = 0;
     EndUpdate();
@@ -207,8 +193,7 @@ bool TKavStringGrid::IsNodeOrSummary(TRealRow ARow) {
 
 int TKavStringGrid::NodeIndent(int ARow) {
     if (nodeCount_ < 1 || ARow < 0 || ARow >= GetRowCount()) return 0;
-    const TCellProperties* p = FindCellProperties(0, ARow);
-    return p ? p->GetNodeLevel() * cellNode_->GetNodeIndent() : 0;
+    return GetRowLevel(ARow) * cellNode_->GetNodeIndent();
 }
 
 bool TKavStringGrid::GetNodeState(int ARow) {
@@ -226,9 +211,7 @@ void TKavStringGrid::SetNodeState(int ARow, bool Value) {
 }
 
 int TKavStringGrid::GetNodeLevel(int ARow) {
-    if (!NodeGraphic(ARow)) return -1;
-    const TCellProperties* p = FindCellProperties(0, ARow);
-    return p ? p->GetNodeLevel() : 0;
+    return NodeGraphic(ARow) ? GetRowLevel(ARow) : -1;
 }
 
 int TKavStringGrid::GetNodeSpan(int ARow) {
@@ -247,11 +230,10 @@ void TKavStringGrid::UpdateNodeSpan(int ARow, int Delta) {
 int TKavStringGrid::GetNodeSpanType(int ARow) {
     if (NodeGraphic(ARow)) return 0;
     if (ARow >= GetRowCount() - fixedFooters_ - 1) return 1;
-    const TCellProperties* next = FindCellProperties(0, ARow + 1);
-    if (!next) return 1;
-    const TCellProperties* own = FindCellProperties(0, ARow);
-    const int level = own ? own->GetNodeLevel() : 0;
-    return next->GetNodeLevel() < level ? 1 : 2;
+    // A next row outside every run and with no properties of its own ends the line.
+    const int next = GetRowLevel(ARow + 1);
+    if (next == 0 && !FindCellProperties(0, ARow + 1)) return 1;
+    return next < GetRowLevel(ARow) ? 1 : 2;
 }
 
 int TKavStringGrid::GetParentRow(int ARow) {
@@ -412,7 +394,7 @@ void TKavStringGrid::InsertChildRow(int ARow, int Offset) {
     // The row comes in at its real place, before the hidden rows that follow ARow.
     const int at = std::clamp(ARow + Offset, 0, total);
     InsertRealRows(at, 1);
-    if (p >= 0) GetCellProperties(0, RemapRow(at))->SetNodeLevel(level);
+    if (p >= 0) SetRowLevel(RemapRow(at), level);
 }
 
 void TKavStringGrid::RemoveChildRow(int ARow) {

@@ -302,10 +302,8 @@ void TKavStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
         nodes ? ReleaseNodeRuns(r1, r2 - r1 + 1) : std::vector<TGridRowId>();
     // The cleared rows stay in the runs around them (a node row leaves its own).
     std::vector<int> levels;
-    for (int r = r1; nodes && r <= r2; ++r) {
-        const TCellProperties* p = FindCellProperties(0, r);
-        levels.push_back(p ? p->GetNodeLevel() - (NodeGraphic(r) ? 1 : 0) : 0);
-    }
+    for (int r = r1; nodes && r <= r2; ++r)
+        levels.push_back(std::max(0, GetRowLevel(r) - (NodeGraphic(r) ? 1 : 0)));
     if (c1 == 0 && r2 >= r1) ForgetNodesOf(r1, r2 - r1 + 1);
     for (int r = r1; r <= r2; ++r) {
         // Only the cells a row holds have anything to clear: an empty row is skipped whole.
@@ -315,8 +313,10 @@ void TKavStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
             if (!destroying && !CellText(TRealCol(c), r).IsEmpty()) SetCells(c, r, AnsiString());
         }
     }
+    // Cleared column-0 properties take the rows' levels with them, but for those kept above.
+    if (c1 == 0 && c2 >= 0) ClearRowLevels(r1, r2);
     for (size_t i = 0; i < levels.size(); ++i)
-        if (levels[i] > 0) GetCellProperties(0, r1 + static_cast<int>(i))->SetNodeLevel(levels[i]);
+        SetRowLevel(r1 + static_cast<int>(i), levels[i]);
     if (!reopened.empty()) ReopenRows(reopened);
     // The columns cleared are real ones already.
     if (!destroying) FireCellsChanged(ACol1, ARow1, ACol2, ARow2);

@@ -935,10 +935,7 @@ void TKavStringGrid::SortFrame(bool Indexed, bool Group, bool FireRowUpdate) {
     } else {
         // Within the expanded nodes only the plain rows move: each run of them between node
         // and summary rows, at one node level, is sorted on its own.
-        const auto level = [this](int r) {
-            const TCellProperties* p = FindCellProperties(0, r);
-            return p ? p->GetNodeLevel() : 0;
-        };
+        const auto level = [this](int r) { return GetRowLevel(r); };
         for (int r = first; r <= last;) {
             if (IsNode(r) || IsSummary(r) || level(r) == 0) {
                 ++r;

@@ -136,7 +136,7 @@ void TGridCellPropIO::WriteProperties(TWriter& W) {
     W.WriteBoolean("CellProperties.ReadOnly", p.GetReadOnly());
     W.WriteIdent("CellProperties.VAlignment", IdentName(kVAlignment, p.GetVAlignment()));
     W.WriteBoolean("CellProperties.WordWrap", p.GetWordWrap());
-    W.WriteInteger("CellProperties.NodeLevel", p.GetNodeLevel());
+    W.WriteInteger("CellProperties.NodeLevel", NodeLevel);
     W.WriteBoolean("HasGraphic", HasGraphic);
 }
 
@@ -194,7 +194,7 @@ void TGridCellPropIO::ReadProperty(const AnsiString& Name, TReader& R) {
     else if (Is(n, "WordWrap"))
         p.SetWordWrap(R.ReadBoolean());
     else if (Is(n, "NodeLevel"))
-        p.SetNodeLevel(R.ReadIntegerIn(0, kIntMax));
+        NodeLevel = R.ReadIntegerIn(0, kIntMax);
     else
         TComponent::ReadProperty(Name, R);
 }

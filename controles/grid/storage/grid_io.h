@@ -51,6 +51,9 @@ public:
 
     TCellProperties* GetCellProperties() const { return props_.get(); }
     bool HasGraphic = false;
+    // The node level of the cell's row, written with the properties of column 0 (0 for the
+    // other columns).
+    int NodeLevel = 0;
 
 private:
     std::unique_ptr<TCellProperties> props_;

@@ -156,14 +156,21 @@ void TKavStringGrid::SaveLinesToBinStream(const std::vector<int>& Cols,
         for (int i = 0; i < width; ++i) {
             const int c = Cols[i], sc = Shown ? RemapCol(c) : c;
             const TCellProperties* props = FindCellProperties(sc, r);
+            // The row's level is written with its column-0 properties, as the properties a
+            // row without any of its own would be given.
+            const int level = sc == 0 ? GetRowLevel(r) : 0;
             h.cell.Cell = GetGridCell(sc, r);
-            if (h.cell.Cell.IsEmpty() && !props) continue;
+            if (h.cell.Cell.IsEmpty() && !props && level == 0) continue;
             h.cell.Col = Cols[0] + i;
             h.cell.Row = Rows[0] + j;
-            h.cell.HasProp = props != nullptr;
+            h.cell.HasProp = props || level != 0;
             Stream->WriteComponent(&h.cell);
-            if (!props) continue;
-            h.cellProp.GetCellProperties()->CopyAll(*props);
+            if (!h.cell.HasProp) continue;
+            if (props)
+                h.cellProp.GetCellProperties()->CopyAll(*props);
+            else
+                h.cellProp.GetCellProperties()->CopyAll(TCellProperties(this, sc, r));
+            h.cellProp.NodeLevel = level;
             if (Shown && NumHiddenColumns() > 0)
                 SpansAsShown(*this, *h.cellProp.GetCellProperties(), sc, r);
             TCellGraphic* g = GetCellGraphic(sc, r);
@@ -327,6 +334,7 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
                     target->SetBrushColorTo(read.GetBrushColorTo());
                     target->SetOwnerCol(col);
                     target->SetOwnerRow(row);
+                    if (col == 0) SetRowLevel(row, cellProp.NodeLevel);
                     // A merged block must lie inside the grid; one cut by the grid's edge is
                     // not merged here.
                     const int sx = read.GetCellSpanX(), sy = read.GetCellSpanY();

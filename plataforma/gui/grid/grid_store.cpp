@@ -119,6 +119,39 @@ void TGridStore::ResizeRows(int Value) {
     ids_.resize(n);
     for (size_t i = had; i < n; ++i)
         ids_[i] = TGridRowId(++lastId_);
+    if (!levels_.empty()) levels_.resize(n, 0);
+}
+
+void TGridStore::SetRowLevel(int ARow, int Level) {
+    const size_t r = static_cast<size_t>(ARow);
+    if (ARow < 0 || r >= rows_.size()) return;
+    if (levels_.empty()) {
+        if (Level == 0) return;
+        levels_.resize(rows_.size(), 0);
+    }
+    levels_[r] = Level;
+}
+
+void TGridStore::ClearRowLevels(int First, int Last) {
+    const int n = static_cast<int>(levels_.size());
+    First = std::max(First, 0);
+    Last = std::min(Last, n - 1);
+    if (First > Last) return;
+    if (First == 0 && Last == n - 1) {
+        // Every row at level 0: the levels take no memory again.
+        TLargeVector<int>().swap(levels_);
+        return;
+    }
+    std::fill(levels_.begin() + First, levels_.begin() + Last + 1, 0);
+}
+
+void TGridStore::AddRowLevels(int First, int Last, int Delta) {
+    First = std::max(First, 0);
+    Last = std::min(Last, GetRowCount() - 1);
+    if (First > Last || Delta == 0 || (Delta < 0 && levels_.empty())) return;
+    if (levels_.empty()) levels_.resize(rows_.size(), 0);
+    for (int r = First; r <= Last; ++r)
+        levels_[r] = std::max(0, levels_[r] + Delta);
 }
 
 int TGridStore::FindRow(TGridRowId Id) const {
@@ -190,9 +223,14 @@ void TGridStore::MoveRow(int From, int To) {
     if (From < To) {
         std::rotate(rows_.begin() + From, rows_.begin() + From + 1, rows_.begin() + To + 1);
         std::rotate(ids_.begin() + From, ids_.begin() + From + 1, ids_.begin() + To + 1);
+        if (!levels_.empty())
+            std::rotate(levels_.begin() + From, levels_.begin() + From + 1,
+                        levels_.begin() + To + 1);
     } else {
         std::rotate(rows_.begin() + To, rows_.begin() + From, rows_.begin() + From + 1);
         std::rotate(ids_.begin() + To, ids_.begin() + From, ids_.begin() + From + 1);
+        if (!levels_.empty())
+            std::rotate(levels_.begin() + To, levels_.begin() + From, levels_.begin() + From + 1);
     }
 }
 
@@ -201,6 +239,7 @@ void TGridStore::ExchangeRows(int A, int B) {
     if (A < 0 || B < 0 || A >= n || B >= n) return;
     std::swap(rows_[A], rows_[B]);
     std::swap(ids_[A], ids_[B]);
+    if (!levels_.empty()) std::swap(levels_[A], levels_[B]);
 }
 
 void TGridStore::PermuteRows(int First, const std::vector<int>& From) {
@@ -212,12 +251,19 @@ void TGridStore::PermuteRows(int First, const std::vector<int>& From) {
         rows_[First + i] = old[From[i] - First];
         ids_[First + i] = oldIds[From[i] - First];
     }
+    if (levels_.empty()) return;
+    const TLargeVector<int> oldLevels(levels_.begin() + First,
+                                      levels_.begin() + First + From.size());
+    for (size_t i = 0; i < From.size(); ++i)
+        levels_[First + i] = oldLevels[From[i] - First];
 }
 
 void TGridStore::RotateRows(int First, int Middle, int Last) {
     if (First >= Middle || Middle >= Last) return;
     std::rotate(rows_.begin() + First, rows_.begin() + Middle, rows_.begin() + Last);
     std::rotate(ids_.begin() + First, ids_.begin() + Middle, ids_.begin() + Last);
+    if (!levels_.empty())
+        std::rotate(levels_.begin() + First, levels_.begin() + Middle, levels_.begin() + Last);
 }
 
 void TGridStore::MoveCol(TRealCol FromCol, TRealCol ToCol) {

@@ -13,7 +13,9 @@
 // what an object slot points to.
 // Columns are real columns (TRealCol): a hidden column keeps its cells where they are. Each
 // row has an identity (TGridRowId) that moves with it, so that a row can be found again after
-// rows were inserted, removed or reordered.
+// rows were inserted, removed or reordered, and a level (how deep the row stands in a tree of
+// rows, 0 for none) that moves with it the same way: the levels take no memory until a row is
+// given one.
 
 #include "plataforma/base/ansi_string.h"
 #include "plataforma/base/large_memory.h"
@@ -92,6 +94,7 @@ public:
         if (Value >= 0 && static_cast<size_t>(Value) == rows_.size() + 1) {
             rows_.push_back(nullptr); // a row appended: the common case
             ids_.push_back(TGridRowId(++lastId_));
+            if (!levels_.empty()) levels_.push_back(0);
         } else {
             ResizeRows(Value);
         }
@@ -130,6 +133,16 @@ public:
     }
     void SetRowId(int ARow, TGridRowId Id) { ids_.at(static_cast<size_t>(ARow)) = Id; }
     int FindRow(TGridRowId Id) const;
+    // The row's level (0 outside the store). Like its identity, a row taken out keeps its
+    // level in its place until the caller moves it elsewhere.
+    int GetRowLevel(int ARow) const {
+        return ARow >= 0 && static_cast<size_t>(ARow) < levels_.size() ? levels_[ARow] : 0;
+    }
+    void SetRowLevel(int ARow, int Level);
+    // Rows First .. Last (clipped to the store) at level 0; Delta added to their levels, none
+    // going below 0.
+    void ClearRowLevels(int First, int Last);
+    void AddRowLevels(int First, int Last, int Delta);
     // The row's cells (nullptr for an empty row or an index outside).
     const Row* GetRow(int ARow) const {
         return ARow >= 0 && static_cast<size_t>(ARow) < rows_.size() ? rows_[ARow] : nullptr;
@@ -189,6 +202,8 @@ private:
     // rows: they lie on huge pages.
     TLargeVector<Row*> rows_;
     TLargeVector<TGridRowId> ids_; // each row's identity, moved with it
+    // Each row's level, moved with it; empty while every row is at level 0.
+    TLargeVector<int> levels_;
     uint64_t lastId_ = 0;
     std::vector<TGridColId> colIds_; // each store column's identity, moved with its cells
     uint64_t lastColId_ = 0;

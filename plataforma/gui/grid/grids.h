@@ -509,6 +509,9 @@ public:
     // The store's column identities, by real column: -1 when no column has the identity.
     TGridColId GetColId(TRealCol ACol) const { return store_.GetColId(ACol); }
     int FindColId(TGridColId Id) const { return store_.FindCol(Id); }
+    // The store row's level in a tree of rows (0: none, and for a row outside the store); it
+    // moves with the row, as its identity does.
+    int GetRowLevel(int ARow) const { return store_.GetRowLevel(ARow); }
     // A row's (column's) cells as a list, ColCount (RowCount) long, owned by the grid.
     // Assigning to it sets texts and objects; Exchange swaps two cells.
     TStrings* GetRows(int Index);
@@ -541,8 +544,14 @@ protected:
     }
     // Asks for a store row's cells ahead of a pass over many rows (see TGridStore::Prefetch).
     void PrefetchStoreRow(int ARow) const { store_.Prefetch(ARow); }
-    // The row given back its identity (Id none: the row keeps the one it has).
-    void PutStoreRow(int ARow, TGridStore::RowPtr Cells, TGridRowId Id = TGridRowId());
+    // The row given back its level, and its identity (Id none: the row keeps the one it has).
+    void PutStoreRow(int ARow, TGridStore::RowPtr Cells, TGridRowId Id = TGridRowId(),
+                     int Level = 0);
+    // A store row's level (see GetRowLevel); rows First .. Last set back to level 0, or
+    // Delta added to their levels (none going below 0).
+    void SetRowLevel(int ARow, int Level) { store_.SetRowLevel(ARow, Level); }
+    void ClearRowLevels(int First, int Last) { store_.ClearRowLevels(First, Last); }
+    void AddRowLevels(int First, int Last, int Delta) { store_.AddRowLevels(First, Last, Delta); }
     // Store columns First .. Last-1 rotated so that Middle comes first, in every row, with
     // their identities (see TGridStore::RotateCols); the caller repaints.
     void RotateStoreCols(TRealCol First, TRealCol Middle, TRealCol Last) {

@@ -140,10 +140,11 @@ TGridStore::RowPtr TStringGrid::TakeStoreRow(int ARow) {
     return store_.TakeRow(ARow);
 }
 
-void TStringGrid::PutStoreRow(int ARow, TGridStore::RowPtr Cells, TGridRowId Id) {
+void TStringGrid::PutStoreRow(int ARow, TGridStore::RowPtr Cells, TGridRowId Id, int Level) {
     if (ARow < 0 || ARow >= store_.GetRowCount()) GridIndexError();
     store_.PutRow(ARow, std::move(Cells));
     if (Id) store_.SetRowId(ARow, Id);
+    store_.SetRowLevel(ARow, Level);
 }
 
 TGridCell& TStringGrid::WritableCell(TRealCol ACol, int ARow) {

@@ -469,7 +469,7 @@ TEST(PropiedadesDeCelda, MuchasHechasYLiberadasEnCualquierOrdenNoSePisan) {
     for (int paso = 0; paso < 20000; ++paso) {
         if (vivas.empty() || rng() % 3 != 0) {
             vivas.push_back(std::make_unique<TCellProperties>(nullptr, siguiente % 7, siguiente));
-            vivas.back()->SetNodeLevel(siguiente);
+            vivas.back()->SetPaintMark(siguiente);
             vivas.back()->SetFontName(AnsiString("f" + std::to_string(siguiente)));
             niveles.push_back(siguiente++);
         } else {
@@ -482,7 +482,7 @@ TEST(PropiedadesDeCelda, MuchasHechasYLiberadasEnCualquierOrdenNoSePisan) {
     }
     std::set<const TCellProperties*> distintas;
     for (size_t i = 0; i < vivas.size(); ++i) {
-        ASSERT_EQ(vivas[i]->GetNodeLevel(), niveles[i]);
+        ASSERT_EQ(vivas[i]->GetPaintMark(), niveles[i]);
         ASSERT_EQ(vivas[i]->GetOwnerRow(), niveles[i]);
         ASSERT_EQ(vivas[i]->GetFontName().str(), "f" + std::to_string(niveles[i]));
         distintas.insert(vivas[i].get());

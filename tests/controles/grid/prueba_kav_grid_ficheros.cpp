@@ -486,4 +486,53 @@ TEST_F(Ficheros, UnFicheroCortadoDejaLaRejillaComoEstaba) {
     }
 }
 
+// A grouped grid's binary file, made by the grid as it stood before node levels moved out of the
+// cell properties (tests/datos/rejilla/nodos.bin): every row at a level writes its column-0
+// properties record, with its level and its place, whether the row has properties of its own or
+// not. The same grid made again writes the same bytes; the file loaded gives each row its level
+// back and saved again keeps its bytes.
+TEST_F(Ficheros, BinarioConNodosGuardaLosMismosBytes) {
+    const auto hecha = [this] {
+        Rejilla* g = Nueva(4, 13);
+        g->SetStoreFixedCells(true);
+        const char* claves = "bacabacbacab";
+        for (int r = 1; r <= 12; ++r) {
+            g->SetCells(1, r, AnsiString(std::string(1, claves[r - 1])));
+            g->SetCells(2, r, "x" + AnsiString(r));
+            g->SetCells(3, r, AnsiString(r * 7 % 5));
+        }
+        g->Group(1);
+        // Rows 2..3 of the first group in a node of their own, a level deeper.
+        g->AddNode(2, 2);
+        g->SetCells(0, 3, "t");
+        g->GetCellProperties(0, 4)->SetBrushColor(clRed);
+        return g;
+    };
+    const auto bytes = [](TKavStringGrid* g) {
+        TMemoryStream m;
+        g->SaveToBinStream(&m);
+        return std::string(static_cast<const char*>(m.GetMemory()), static_cast<size_t>(m.GetSize()));
+    };
+    const auto niveles = [](TKavStringGrid* g) {
+        std::string s;
+        for (int r = 0; r < g->GetRowCount(); ++r)
+            s += std::to_string(g->GetRowLevel(r));
+        return s;
+    };
+    const std::string fichero = Leer(QUENBAR_DATOS_PRUEBA "/rejilla/nodos.bin");
+    ASSERT_FALSE(fichero.empty());
+    Rejilla* g = hecha();
+    EXPECT_EQ(niveles(g), "0122111111111111");
+    EXPECT_EQ(bytes(g), fichero);
+    TMemoryStream m;
+    m.WriteBuffer(fichero.data(), static_cast<int64_t>(fichero.size()));
+    m.SetPosition(0);
+    Rejilla* h = Nueva(2, 2);
+    h->SetStoreFixedCells(true);
+    h->LoadFromBinStream(&m);
+    EXPECT_EQ(niveles(h), niveles(g));
+    EXPECT_EQ(h->GetNodeCount(), g->GetNodeCount());
+    EXPECT_EQ(bytes(h), fichero);
+}
+
 } // namespace

@@ -48,10 +48,7 @@ protected:
             if (g->GetCells(1, r) == Text) return r;
         return -1;
     }
-    int Nivel(int Row) {
-        const TCellProperties* p = g->FindCellProperties(0, Row);
-        return p ? p->GetNodeLevel() : 0;
-    }
+    int Nivel(int Row) { return g->GetRowLevel(Row); }
 };
 
 TEST_F(Nodos, TresNivelesSeContraenYExpanden) {
@@ -401,7 +398,7 @@ TEST_F(Nodos, OperacionesEncadenadasGuardanLaEstructura) {
             f.nodo = gr && gr->CellType == ctNode;
             f.contraido = f.nodo && gr->CellBoolean;
             f.span = f.nodo ? gr->CellIndex : 0;
-            f.nivel = p ? p->GetNodeLevel() : 0;
+            f.nivel = g->GetRowNodeLevel(TRealRow(r));
             v.push_back(f);
         }
         return v;
@@ -660,6 +657,34 @@ TEST_F(Nodos, BorrarLaColumnaDeLosGlifosQuitaLosNodosEnteros) {
         g->ContractAll();
         EXPECT_EQ(g->GetRowCount(), caso.contraidas);
     }
+}
+
+// A row's level is the row's own: a copy of the grid takes every row's level, a contracted
+// node's hidden rows included, and opening the node there shows them at their levels; a row
+// copied over another gives it its level; clearing a row's properties takes its level away.
+TEST_F(Nodos, LosNivelesVanConLasCopiasDeFilasYDeLaRejilla) {
+    const std::vector<int> niveles = {0, 1, 2, 3, 3, 3, 2, 2, 1, 1, 1, 1, 1, 1, 0};
+    TresNiveles();
+    g->ContractNode(3); // C: f4 and f5 hidden
+    auto* h = new Rejilla(ventana.get(), ventana.get());
+    h->Assign(g);
+    ASSERT_EQ(h->TotalRowCount(), 15);
+    for (int r = 0; r < 15; ++r) {
+        EXPECT_EQ(h->GetRowNodeLevel(TRealRow(r)), niveles[r]) << r;
+        EXPECT_EQ(g->GetRowNodeLevel(TRealRow(r)), niveles[r]) << r;
+    }
+    h->ExpandAll();
+    ASSERT_EQ(h->GetRowCount(), 15);
+    for (int r = 0; r < 15; ++r)
+        EXPECT_EQ(h->GetRowLevel(r), niveles[r]) << r;
+    g->ExpandAll();
+    g->CopyRows(14, 4);
+    EXPECT_EQ(Nivel(14), 3);
+    g->CopyRows(4, 1);
+    EXPECT_EQ(Nivel(4), 1);
+    g->ClearPropRow(14);
+    EXPECT_EQ(Nivel(14), 0);
+    EXPECT_EQ(Nivel(13), 1);
 }
 
 } // namespace

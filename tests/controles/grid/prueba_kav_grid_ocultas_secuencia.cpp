@@ -171,7 +171,7 @@ protected:
                 EXPECT_EQ(grafico->CellIndex, f.span) << f.nombre;
                 EXPECT_EQ(grafico->CellBoolean != 0, f.contraido) << f.nombre;
             }
-            EXPECT_EQ(p ? p->GetNodeLevel() : 0, m.Nivel(r)) << f.nombre;
+            EXPECT_EQ(g->GetRowNodeLevel(TRealRow(r)), m.Nivel(r)) << f.nombre;
             if (m.Razones(r) == 0) esperadas += f.nombre + " ";
         }
         for (int d = 1; d < g->GetRowCount(); ++d)

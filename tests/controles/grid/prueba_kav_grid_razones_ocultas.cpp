@@ -41,10 +41,7 @@ protected:
     }
     // The real row of the shown row named Text.
     int Real(const char* Text) { return g->RemapRowInv(Fila(Text)); }
-    int Nivel(const char* Text) {
-        const TCellProperties* p = g->FindCellProperties(0, Fila(Text));
-        return p ? p->GetNodeLevel() : 0;
-    }
+    int Nivel(const char* Text) { return g->GetRowLevel(Fila(Text)); }
     // Keeps the rows whose column 2 holds Value.
     void Filtrar(const char* Value) {
         TFilterData* f = g->GetFilter()->Add();
@@ -207,7 +204,7 @@ TEST_F(RazonesOcultas, FilasHijasConElNodoFiltrado) {
     EXPECT_EQ(g->GetNodeSpan(Fila("f1")), 5);
     EXPECT_EQ(g->GetNodeSpan(Fila("f5")), 4);
     EXPECT_EQ(Nivel("f4"), 1);
-    EXPECT_EQ(g->GetCellProperties(0, 3)->GetNodeLevel(), 1);
+    EXPECT_EQ(g->GetRowLevel(3), 1);
     EXPECT_EQ(Nivel("f5"), 1);
     g->RemoveRows(3, 1);
     g->SetNodeSpan(Fila("f1"), 4);

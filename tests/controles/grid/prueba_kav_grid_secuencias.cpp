@@ -781,8 +781,8 @@ protected:
             if (nodo != f.nodo) d += " node" + n;
             if (nodo && f.nodo && (grafico->CellIndex != f.span || (grafico->CellBoolean != 0) != f.contraido))
                 d += " span/state" + n + "=" + Args(grafico->CellIndex, grafico->CellBoolean);
-            if ((p ? p->GetNodeLevel() : 0) != f.nivel)
-                d += " level" + n + "=" + std::to_string(p ? p->GetNodeLevel() : 0) + " not " +
+            if (g->GetRowNodeLevel(TRealRow(r)) != f.nivel)
+                d += " level" + n + "=" + std::to_string(g->GetRowNodeLevel(TRealRow(r))) + " not " +
                      std::to_string(f.nivel);
         }
         const std::vector<int> filas = m.Mostradas();

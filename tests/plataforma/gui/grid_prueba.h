@@ -25,8 +25,11 @@ public:
     }
     using TCustomGrid::CalcMaxTopLeft;
     using TCustomGrid::MoveCurrent;
+    using TStringGrid::AddRowLevels;
+    using TStringGrid::ClearRowLevels;
     using TStringGrid::PutStoreRow;
     using TStringGrid::RemoveStoreCols;
+    using TStringGrid::SetRowLevel;
     using TStringGrid::TakeStoreRow;
 
     std::vector<CeldaPintada> pintadas;

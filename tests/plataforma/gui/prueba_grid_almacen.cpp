@@ -282,13 +282,15 @@ TEST(GridAlmacen, EscriturasYMovimientosEnCualquierOrdenComoUnaTablaSimple) {
     }
 }
 
-// A row's identity stays with it through every way the grid moves rows, and a row that left
-// the grid is not found by it any more; a plain list of identities kept beside says where
-// each row is.
+// A row's identity and its level stay with it through every way the grid moves rows, and a
+// row that left the grid is not found by it any more; a plain list of identities and levels
+// kept beside says where each row is. A row comes in at level 0, also where one at another
+// level stood before; levels are set, raised, lowered (never below 0) and cleared by ranges.
 TEST(GridAlmacen, CadaFilaConservaSuIdentidadAlMoverseLasFilas) {
     RejillaPrueba g(nullptr);
     g.SetRowCount(12);
     std::vector<TGridRowId> modelo;
+    std::vector<int> niveles(12, 0);
     for (int r = 0; r < g.GetRowCount(); ++r)
         modelo.push_back(g.GetRowId(r));
     std::vector<TGridRowId> idas; // rows that left the grid
@@ -297,19 +299,24 @@ TEST(GridAlmacen, CadaFilaConservaSuIdentidadAlMoverseLasFilas) {
     for (int paso = 0; paso < 3000; ++paso) {
         SCOPED_TRACE(paso);
         const int n = g.GetRowCount();
-        switch (al(7)) {
+        // The levels start out unset, then steps that set them come in.
+        switch (al(paso < 300 ? 7 : 10)) {
         case 0: {
             const int from = al(n), to = al(n);
             g.MoveRow(from, to);
             const TGridRowId id = modelo[from];
             modelo.erase(modelo.begin() + from);
             modelo.insert(modelo.begin() + to, id);
+            const int nivel = niveles[from];
+            niveles.erase(niveles.begin() + from);
+            niveles.insert(niveles.begin() + to, nivel);
             break;
         }
         case 1: {
             const int a = al(n), b = al(n);
             g.ExchangeRows(a, b);
             std::swap(modelo[a], modelo[b]);
+            std::swap(niveles[a], niveles[b]);
             break;
         }
         case 2: {
@@ -319,8 +326,11 @@ TEST(GridAlmacen, CadaFilaConservaSuIdentidadAlMoverseLasFilas) {
             std::shuffle(from.begin(), from.end(), rng);
             g.PermuteRows(first, from);
             const std::vector<TGridRowId> antes = modelo;
-            for (int i = 0; i < count; ++i)
+            const std::vector<int> nivelesAntes = niveles;
+            for (int i = 0; i < count; ++i) {
                 modelo[first + i] = antes[from[i]];
+                niveles[first + i] = nivelesAntes[from[i]];
+            }
             break;
         }
         case 3: {
@@ -328,6 +338,8 @@ TEST(GridAlmacen, CadaFilaConservaSuIdentidadAlMoverseLasFilas) {
             const int middle = first + al(last - first);
             g.RotateRows(first, middle, last);
             std::rotate(modelo.begin() + first, modelo.begin() + middle, modelo.begin() + last);
+            std::rotate(niveles.begin() + first, niveles.begin() + middle,
+                        niveles.begin() + last);
             break;
         }
         case 4:
@@ -336,12 +348,14 @@ TEST(GridAlmacen, CadaFilaConservaSuIdentidadAlMoverseLasFilas) {
                 g.DeleteRow(r);
                 idas.push_back(modelo[r]);
                 modelo.erase(modelo.begin() + r);
+                niveles.erase(niveles.begin() + r);
             }
             break;
         case 5:
             if (n < 30) {
                 g.SetRowCount(n + 1);
                 modelo.push_back(g.GetRowId(n));
+                niveles.push_back(0);
             }
             break;
         case 6:
@@ -349,8 +363,30 @@ TEST(GridAlmacen, CadaFilaConservaSuIdentidadAlMoverseLasFilas) {
                 g.SetRowCount(n - 1);
                 idas.push_back(modelo.back());
                 modelo.pop_back();
+                niveles.pop_back();
             }
             break;
+        case 7: {
+            const int r = al(n), nivel = al(4);
+            g.SetRowLevel(r, nivel);
+            niveles[r] = nivel;
+            break;
+        }
+        case 8: {
+            const int first = al(n), last = first + al(n - first), delta = al(5) - 2;
+            g.AddRowLevels(first, last, delta);
+            for (int r = first; r <= last; ++r)
+                niveles[r] = std::max(0, niveles[r] + delta);
+            break;
+        }
+        case 9: {
+            // Now and then every row at once.
+            const bool todas = al(4) == 0;
+            const int first = todas ? 0 : al(n), last = todas ? n - 1 : first + al(n - first);
+            g.ClearRowLevels(first, last);
+            std::fill(niveles.begin() + first, niveles.begin() + last + 1, 0);
+            break;
+        }
         }
         ASSERT_EQ(static_cast<int>(modelo.size()), g.GetRowCount());
         if (paso % 25 == 24)
@@ -358,6 +394,7 @@ TEST(GridAlmacen, CadaFilaConservaSuIdentidadAlMoverseLasFilas) {
                 ASSERT_TRUE(modelo[r]) << r;
                 ASSERT_EQ(g.GetRowId(r), modelo[r]) << r;
                 ASSERT_EQ(g.FindRowId(modelo[r]), r) << r;
+                ASSERT_EQ(g.GetRowLevel(r), niveles[r]) << r;
             }
     }
     // Identities are never reused: a row gone is not found, not even after rows were added.
