@@ -430,8 +430,11 @@ std::vector<TGridRowId> TKavStringGrid::ReleaseNodeRuns(int RowIndex, int RCount
 }
 
 void TKavStringGrid::ReopenRows(const std::vector<TGridRowId>& Rows) {
+    // A row may stand in the runs of two closed nodes removed together: it comes back once.
     std::vector<TGridItem*> items;
     for (TGridRowId id : Rows)
-        if (TGridItem* item = HiddenItemOf(id)) items.push_back(item);
+        if (TGridItem* item = HiddenItemOf(id);
+            item && std::find(items.begin(), items.end(), item) == items.end())
+            items.push_back(item);
     ShowItemsFor(items, hrNode);
 }

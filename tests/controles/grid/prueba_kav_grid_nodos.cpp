@@ -279,6 +279,23 @@ TEST_F(Nodos, RunsQueNoPasanDelFinalYCuentaDeNodos) {
     EXPECT_FALSE(g->HasNodes());
 }
 
+// Two closed nodes removed together, the second inside the first's run (a run left longer than
+// the rows under it reaches over the next rows once its node row moves up): a row hidden in
+// both runs comes back once.
+TEST_F(Nodos, DosNodosCerradosQuitadosDevuelvenUnaVezLaFilaDeAmbos) {
+    g->AddNode(12, 3);
+    g->RemoveRows(13, 2); // the span stays 3, over row 12 alone
+    g->ContractNode(12);
+    g->AddNode(1, 2);
+    g->ContractNode(1);
+    g->MoveRow(Fila("f12"), 1); // its run now over f1 and f2
+    ASSERT_EQ(Vistas(), "f12 f1 f3 f4 f5 f6 f7 f8 f9 f10 f11");
+    g->RemoveRows(1, 2);
+    EXPECT_EQ(Vistas(), "f2 f3 f4 f5 f6 f7 f8 f9 f10 f11");
+    EXPECT_EQ(g->NumHiddenRows(), 0);
+    EXPECT_EQ(g->TotalRowCount(), 11);
+}
+
 TEST_F(Nodos, ClicYTeclasSobreElNodo) {
     TresNiveles();
     g->SetFocus();
