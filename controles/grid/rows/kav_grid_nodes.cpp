@@ -12,6 +12,8 @@
 #include "controles/grid/cell_properties.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 namespace {
 
@@ -430,11 +432,19 @@ std::vector<TGridRowId> TKavStringGrid::ReleaseNodeRuns(int RowIndex, int RCount
 }
 
 void TKavStringGrid::ReopenRows(const std::vector<TGridRowId>& Rows) {
-    // A row may stand in the runs of two closed nodes removed together: it comes back once.
+    // A node may hide a great many rows: they are found by identity in one pass over the
+    // hidden rows. A row may stand in the runs of two closed nodes removed together: it
+    // comes back once.
+    std::unordered_map<uint64_t, TGridItem*> hidden;
+    for (int i = 0; i < hiddenRows_->GetCount(); ++i) {
+        auto* item = static_cast<TGridItem*>(hiddenRows_->GetItem(i));
+        if (item->GetRowId()) hidden.emplace(item->GetRowId().Value(), item);
+    }
     std::vector<TGridItem*> items;
     for (TGridRowId id : Rows)
-        if (TGridItem* item = HiddenItemOf(id);
-            item && std::find(items.begin(), items.end(), item) == items.end())
-            items.push_back(item);
+        if (const auto it = hidden.find(id.Value()); it != hidden.end() && it->second) {
+            items.push_back(it->second);
+            it->second = nullptr;
+        }
     ShowItemsFor(items, hrNode);
 }
