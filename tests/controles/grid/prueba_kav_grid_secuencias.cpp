@@ -396,12 +396,15 @@ struct Modelo {
         }
     }
 
-    // Group on real column C: every row shown, nodes open, the rows sorted on C, a header row
+    // Group on real column C (of the grid as it stands, grouped or not): every row shown, nodes open, the rows sorted on C, a header row
     // (a node over its group, the value in the first shown column after C) before each run
     // of equal values but a first run of empty ones, a summary row after each group with
     // Resumen; then C leaves. Alto: a new row's height.
     void Agrupar(int C, bool Resumen, bool Sube, bool Mover, int Alto) {
         const int paso = siguiente; // what comes in from here on is new to the blocks
+        // C names a column of the grouped grid: the grouped one comes back before it.
+        if (grupo.columna >= 0 && C >= std::min(grupo.columna, static_cast<int>(columnas.size())))
+            ++C;
         Desagrupar(paso);
         ExpandirTodo();
         const std::vector<int> filtradas = Desfiltrar();
@@ -1326,11 +1329,15 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
                  return;
              }
              const bool resumen = Azar(0, 1) == 1;
+             const bool sube = orden->GetDirection() == sdAscending;
+             const bool mover = g->GetNavigation()->GetMoveRowOnSort();
+             const int alto = g->GetDefaultRowHeight();
+             const auto agrupar = [&](Modelo& x) { x.Agrupar(c, resumen, sube, mover, alto); };
+             if (!DejaFilas(agrupar)) return;
              g->GetGrouping()->SetSummary(resumen);
              g->Group(c);
              arg = Args(c, resumen);
-             m.Agrupar(c, resumen, orden->GetDirection() == sdAscending,
-                       g->GetNavigation()->GetMoveRowOnSort(), g->GetDefaultRowHeight());
+             agrupar(m);
          }},
         {"UnGroup", [&] { return m.grupo.columna >= 0; },
          [&] {
