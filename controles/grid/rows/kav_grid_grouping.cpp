@@ -120,7 +120,13 @@ void TKavStringGrid::Group(int ColIndex) {
     // The nodes live in column 0, and the grouped column leaves the grid: column 0 is never
     // grouped (nor put back by UnGroup), as SetGroupColumn refuses it.
     if (ColIndex < std::max(GetFixedCols(), 1) || ColIndex >= TotalColCount()) return;
-    if (groupColumn_ >= 0) UnGroup();
+    if (groupColumn_ >= 0) {
+        // The column is named as the grid stands grouped: the grouped column, coming back
+        // before it, moves it one place on.
+        const int back = std::min(groupColumn_, TotalColCount());
+        UnGroup();
+        if (ColIndex >= back) ++ColIndex;
+    }
     BeginUpdate();
     // Groups close by hiding their rows: rows hidden before come back to be grouped too,
     // the ones the filter hides only while the groups are made.

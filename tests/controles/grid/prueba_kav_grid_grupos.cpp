@@ -596,3 +596,22 @@ TEST_F(ValoresDeGrupo, LaColumnaCeroYLasOcultasSeAgrupanSinPerderNada) {
         TearDown();
     }
 }
+
+// Grouping a grouped grid again names the column as the grid stands grouped: the grouped
+// column comes back first and the one named is grouped, not its neighbour.
+TEST_F(ValoresDeGrupo, AgruparOtraVezTomaLaColumnaQueSeVe) {
+    const std::vector<Fila3> filas = {
+        {"30", "B", "x"}, {"10", "A", "y"}, {"40", "B", "y"}, {"20", "A", "x"}};
+    Llenar3(g, filas);
+    g->Group(2); // zones out: value, kind
+    ASSERT_EQ(g->GetCells(2, 0), "");
+    g->Group(2); // the kinds
+    EXPECT_EQ(g->GetGroupColumn(), 3);
+    std::string cabeceras;
+    for (int r = 1; r < g->GetRowCount(); ++r)
+        if (g->IsNode(r)) cabeceras += g->GetCells(1, r).str();
+    EXPECT_EQ(cabeceras, "xy");
+    g->UnGroup();
+    // Sorted on the kinds after the zones' sort: equal kinds keep the zones' order.
+    EXPECT_EQ(Celdas(g), "|||/|20|A|x/|30|B|x/|10|A|y/|40|B|y");
+}

@@ -395,7 +395,7 @@ struct Modelo {
         }
     }
 
-    // Group on real column C: every row shown, nodes open, the rows sorted on C, a header row
+    // Group on real column C (of the grid as it stands, grouped or not): every row shown, nodes open, the rows sorted on C, a header row
     // (a node over its group, the value in the first shown column after C) before each run
     // of equal values but a first run of empty ones, a summary row after each group with
     // Resumen; then C leaves. Alto: a new row's height. With Combinar (header rows, summary
@@ -403,6 +403,9 @@ struct Modelo {
     void Agrupar(int C, bool Resumen, bool Sube, bool Mover, int Alto,
                  std::pair<bool, bool> Combinar) {
         const int paso = siguiente; // what comes in from here on is new to the blocks
+        // C names a column of the grouped grid: the grouped one comes back before it.
+        if (grupo.columna >= 0 && C >= std::min(grupo.columna, static_cast<int>(columnas.size())))
+            ++C;
         Desagrupar(paso);
         ExpandirTodo();
         const std::vector<int> filtradas = Desfiltrar();
@@ -1339,13 +1342,17 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              // Header and summary rows merged or not, chosen without drawing (the runs of
              // the committed seeds stay as they were).
              const std::pair<bool, bool> combinar = {m.siguiente % 2 == 0, m.siguiente % 4 < 2};
+             const bool sube = orden->GetDirection() == sdAscending;
+             const bool mover = g->GetNavigation()->GetMoveRowOnSort();
+             const int alto = g->GetDefaultRowHeight();
+             const auto agrupar = [&](Modelo& x) { x.Agrupar(c, resumen, sube, mover, alto, combinar); };
+             if (!DejaFilas(agrupar)) return;
              g->GetGrouping()->SetSummary(resumen);
              g->GetGrouping()->SetMergeHeader(combinar.first);
              g->GetGrouping()->SetMergeSummary(combinar.second);
              g->Group(c);
              arg = Args(c, resumen) + Args(combinar.first, combinar.second);
-             m.Agrupar(c, resumen, orden->GetDirection() == sdAscending,
-                       g->GetNavigation()->GetMoveRowOnSort(), g->GetDefaultRowHeight(), combinar);
+             agrupar(m);
          }},
         {"UnGroup", [&] { return m.grupo.columna >= 0; },
          [&] {
