@@ -3,7 +3,8 @@
 // sorts, hides or shows rows or columns hands its map (old place -> new place, or gone) here.
 //
 // Rows. Moved with the row itself by the store and the row axis, never through here: the
-// cells (texts, objects, cell properties), the heights, the row's identity. Kept by identity,
+// cells (texts, objects, cell properties), the heights, the row's identity and its node
+// level. Kept by identity,
 // so that no map is needed: the modified-row marks, undo entries, the open editor's row, the
 // header rows Group made (groupHeaders_, which UnGroup takes away again); the
 // cell a change of its properties or of its multi-image list repaints (found again by its
@@ -19,7 +20,7 @@
 //   - the hidden rows' real indexes: when shown rows are sorted, moved or swapped, each
 //     hidden row goes along with the shown row above it (a contracted node's rows with it).
 //     The reasons a row is hidden for (by hand, inside a contracted node, filtered out),
-//     its cells and its identity are kept in its item and go with it;
+//     its cells, its identity and its node level are kept in its item and go with it;
 //   - the rows a drag out of this grid is taking, by display row (a drop into the same grid
 //     may insert rows before or among them): those gone leave the list.
 //
