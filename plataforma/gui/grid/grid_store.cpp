@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 // The memory of a store's rows. Blocks are cut in order from slabs, each twice as large as all
@@ -220,50 +221,32 @@ TGridCell& TGridStore::At(TRealCol ACol, int ARow) {
 void TGridStore::MoveRow(int From, int To) {
     const int n = GetRowCount();
     if (From == To || From < 0 || To < 0 || From >= n || To >= n) return;
-    if (From < To) {
-        std::rotate(rows_.begin() + From, rows_.begin() + From + 1, rows_.begin() + To + 1);
-        std::rotate(ids_.begin() + From, ids_.begin() + From + 1, ids_.begin() + To + 1);
-        if (!levels_.empty())
-            std::rotate(levels_.begin() + From, levels_.begin() + From + 1,
-                        levels_.begin() + To + 1);
-    } else {
-        std::rotate(rows_.begin() + To, rows_.begin() + From, rows_.begin() + From + 1);
-        std::rotate(ids_.begin() + To, ids_.begin() + From, ids_.begin() + From + 1);
-        if (!levels_.empty())
-            std::rotate(levels_.begin() + To, levels_.begin() + From, levels_.begin() + From + 1);
-    }
+    if (From < To)
+        RotateRows(From, From + 1, To + 1);
+    else
+        RotateRows(To, From, From + 1);
 }
 
 void TGridStore::ExchangeRows(int A, int B) {
     const int n = GetRowCount();
     if (A < 0 || B < 0 || A >= n || B >= n) return;
-    std::swap(rows_[A], rows_[B]);
-    std::swap(ids_[A], ids_[B]);
-    if (!levels_.empty()) std::swap(levels_[A], levels_[B]);
+    EachRowArray([&](auto& v) { std::swap(v[A], v[B]); });
 }
 
 void TGridStore::PermuteRows(int First, const std::vector<int>& From) {
     if (From.empty()) return;
-    const TLargeVector<Row*> old(rows_.begin() + First, rows_.begin() + First + From.size());
-    const TLargeVector<TGridRowId> oldIds(ids_.begin() + First,
-                                          ids_.begin() + First + From.size());
-    for (size_t i = 0; i < From.size(); ++i) {
-        rows_[First + i] = old[From[i] - First];
-        ids_[First + i] = oldIds[From[i] - First];
-    }
-    if (levels_.empty()) return;
-    const TLargeVector<int> oldLevels(levels_.begin() + First,
-                                      levels_.begin() + First + From.size());
-    for (size_t i = 0; i < From.size(); ++i)
-        levels_[First + i] = oldLevels[From[i] - First];
+    EachRowArray([&](auto& v) {
+        const std::remove_reference_t<decltype(v)> old(v.begin() + First,
+                                                       v.begin() + First + From.size());
+        for (size_t i = 0; i < From.size(); ++i)
+            v[First + i] = old[From[i] - First];
+    });
 }
 
 void TGridStore::RotateRows(int First, int Middle, int Last) {
     if (First >= Middle || Middle >= Last) return;
-    std::rotate(rows_.begin() + First, rows_.begin() + Middle, rows_.begin() + Last);
-    std::rotate(ids_.begin() + First, ids_.begin() + Middle, ids_.begin() + Last);
-    if (!levels_.empty())
-        std::rotate(levels_.begin() + First, levels_.begin() + Middle, levels_.begin() + Last);
+    EachRowArray(
+        [&](auto& v) { std::rotate(v.begin() + First, v.begin() + Middle, v.begin() + Last); });
 }
 
 void TGridStore::MoveCol(TRealCol FromCol, TRealCol ToCol) {

@@ -197,6 +197,13 @@ private:
     // The row's columns Lo .. Hi rotated so that Mid comes first, the row widened to hold them
     // when it holds some of them only.
     void RotateRowCols(Row*& R, size_t Lo, size_t Mid, size_t Hi);
+    // What moves with the rows, one array after another: the cells, the identities and the
+    // levels (while any row has one).
+    template <class F> void EachRowArray(F&& Move) {
+        Move(rows_);
+        Move(ids_);
+        if (!levels_.empty()) Move(levels_);
+    }
 
     // Owned; raw so that row moves are plain pointer moves. Both arrays grow large with the
     // rows: they lie on huge pages.
