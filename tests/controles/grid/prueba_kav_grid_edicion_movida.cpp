@@ -19,13 +19,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// How an edit is ended at last.
+enum class Fin { Intro, Clic, OtroControl };
 
 // 12 real columns by 40 rows, real columns 1 and 9 hidden (one on each side of the edited
 // one), every cell a text of its own; the editor kind under test edits the column shown at 2
@@ -83,6 +88,51 @@ protected:
                         return TPoint(c, r);
         return TPoint(-1, -1);
     }
+    // A fresh grid whose edited cell (shown 2, 2) holds "7", edited by Tipo (a program's
+    // editor linked for edCustom); the cell's key.
+    Clave Preparar(TEditorType Tipo) {
+        TearDown();
+        SetUp();
+        tipo = Tipo;
+        if (Tipo == edCustom) g->SetEditLink(new EnlaceEdit(ventana.get()));
+        g->SetCells(g->RemapCol(2), 2, "7");
+        return {g->GetRowId(2).Value(), editada.Value()};
+    }
+    // Every cell as Esperado has it; the cells of rows inserted since are empty.
+    void ComoSeEspera(std::map<Clave, std::string> Esperado) const {
+        const std::map<Clave, std::string> ahora = Foto();
+        for (const auto& [k, v] : ahora)
+            if (!Esperado.count(k)) {
+                EXPECT_EQ(v, "") << "fila nueva";
+                Esperado[k] = v;
+            }
+        EXPECT_EQ(ahora, Esperado);
+    }
+    // Ends the edit the way Fin says: Return in the editor when one is open, a click on a
+    // cell in view that is neither the edited one nor the current one (a click there opens an
+    // editor), or the focus given to another control. False when a program's editor, still
+    // open, would not be told that the focus left it.
+    bool Terminar(Fin Como, Clave Celda, TEditorType Tipo) {
+        switch (Como) {
+        case Fin::Intro:
+            if (TWinControl* ed = Editor()) SimulateKeyStroke(VK_RETURN, {}, ed);
+            break;
+        case Fin::Clic: {
+            const TPoint suya = Donde(Celda);
+            TPoint otra(g->GetLeftCol() + 1, g->GetTopRow() + 1);
+            while (otra == suya || otra == TPoint(g->GetCol(), g->GetRow()))
+                ++otra.x;
+            const TRect r = g->CellRect(otra.x, otra.y);
+            SimulateClick(g, r.Left + 5, r.Top + 5);
+            break;
+        }
+        case Fin::OtroControl:
+            if (Tipo == edCustom && Editor()) return false;
+            SimulateClick(otro, 5, 5);
+            break;
+        }
+        return true;
+    }
     TGridColId editada;
     TKavGridUndoRedo* deshacer = nullptr;
     TEdit* otro = nullptr;
@@ -117,13 +167,12 @@ struct Movimiento {
     std::function<void(Rejilla*)> hacer;
 };
 
-enum class Fin { Intro, Clic, OtroControl };
-
-TEST_F(EdicionMovida, CadaEditorTerminaEnSuCeldaSeMuevaLoQueSeMueva) {
-    const TDateTime fecha = EncodeDate(2025, 3, 20);
+// Every editor kind: what the user does in it and what that writes.
+const std::vector<Clase>& Clases() {
+    static const TDateTime fecha = EncodeDate(2025, 3, 20);
     auto teclear = [](const char* t) { return [t](Rejilla*) { SimulateTyping(t); }; };
     auto todoYTeclear = [](const char* t) { return [t](Rejilla* x) { TodoYTeclear(x, t); }; };
-    const Clase editores[] = {
+    static const std::vector<Clase> editores = {
         {edNormal, "texto", todoYTeclear("99"), "99", true, true},
         {edNumeric, "numérico", todoYTeclear("99"), "99", true, true},
         {edComboEdit, "combo", teclear("9"), "9", true, true},
@@ -135,14 +184,19 @@ TEST_F(EdicionMovida, CadaEditorTerminaEnSuCeldaSeMuevaLoQueSeMueva) {
         {edUniEdit, "edición ancha", todoYTeclear("9"), "9", true, false},
         {edUniEditBtn, "edición ancha con botón", todoYTeclear("9"), "9", true, false},
         {edDateEdit, "fecha",
-         [fecha](Rejilla* x) { x->GetEditorControls().DatePicker()->SetDate(fecha); },
+         [](Rejilla* x) { x->GetEditorControls().DatePicker()->SetDate(fecha); },
          DateToStr(fecha).str(), false, false},
         {edUniComboEdit, "combo ancho", todoYTeclear("9"), "9", false, false},
         {edCustom, "enlace",
          [](Rejilla* x) { static_cast<EnlaceEdit*>(x->GetEditLink())->edit->SetText("nuevo"); },
          "nuevo", false, false},
     };
-    const Movimiento movimientos[] = {
+    return editores;
+}
+
+// Every way the view or the current cell moves while an editor is open.
+const std::vector<Movimiento>& Movimientos() {
+    static const std::vector<Movimiento> movimientos = {
         {"línea de la barra",
          [](Rejilla* x) {
              for (int i = 0; i < 3; ++i)
@@ -168,6 +222,12 @@ TEST_F(EdicionMovida, CadaEditorTerminaEnSuCeldaSeMuevaLoQueSeMueva) {
         {"columna ensanchada", [](Rejilla* x) { x->SetColWidths(2, 160); }},
         {"filas insertadas encima", [](Rejilla* x) { x->InsertRows(1, 2); }},
     };
+    return movimientos;
+}
+
+TEST_F(EdicionMovida, CadaEditorTerminaEnSuCeldaSeMuevaLoQueSeMueva) {
+    const std::vector<Clase>& editores = Clases();
+    const std::vector<Movimiento>& movimientos = Movimientos();
     for (const Clase& e : editores)
         for (const Movimiento& m : movimientos)
             for (Fin fin : {Fin::Intro, Fin::Clic, Fin::OtroControl}) {
@@ -175,12 +235,7 @@ TEST_F(EdicionMovida, CadaEditorTerminaEnSuCeldaSeMuevaLoQueSeMueva) {
                              (fin == Fin::Intro  ? "Intro"
                               : fin == Fin::Clic ? "clic en otra celda"
                                                  : "foco a otro control"));
-                TearDown();
-                SetUp();
-                tipo = e.tipo;
-                if (e.tipo == edCustom) g->SetEditLink(new EnlaceEdit(ventana.get()));
-                g->SetCells(g->RemapCol(2), 2, "7");
-                const Clave celda{g->GetRowId(2).Value(), editada.Value()};
+                const Clave celda = Preparar(e.tipo);
                 std::vector<std::string> validaciones;
                 auto anota = [&](int c, int r, const std::string& v) {
                     const bool suya = g->GetRowId(r).Value() == celda.first &&
@@ -198,38 +253,13 @@ TEST_F(EdicionMovida, CadaEditorTerminaEnSuCeldaSeMuevaLoQueSeMueva) {
                 ASSERT_TRUE(Abierto(Editor()));
                 e.cambio(g);
                 m.hacer(g);
-                switch (fin) {
-                case Fin::Intro:
-                    if (TWinControl* ed = Editor()) SimulateKeyStroke(VK_RETURN, {}, ed);
-                    break;
-                case Fin::Clic: {
-                    // A cell in view that is neither the edited one nor the current one (a
-                    // click there opens an editor).
-                    const TPoint suya = Donde(celda);
-                    TPoint otra(g->GetLeftCol() + 1, g->GetTopRow() + 1);
-                    while (otra == suya || otra == TPoint(g->GetCol(), g->GetRow()))
-                        ++otra.x;
-                    const TRect r = g->CellRect(otra.x, otra.y);
-                    SimulateClick(g, r.Left + 5, r.Top + 5);
-                    break;
-                }
-                case Fin::OtroControl:
-                    // A program's editor still open is not told that the focus left it.
-                    if (e.tipo == edCustom && Editor()) continue;
-                    SimulateClick(otro, 5, 5);
-                    break;
-                }
+                // A program's editor still open is not told that the focus left it.
+                if (!Terminar(fin, celda, e.tipo)) continue;
                 EXPECT_EQ(Editor(), nullptr);
                 // Undo right after the edit takes the recorded edit back.
                 const bool deshecho = e.registra && std::string(m.nombre) == "Undo";
                 esperado[celda] = deshecho ? "7" : e.escrito;
-                std::map<Clave, std::string> ahora = Foto();
-                for (auto& [k, v] : ahora)
-                    if (!esperado.count(k)) {
-                        EXPECT_EQ(v, "") << "fila nueva";
-                        esperado[k] = v;
-                    }
-                EXPECT_EQ(ahora, esperado);
+                ComoSeEspera(esperado);
                 const std::vector<std::string> unaVez{"suya " + e.escrito};
                 EXPECT_EQ(validaciones, e.valida ? unaVez : std::vector<std::string>{});
                 // Undo holds the edit, and its position stays within the list.
@@ -249,6 +279,91 @@ TEST_F(EdicionMovida, CadaEditorTerminaEnSuCeldaSeMuevaLoQueSeMueva) {
                 }
                 EXPECT_EQ(deshacer->GetPosition(), 1);
             }
+}
+
+// Seeded random runs against a plain model of the cells and of the undo list. Each axis its
+// own draw: the editor kind, one to three moves while it is open (an undo or a redo among
+// them steps the model's list once the edit ended), whether validation refuses the value, and
+// the way the edit ends. A move after which the editor is gone ended the edit: the value is
+// in its own cell (the old text when refused) and recorded. QUENBAR_SEMILLAS sets the number
+// of seeds (60 by default).
+TEST_F(EdicionMovida, SecuenciasAlAzarContraUnModelo) {
+    const char* env = std::getenv("QUENBAR_SEMILLAS");
+    const int semillas = env ? std::atoi(env) : 60;
+    const std::vector<Clase>& editores = Clases();
+    const std::vector<Movimiento>& movimientos = Movimientos();
+    for (int semilla = 1; semilla <= semillas; ++semilla) {
+        std::mt19937 azar(static_cast<unsigned>(semilla));
+        auto al = [&azar](size_t n) { return static_cast<size_t>(azar() % n); };
+        const Clase& e = editores[al(editores.size())];
+        std::vector<const Movimiento*> pasos(1 + al(3));
+        for (auto& m : pasos)
+            m = &movimientos[al(movimientos.size())];
+        const bool rechaza = al(4) == 0;
+        const Fin fin = static_cast<Fin>(al(3));
+        std::string traza = "semilla " + std::to_string(semilla) + ": " + e.nombre + ";";
+        for (const Movimiento* m : pasos)
+            traza += std::string(" ") + m->nombre + ";";
+        SCOPED_TRACE(traza + (rechaza ? " rechazado" : "") + " fin " +
+                     std::to_string(static_cast<int>(fin)));
+        const Clave celda = Preparar(e.tipo);
+        int otras = 0;
+        auto valida = [&](int c, int r, const std::string& v, bool& ok) {
+            if (g->GetRowId(r).Value() != celda.first ||
+                g->GetColId(TRealCol(c)).Value() != celda.second || v != e.escrito)
+                ++otras;
+            if (rechaza) ok = false;
+        };
+        g->OnCellValidate = [&](TObject*, int c, int r, AnsiString& v, bool& ok) {
+            valida(c, r, v.str(), ok);
+        };
+        g->OnCellValidateWide = [&](TObject*, int c, int r, WideString& v, bool& ok) {
+            valida(c, r, v.ToAnsiString().str(), ok);
+        };
+        std::map<Clave, std::string> modelo = Foto();
+        // The model's undo list: the edited cell's texts before and after.
+        std::vector<std::pair<std::string, std::string>> lista;
+        size_t posicion = 0;
+        const bool queda = !rechaza || !e.valida; // the value the edit leaves
+        auto termina = [&] {
+            if (!queda) return;
+            modelo[celda] = e.escrito;
+            if (!e.registra) return;
+            lista.emplace_back("7", e.escrito);
+            posicion = lista.size();
+        };
+        SimulateKeyStroke(VK_F2);
+        ASSERT_TRUE(Abierto(Editor()));
+        e.cambio(g);
+        bool abierto = true;
+        for (const Movimiento* m : pasos) {
+            m->hacer(g);
+            if (abierto && !Editor()) {
+                abierto = false;
+                termina();
+            }
+            // Undo and redo step once no edit is open.
+            const std::string nombre = m->nombre;
+            if (abierto) continue;
+            if (nombre == "Undo" && posicion > 0) modelo[celda] = lista[--posicion].first;
+            if (nombre == "Redo" && posicion < lista.size())
+                modelo[celda] = lista[posicion++].second;
+        }
+        if (abierto) {
+            if (!Terminar(fin, celda, e.tipo)) continue;
+            if (!Editor()) {
+                termina();
+            } else {
+                // Refused: the editor stays open with the cell's text; Escape gives it up.
+                SimulateKeyStroke(VK_ESCAPE, {}, Editor());
+                EXPECT_EQ(Editor(), nullptr);
+            }
+        }
+        ComoSeEspera(modelo);
+        EXPECT_EQ(otras, 0);
+        EXPECT_EQ(deshacer->GetItems()->GetCount(), static_cast<int>(lista.size()));
+        EXPECT_EQ(deshacer->GetPosition(), static_cast<int>(posicion));
+    }
 }
 
 // A value the validation refuses, left by a scroll that takes the text editor's cell out of
