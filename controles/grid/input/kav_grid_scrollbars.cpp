@@ -315,9 +315,10 @@ void TKavStringGrid::UpdateAutoColSize(int ACol, int& AWidth) {
 void TKavStringGrid::TopLeftChanged() {
     // An editor that does not follow the view ends as a move of the current cell ends it,
     // validated into its own cell: a control editor, a text editor of a kind other than the
-    // plain one, and the plain one when its cell left the view.
-    if (editSession_->ControlShown ||
-        (EditorShown() && (editSession_->Kind() != edNormal || !EditedCellInView())))
+    // plain one, and the plain one when its cell left the view (not while the grid goes).
+    if (!GetComponentState().Contains(csDestroying) &&
+        (editSession_->ControlShown ||
+         (EditorShown() && (editSession_->Kind() != edNormal || !EditedCellInView()))))
         FinishEdit();
     // A picture fixed in the window: the scroll carried the cells under it away with the
     // part of the picture they showed, and brought others under it without. Both are
