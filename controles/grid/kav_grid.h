@@ -2178,6 +2178,9 @@ public:
     bool IsEditable(TShownCol ACol, TShownRow ARow) { return IsEditable(ToReal(ACol), ARow); }
     // Fixed rows and columns, the footer rows, the right fixed columns and OnIsFixedCell.
     bool IsFixed(int ACol, int ARow) override;
+    // Where an editor over the cell lies: its rectangle (a merged block's whole one) less
+    // what a scroll took of it, so that the editor stays within the scrolling area.
+    TRect EditorRect(int ACol, int ARow) const;
     // Opens (closes) the current cell's editor.
     void ShowInplaceEdit();
     void HideInplaceEdit();
@@ -2188,6 +2191,10 @@ public:
     // settled as the user leaving the cell would settle it (checked, into the undo list), a
     // control editor writes its value back as it hides.
     void CloseInplaceEdit();
+    // Any open editor, the text editor or a control, ends as a move of the current cell ends
+    // it: its value validated into its own cell and the editor closed; false when the value
+    // was refused (the editor stays open with the cell's text).
+    bool FinishEdit() override;
     // Whether the text editor is open on a cell of real columns First .. Last.
     bool EditingInCols(int First, int Last) const;
     // Whether the text editor is open on a cell of one of the real rows Reals.
@@ -2244,6 +2251,8 @@ public:
     void SetMouseCursorState(uint8_t Value) { mouseCursorState_ = Value; }
     bool GetMouseDown() const { return mouseDown_; }
 
+    // A check box, radio group or cell button used by the mouse or by a key: the real
+    // column (hidden columns counted) on every path.
     TCheckBoxClickEvent OnCheckBoxClick;
     TCheckBoxClickEvent OnCheckBoxMouseUp;
     TRadioClickEvent OnRadioClick;
@@ -2357,6 +2366,9 @@ private:
     bool EditorShown() const {
         return GetEditorMode() && GetInplaceEditor() && GetInplaceEditor()->GetVisible();
     }
+    // Whether the cell the text editor is open on shows in the view (the base grid hides the
+    // editor when it does not).
+    bool EditedCellInView() const;
     // Whether a check box, radio group or button of the cell may be used: goEditing or
     // RangeSelectAndEdit, then the cell's read-only flag and OnCanEditCell.
     bool CanActOn(int RealCol, int ARow);
