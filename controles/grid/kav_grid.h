@@ -2313,6 +2313,9 @@ private:
     // Walks over a run of cells fixed inside the grid (Left/Right/Up/Down); whether the
     // neighbour was fixed.
     bool SkipFixedCells(WORD Key);
+    // A page, End or Ctrl+End key that the grid aimed at a footer row or a fixed right
+    // column (which never become current) lands on the last normal row or column instead.
+    void KeyToNearestCell(WORD Key, TShiftState Shift);
     void StopDragTimer();
     // Whether the floating footer shows, and whether it takes the grid's last row.
     bool FooterShown() const { return floatingFooter_->GetVisible(); }
@@ -2726,6 +2729,12 @@ private:
     void OleDragOnMove(int X, int Y, const TGridCoord& Cell);
     // After a move out: the dragged rows or cells go (not those it was dropped onto).
     void OleMovedOut();
+    // A whole row moved within the grid from Source to the row it landed on: the cells its
+    // text did not carry (hidden columns) and the properties of every cell follow it. False
+    // when a hidden cell holding text may not be written there: the source row stays.
+    bool CarryMovedRow(int Source, int Target);
+    // Whether a hidden column of the row holds text.
+    bool HiddenColumnHoldsText(int ARow);
     struct OleDragState {
         bool armed = false;
         bool dragging = false; // a text drag out of this grid is under way
@@ -2746,6 +2755,11 @@ private:
     // The cells that the last text paste wrote (a cell that it may not write, or that
     // OnClipboardBeforePasteCell keeps, is not counted).
     int pastedCells_ = 0;
+    // What the last paste brought for each of its cells (by shown column and row), written
+    // or not, kept for the smart fill: a read-only cell's old text, or a covered cell's
+    // block, is not what was pasted.
+    std::map<std::pair<int, int>, AnsiString> pastedTexts_;
+    void NotePasted(int ACol, int ARow, const AnsiString& Text);
     // The key of a clipboard shortcut, after its event: true when it was one.
     bool ClipboardShortCut(WORD Key, TShiftState Shift);
     // The cells of a text from (ACol, ARow) on.
@@ -2759,6 +2773,9 @@ private:
     // The fill of a selection from the block a paste wrote.
     void SmartFill(const TGridRect& S, const TRect& Block);
     bool ClipboardWritable(int ACol, int ARow);
+    // What a cut takes from a cell (real column): its text, and with the grid's own format
+    // its properties; nothing from a cell that may not be changed.
+    void CutCell(int ACol, int ARow);
     // Whether a paste may write the shown cell: inside the grid, left of the fixed right
     // columns, above a footer that takes the last row, and writable.
     bool ClipboardTakes(int ACol, int ARow);

@@ -262,6 +262,16 @@ bool TKavStringGrid::ClipboardWritable(int ACol, int ARow) {
     return GetNavigation()->GetAllowClipboardAlways() || IsEditable(ACol, ARow);
 }
 
+void TKavStringGrid::CutCell(int ACol, int ARow) {
+    if (!ClipboardWritable(ACol, ARow)) return;
+    // A covered cell gives up its own text, as a copy takes it: its block's base may lie
+    // outside what is cut.
+    SetOwnCell(ACol, ARow, AnsiString());
+    // A merged block stays whole.
+    if (GetNavigation()->GetAllowFmtClipboard() && !IsMergedCell(ACol, ARow))
+        ClearPropCell(ACol, ARow);
+}
+
 bool TKavStringGrid::ClipboardTakes(int ACol, int ARow) {
     return ACol >= 0 && ARow >= 0 && ACol < PasteColLimit() && ARow < PasteRowLimit() &&
            ClipboardWritable(RemapCol(ACol), ARow);
@@ -291,16 +301,10 @@ void TKavStringGrid::CutSelectionToClipboard() {
                                                  GetSaveEndCol(), GetSaveEndRow()}
                                      : GetSelection();
     const bool persistent = ma->GetRowSelectPersistent();
-    const bool props = GetNavigation()->GetAllowFmtClipboard();
     for (int c = s.Left; c <= s.Right; ++c) {
         if (cols && !GetColSelect(c)) continue;
-        for (int r = s.Top; r <= s.Bottom; ++r) {
-            if (rows && !GetRowSelect(persistent ? RemapRowInv(r) : r)) continue;
-            const int real = RealColIndex(c);
-            if (!ClipboardWritable(real, r)) continue;
-            SetCellEx(real, r, AnsiString());
-            if (props) ClearPropCell(real, r);
-        }
+        for (int r = s.Top; r <= s.Bottom; ++r)
+            if (!rows || GetRowSelect(persistent ? RemapRowInv(r) : r)) CutCell(RealColIndex(c), r);
     }
     lastClipOp_ = coCut;
     if (NumHiddenColumns() >= 1) Invalidate();
@@ -318,6 +322,7 @@ void TKavStringGrid::PasteFromClipboard() {
 
 int TKavStringGrid::PasteFunc(int ACol, int ARow) {
     pastedBlock_ = TRect(0, 0, -1, -1);
+    pastedTexts_.clear();
     TNavigation* nav = GetNavigation();
     const UINT cells = RegisterClipboardFormat("TKavStringGrid Cells");
     if (nav->GetAllowFmtClipboard() && IsClipboardFormatAvailable(cells)) {
@@ -435,6 +440,7 @@ AnsiString CellOf(std::u16string& Field, bool Quoted) {
 template <class Ch>
 int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* End) {
     pastedCells_ = 0;
+    pastedTexts_.clear();
     if (ACol < 0 || ARow < 0) return 0;
     TNavigation* nav = GetNavigation();
     if (!GetOptions().Contains(goEditing) && !nav->GetAllowClipboardAlways() &&
@@ -503,10 +509,10 @@ int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* E
         if (!lastEmpty) {
             lastRow = r;
             maxCol = std::max(maxCol, c);
+            AnsiString value = CellOf(field, reader.Quoted());
             // A field that falls on a covered cell of a merged block is dropped: the block
             // keeps the field pasted on its base cell.
             if (ClipboardTakes(c, r) && IsBaseCell(RemapCol(c), r)) {
-                AnsiString value = CellOf(field, reader.Quoted());
                 bool allow = true;
                 if (value.str().compare(0, 2, "|\\") == 0) {
                     if (OnClipboardBeforePasteWideCell) {
@@ -522,6 +528,7 @@ int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* E
                     ++pastedCells_;
                 }
             }
+            NotePasted(c, r, value);
         }
         ++c;
         if (stop == clip_text::Reader<Ch>::LineEnd) {

@@ -9,6 +9,7 @@
 #include "plataforma/base/filer.h"
 #include "plataforma/base/streams.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -323,6 +324,8 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
                 const int col =
                     Shown && inside ? RemapCol(static_cast<int>(tc)) : static_cast<int>(tc);
                 if (inside) SetCellEx(col, row, h.cell.Cell);
+                if (Apply && Paste && tc >= 0 && tr >= 0 && tc <= INT_MAX && tr <= INT_MAX)
+                    NotePasted(static_cast<int>(tc), static_cast<int>(tr), h.cell.Cell);
                 if (!h.cell.HasProp) continue;
                 TGridCellPropIO cellProp(nullptr, nullptr);
                 ReadRecord(Stream, &cellProp);
