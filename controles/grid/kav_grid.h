@@ -31,6 +31,7 @@
 #include "plataforma/gui/services/ole.h"
 #include "plataforma/gui/widgets/hint_window.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -1287,6 +1288,11 @@ public:
     // --- load, save and export hooks ---
     virtual AnsiString CalcCell(int ACol, int ARow);
     virtual AnsiString SaveCell(int ACol, int ARow);
+    // The text that the copy, the drag and the cell files (native text, stream, CSV, fixed
+    // width) write for a cell: SaveCell's, except that a covered cell of a merged block gives
+    // its own text (formatted, stripped and handed to OnSaveCell as SaveCell does), not the
+    // block's, so that what it keeps under the block comes back.
+    AnsiString SaveOwnCell(int ACol, int ARow);
     virtual void LoadCell(int ACol, int ARow, const AnsiString& Value);
     virtual void ExportNotification(int /*AState*/, int /*ARow*/) {}
 
@@ -1435,6 +1441,8 @@ public:
     // Horizontal alignment in the low byte, vertical in the high byte.
     int GetCellAlignment(int ACol, int ARow);
     virtual AnsiString GetFormattedCell(int ACol, int ARow);
+    // The text S of the cell as GetFormattedCell shows a cell's text (OnGetFloatFormat).
+    AnsiString FormatCellText(int ACol, int ARow, const AnsiString& S);
     TCellGraphic* GetGraphicDetails(int ACol, int ARow, int& W, int& H, bool& DisplText,
                                     TCellHAlign& HA, TCellVAlign& VA);
     // The cell's graphic (node, progress bar, image list...) painted as the screen paints it
@@ -2766,6 +2774,9 @@ private:
     template <class Ch> int PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* End);
     // A copied cell's text, with the HTML and rich text options applied.
     AnsiString ClipboardCellText(int ACol, int ARow);
+    // SaveCell's steps after the cell's text S is read: the check box's text for an empty
+    // cell, the markup stripped without SaveWithMarkup, OnSaveCell.
+    AnsiString SavedText(int ACol, int ARow, AnsiString S);
     // One row of the columns' cells appended to the text a copy or a drag gives: TAB
     // between the cells, quoted where clip_text must, and CR LF after with LineEnd.
     void AppendClipboardRow(const std::vector<int>& Cols, int ARow, bool LineEnd,
@@ -2777,11 +2788,24 @@ private:
     // its properties; nothing from a cell that may not be changed.
     void CutCell(int ACol, int ARow);
     // Whether a paste may write the shown cell: inside the grid, left of the fixed right
-    // columns, above a footer that takes the last row, and writable.
+    // columns, above the footer rows, and writable.
     bool ClipboardTakes(int ACol, int ARow);
+    // Whether the grid takes pastes at all: goEditing (also when SelectCell took it away for
+    // the current cell alone: each cell is then decided by IsEditable), RangeSelectAndEdit or
+    // AllowClipboardAlways.
+    bool PasteGateOpen() const;
+    // The rows after the normal ones that a paste never writes: the fixed footer rows, or the
+    // floating footer's row when it takes the last one.
+    int PasteFooterRows() const {
+        return std::min(GetRowCountEx(), std::max(fixedFooters_, FooterIsLastRow() ? 1 : 0));
+    }
     // The first shown column and row that a paste does not reach.
     int PasteColLimit() const { return GetColCountEx() - fixedRightCols_; }
-    int PasteRowLimit() const { return GetRowCountEx() - (FooterIsLastRow() ? 1 : 0); }
+    int PasteRowLimit() const { return GetRowCountEx() - PasteFooterRows(); }
+    // Grows the grid so that a paste of Cols columns and Rows rows from (ACol, ARow) fits, as
+    // far as AllowClipboardColGrow and AllowClipboardRowGrow let it: columns come before the
+    // fixed right columns, rows before the footer rows.
+    void GrowForPaste(int ACol, int ARow, int64_t Cols, int64_t Rows);
     // The selection's block (widened over merged cells) copied, whatever rows or columns are
     // selected one by one.
     void CopyBlockToClipboard();
