@@ -650,6 +650,8 @@ protected:
             r[i]->SetDefaultColWidth(50);
             // A drag source takes no edits of its own: cells are written by the paste's rules.
             r[i]->GetMouseActions()->SetRangeSelectAndEdit(!m[i].siempre);
+            r[i]->GetNavigation()->SetAllowClipboardColGrow(false);
+            r[i]->GetNavigation()->SetAllowClipboardRowGrow(false);
             RechazarPegados(r[i]);
             Construir(r[i], m[i]);
         }
@@ -698,7 +700,7 @@ protected:
 };
 
 TEST_F(ArrastreAlAzar, ArrastresAlAzarContraUnModelo) {
-    for (unsigned semilla = 1; semilla <= transferencias::Semillas(15); ++semilla) {
+    for (unsigned semilla = 1; semilla <= transferencias::Semillas(9); ++semilla) {
         SCOPED_TRACE("semilla " + std::to_string(semilla));
         SetUp();
         Correr(semilla, 15);

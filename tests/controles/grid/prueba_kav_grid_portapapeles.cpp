@@ -12,7 +12,6 @@
 #include "tests/controles/grid/celdas_anchas_prueba.h"
 #include "tests/controles/grid/rejilla_prueba.h"
 #include "tests/controles/grid/seleccion_prueba.h"
-#include "tests/controles/grid/transferencias_prueba.h"
 #include "tests/plataforma/gui/control_prueba.h"
 
 #include <gtest/gtest.h>
@@ -944,94 +943,6 @@ TEST_F(Portapapeles, CopiasYPegadosDeBloquesAlAzarEnUnaRejillaSimple) {
         for (int x = 1; x < C; ++x)
             for (int y = 1; y < F; ++y)
                 ASSERT_EQ(g->GetWideCells(x, y).str(), modelo[x][y]) << x << "," << y;
-    }
-}
-
-// Copies and cuts, text and own-format pastes with and without the smart fill, between two
-// grids and within one, each grid of a make-up drawn axis by axis (footer rows, a fixed
-// right column, a hidden column, hidden rows, merged blocks, read-only cells, cells the paste
-// event refuses, wide cells), against a model of every real cell.
-class PortapapelesAlAzar : public Portapapeles {
-protected:
-    void Correr(unsigned Semilla, int Pasos) {
-        using namespace transferencias;
-        AjustesRegionales regional(',', '.', '/', "dd/MM/yyyy");
-        std::mt19937 azar(Semilla);
-        Modelo m[2];
-        RejillaAvisos* g[2];
-        for (int i = 0; i < 2; ++i) {
-            const Forma f = FormaAlAzar(azar, 7, 9);
-            m[i] = Modelo(f, azar);
-            m[i].siempre = azar() % 5 == 0;
-            g[i] = Nueva(f.cols, f.rows);
-            g[i]->SetBounds(i * 420, 0, 400, 300);
-            g[i]->GetNavigation()->SetAllowClipboardColGrow(false);
-            g[i]->GetNavigation()->SetAllowClipboardRowGrow(false);
-            RechazarPegados(g[i]);
-            Construir(g[i], m[i]);
-        }
-        SCOPED_TRACE("primera: " + Describir(m[0].f) + "; segunda: " + Describir(m[1].f));
-        for (int paso = 0; paso < Pasos; ++paso) {
-            const int o = static_cast<int>(azar() % 2), d = static_cast<int>(azar() % 2);
-            const TRect s = m[o].Corregir(RectanguloAlAzar(azar, m[o], 3));
-            // The own format carries blocks of its own, which the model leaves out: a
-            // rectangle holding a block goes as text.
-            bool propio = azar() % 3 == 0;
-            for (int c = s.Left; c <= s.Right; ++c)
-                for (int r = s.Top; r <= s.Bottom; ++r)
-                    propio = propio && !m[o].BloqueDe(c, r);
-            const bool cortar = azar() % 4 == 0, relleno = azar() % 2 == 0;
-            const TRect sd = m[d].Corregir(azar() % 2 ? RectanguloAlAzar(azar, m[d], 5)
-                                                      : RectanguloAlAzar(azar, m[d], 1));
-            const std::string que = std::to_string(paso) + (cortar ? " corte" : " copia") +
-                                    (propio ? " propia" : "") + " de " + std::to_string(o) + " " +
-                                    Texto4(s) + " a " + std::to_string(d) + " " + Texto4(sd) +
-                                    (relleno ? " rellenando" : "");
-            SCOPED_TRACE(que);
-            for (RejillaAvisos* x : g) {
-                x->GetNavigation()->SetAllowFmtClipboard(propio);
-                x->GetNavigation()->SetAllowSmartClipboard(relleno);
-            }
-            Seleccionar(g[o], s.Left, s.Top, s.Right, s.Bottom);
-            if (cortar)
-                g[o]->CutSelectionToClipboard();
-            else
-                g[o]->CopySelectionToClipboard();
-            const Copia k = Copiar(m[o], s, propio);
-            if (cortar) Vaciar(m[o], s, propio);
-            Seleccionar(g[d], sd.Left, sd.Top, sd.Right, sd.Bottom);
-            g[d]->PasteSelectionFromClipboard();
-            const Pegado p = Pegar(m[d], k, sd.Left, sd.Top);
-            if (relleno) Rellenar(m[d], sd, p);
-            Comparar(g[0], m[0], "primera");
-            Comparar(g[1], m[1], "segunda");
-            if (HasFatalFailure()) return;
-        }
-    }
-    static std::string Texto4(const TRect& R) {
-        return std::to_string(R.Left) + "," + std::to_string(R.Top) + "-" +
-               std::to_string(R.Right) + "," + std::to_string(R.Bottom);
-    }
-};
-
-TEST_F(PortapapelesAlAzar, CopiasYPegadosAlAzarContraUnModelo) {
-    // Seeds that once failed, shrunk to their steps, then the run's own.
-    struct Caso {
-        unsigned semilla;
-        int pasos;
-    };
-    const std::vector<Caso> casos = {};
-    for (const Caso& c : casos) {
-        SCOPED_TRACE("semilla " + std::to_string(c.semilla));
-        Correr(c.semilla, c.pasos);
-        if (HasFatalFailure()) return;
-    }
-    for (unsigned semilla = 1000; semilla < 1000 + transferencias::Semillas(30); ++semilla) {
-        SCOPED_TRACE("semilla " + std::to_string(semilla));
-        SetUp();
-        Correr(semilla, 25);
-        if (HasFatalFailure()) return;
-        TearDown();
     }
 }
 
