@@ -618,7 +618,9 @@ TEST_F(Validacion, TextoAnchoRechazado) {
     g->SetWideCells(2, 2, WideString(u"ancho"));
     g->InitValidate(2, 2);
     g->OnCellValidateWide = [&](TObject*, int, int, WideString&, bool& ok) { ok = false; };
-    Editar("x");
+    // A wide cell edits in the wide editor, not in the text editor.
+    g->ShowInplaceEdit();
+    EXPECT_FALSE(EditorVisible());
     EXPECT_FALSE(g->ValidateCellWide(WideString(u"otro")));
     EXPECT_EQ(g->GetWideCells(2, 2), WideString(u"ancho"));
 }
