@@ -339,6 +339,29 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
         }
     }
     HiddenRowsChanged();
+    // The merged blocks came with the cells' spans; the copy knows them as its blocks, so
+    // that they follow its later changes as the source's do. A block recorded over rows the
+    // source hides comes as the cells its shown rows lay (the copy's hidden rows have no
+    // identities of their own to record it by).
+    hasMerges_ = Source.hasMerges_;
+    merges_.clear();
+    std::unordered_map<uint64_t, TGridRowId> rowOf;
+    for (int r = 0, rows = std::min(GetRowCount(), Source.GetRowCount()); r < rows; ++r)
+        rowOf.emplace(Source.GetRowId(r).Value(), GetRowId(r));
+    for (TMergedBlock b : Source.merges_) {
+        bool shown = true;
+        for (TGridRowId& id : b.Rows) {
+            const auto it = rowOf.find(id.Value());
+            if (it == rowOf.end()) {
+                shown = false;
+                break;
+            }
+            id = it->second;
+        }
+        if (!shown) continue;
+        b.Base = b.Rows.front();
+        merges_.push_back(std::move(b));
+    }
     // The node rows came with the cells; the grouping that made them comes too.
     nodeCount_ = Source.nodeCount_;
     groupColumn_ = Source.groupColumn_;

@@ -31,6 +31,7 @@
 #include "plataforma/gui/services/ole.h"
 #include "plataforma/gui/widgets/hint_window.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -1285,6 +1286,11 @@ public:
     // --- load, save and export hooks ---
     virtual AnsiString CalcCell(int ACol, int ARow);
     virtual AnsiString SaveCell(int ACol, int ARow);
+    // The text that the copy, the drag and the cell files (native text, stream, CSV, fixed
+    // width) write for a cell: SaveCell's, except that a covered cell of a merged block gives
+    // its own text (formatted, stripped and handed to OnSaveCell as SaveCell does), not the
+    // block's, so that what it keeps under the block comes back.
+    AnsiString SaveOwnCell(int ACol, int ARow);
     virtual void LoadCell(int ACol, int ARow, const AnsiString& Value);
     virtual void ExportNotification(int /*AState*/, int /*ARow*/) {}
 
@@ -1433,6 +1439,8 @@ public:
     // Horizontal alignment in the low byte, vertical in the high byte.
     int GetCellAlignment(int ACol, int ARow);
     virtual AnsiString GetFormattedCell(int ACol, int ARow);
+    // The text S of the cell as GetFormattedCell shows a cell's text (OnGetFloatFormat).
+    AnsiString FormatCellText(int ACol, int ARow, const AnsiString& S);
     TCellGraphic* GetGraphicDetails(int ACol, int ARow, int& W, int& H, bool& DisplText,
                                     TCellHAlign& HA, TCellVAlign& VA);
     // The cell's graphic (node, progress bar, image list...) painted as the screen paints it
@@ -2356,6 +2364,9 @@ private:
     // Walks over a run of cells fixed inside the grid (Left/Right/Up/Down); whether the
     // neighbour was fixed.
     bool SkipFixedCells(WORD Key);
+    // A page, End or Ctrl+End key that the grid aimed at a footer row or a fixed right
+    // column (which never become current) lands on the last normal row or column instead.
+    void KeyToNearestCell(WORD Key, TShiftState Shift);
     void StopDragTimer();
     // Whether the floating footer shows, and whether it takes the grid's last row.
     bool FooterShown() const { return floatingFooter_->GetVisible(); }
@@ -2772,6 +2783,12 @@ private:
     void OleDragOnMove(int X, int Y, const TGridCoord& Cell);
     // After a move out: the dragged rows or cells go (not those it was dropped onto).
     void OleMovedOut();
+    // A whole row moved within the grid from Source to the row it landed on: the cells its
+    // text did not carry (hidden columns) and the properties of every cell follow it. False
+    // when a hidden cell holding text may not be written there: the source row stays.
+    bool CarryMovedRow(int Source, int Target);
+    // Whether a hidden column of the row holds text.
+    bool HiddenColumnHoldsText(int ARow);
     struct OleDragState {
         bool armed = false;
         bool dragging = false; // a text drag out of this grid is under way
@@ -2792,12 +2809,20 @@ private:
     // The cells that the last text paste wrote (a cell that it may not write, or that
     // OnClipboardBeforePasteCell keeps, is not counted).
     int pastedCells_ = 0;
+    // What the last paste brought for each of its cells (by shown column and row), written
+    // or not, kept for the smart fill: a read-only cell's old text, or a covered cell's
+    // block, is not what was pasted.
+    std::map<std::pair<int, int>, AnsiString> pastedTexts_;
+    void NotePasted(int ACol, int ARow, const AnsiString& Text);
     // The key of a clipboard shortcut, after its event: true when it was one.
     bool ClipboardShortCut(WORD Key, TShiftState Shift);
     // The cells of a text from (ACol, ARow) on.
     template <class Ch> int PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* End);
     // A copied cell's text, with the HTML and rich text options applied.
     AnsiString ClipboardCellText(int ACol, int ARow);
+    // SaveCell's steps after the cell's text S is read: the check box's text for an empty
+    // cell, the markup stripped without SaveWithMarkup, OnSaveCell.
+    AnsiString SavedText(int ACol, int ARow, AnsiString S);
     // One row of the columns' cells appended to the text a copy or a drag gives: TAB
     // between the cells, quoted where clip_text must, and CR LF after with LineEnd.
     void AppendClipboardRow(const std::vector<int>& Cols, int ARow, bool LineEnd,
@@ -2805,12 +2830,28 @@ private:
     // The fill of a selection from the block a paste wrote.
     void SmartFill(const TGridRect& S, const TRect& Block);
     bool ClipboardWritable(int ACol, int ARow);
+    // What a cut takes from a cell (real column): its text, and with the grid's own format
+    // its properties; nothing from a cell that may not be changed.
+    void CutCell(int ACol, int ARow);
     // Whether a paste may write the shown cell: inside the grid, left of the fixed right
-    // columns, above a footer that takes the last row, and writable.
+    // columns, above the footer rows, and writable.
     bool ClipboardTakes(int ACol, int ARow);
+    // Whether the grid takes pastes at all: goEditing (also when SelectCell took it away for
+    // the current cell alone: each cell is then decided by IsEditable), RangeSelectAndEdit or
+    // AllowClipboardAlways.
+    bool PasteGateOpen() const;
+    // The rows after the normal ones that a paste never writes: the fixed footer rows, or the
+    // floating footer's row when it takes the last one.
+    int PasteFooterRows() const {
+        return std::min(GetRowCountEx(), std::max(fixedFooters_, FooterIsLastRow() ? 1 : 0));
+    }
     // The first shown column and row that a paste does not reach.
     int PasteColLimit() const { return GetColCountEx() - fixedRightCols_; }
-    int PasteRowLimit() const { return GetRowCountEx() - (FooterIsLastRow() ? 1 : 0); }
+    int PasteRowLimit() const { return GetRowCountEx() - PasteFooterRows(); }
+    // Grows the grid so that a paste of Cols columns and Rows rows from (ACol, ARow) fits, as
+    // far as AllowClipboardColGrow and AllowClipboardRowGrow let it: columns come before the
+    // fixed right columns, rows before the footer rows.
+    void GrowForPaste(int ACol, int ARow, int64_t Cols, int64_t Rows);
     // The selection's block (widened over merged cells) copied, whatever rows or columns are
     // selected one by one.
     void CopyBlockToClipboard();

@@ -349,14 +349,24 @@ AnsiString TKavStringGrid::CalcCell(int ACol, int ARow) {
 }
 
 AnsiString TKavStringGrid::SaveCell(int ACol, int ARow) {
-    AnsiString s = SaveFormatted ? GetFormattedCell(ACol, ARow) : GetGridCell(ACol, ARow);
-    if (s.IsEmpty()) {
+    return SavedText(ACol, ARow,
+                     SaveFormatted ? GetFormattedCell(ACol, ARow) : GetGridCell(ACol, ARow));
+}
+
+AnsiString TKavStringGrid::SaveOwnCell(int ACol, int ARow) {
+    if (IsBaseCell(ACol, ARow)) return SaveCell(ACol, ARow);
+    const AnsiString own = GetGridCell(ACol, ARow);
+    return SavedText(ACol, ARow, SaveFormatted ? FormatCellText(ACol, ARow, own) : own);
+}
+
+AnsiString TKavStringGrid::SavedText(int ACol, int ARow, AnsiString S) {
+    if (S.IsEmpty()) {
         if (const TCellGraphic* g = GetCellGraphic(ACol, ARow); g && g->CellType == ctCheckBox)
-            s = g->CellBoolean ? GetCheckTrue(ACol, ARow) : GetCheckFalse(ACol, ARow);
+            S = g->CellBoolean ? GetCheckTrue(ACol, ARow) : GetCheckFalse(ACol, ARow);
     }
-    if (!SaveWithMarkup) s = HTMLStrip(s);
-    if (OnSaveCell) OnSaveCell(this, ACol, ARow, s);
-    return s;
+    if (!SaveWithMarkup) S = HTMLStrip(S);
+    if (OnSaveCell) OnSaveCell(this, ACol, ARow, S);
+    return S;
 }
 
 void TKavStringGrid::LoadCell(int ACol, int ARow, const AnsiString& Value) {

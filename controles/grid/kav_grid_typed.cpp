@@ -116,6 +116,29 @@ double ParseFloat(const AnsiString& Text) {
 
 } // namespace
 
+AnsiString TKavStringGrid::FormatCellText(int ACol, int ARow, const AnsiString& S) {
+    if (!OnGetFloatFormat) return S;
+    // Classified as stored: blanks around a number make it text.
+    bool isFloat = IsType(S) < atString;
+    AnsiString format = floatFormat_;
+    OnGetFloatFormat(this, ACol, ARow, isFloat, format);
+    if (!isFloat) return S;
+    const bool integer = format.Pos("d") > 0;
+    // Painting never raises: a text that does not read as the number asked for shows 0 (a
+    // float text under an integer format is cut toward zero).
+    double value = 0;
+    try {
+        value = integer ? StrToInt(NumberText(S)) : ParseFloat(S);
+    } catch (const Exception&) {
+        try {
+            value = ParseFloat(S);
+        } catch (const Exception&) {
+            value = 0;
+        }
+    }
+    return FormatCellNumber(format, value, integer);
+}
+
 void TKavStringGrid::SetInts(int ACol, int ARow, int Value) {
     SetCellEx(ACol, ARow, AnsiString(Value));
 }

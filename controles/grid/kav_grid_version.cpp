@@ -88,6 +88,9 @@ void TKavStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
     // Shown column FromIndex moved to shown place ToIndex: its real column moves to the real
     // place of the target, the hidden columns keeping their order among the others.
     const int from = RemapCol(FromIndex), to = RemapCol(ToIndex);
+    // Every move records the order, whichever way it came (MoveColumn, a header drag): the
+    // widths and the order saved together then read back onto the same columns.
+    if (columnOrder_.empty()) SetColumnOrder();
     const auto moveIn = [from, to](auto& List) {
         if (from < to)
             std::rotate(List.begin() + from, List.begin() + from + 1, List.begin() + to + 1);

@@ -137,27 +137,7 @@ int TKavStringGrid::GetCellAlignment(int ACol, int ARow) {
 }
 
 AnsiString TKavStringGrid::GetFormattedCell(int ACol, int ARow) {
-    AnsiString s = GetCellEx(ACol, ARow);
-    if (!OnGetFloatFormat) return s;
-    // Classified as stored: blanks around a number make it text.
-    bool isFloat = IsType(s) < atString;
-    AnsiString format = floatFormat_;
-    OnGetFloatFormat(this, ACol, ARow, isFloat, format);
-    if (!isFloat) return s;
-    const bool integer = format.Pos("d") > 0;
-    // Painting never raises: a text that does not read as the number asked for shows 0 (a
-    // float text under an integer format is cut toward zero).
-    double value = 0;
-    try {
-        value = integer ? GetInts(ACol, ARow) : GetFloats(ACol, ARow);
-    } catch (const Exception&) {
-        try {
-            value = GetFloats(ACol, ARow);
-        } catch (const Exception&) {
-            value = 0;
-        }
-    }
-    return FormatCellNumber(format, value, integer);
+    return FormatCellText(ACol, ARow, GetCellEx(ACol, ARow));
 }
 
 TCellGraphic* TKavStringGrid::GetGraphicDetails(int ACol, int ARow, int& W, int& H, bool& DisplText,

@@ -4,6 +4,7 @@
 #include "controles/comun/text_utils.h"
 #include "controles/grid/clipboard/clip_text.h"
 #include "controles/grid/kav_grid.h"
+#include "controles/grid/markup/markup_helpers.h"
 #include "controles/grid/storage/file_support.h"
 #include "controles/grid/storage/grid_io.h"
 #include "plataforma/base/streams.h"
@@ -98,9 +99,11 @@ std::u16string Widen(const std::string& S) {
 // --- copy ---
 
 AnsiString TKavStringGrid::ClipboardCellText(int ACol, int ARow) {
-    AnsiString t = SaveCell(RemapCol(ACol), ARow);
+    // A covered cell of a merged block gives its own text: the block's goes with its base.
+    AnsiString t = SaveOwnCell(RemapCol(ACol), ARow);
     if (!GetNavigation()->GetCopyHTMLTagsToClipboard() && t.Pos("</") > 0)
-        t = GetStrippedCell(RemapCol(ACol), ARow);
+        t = IsBaseCell(RemapCol(ACol), ARow) ? GetStrippedCell(RemapCol(ACol), ARow)
+                                             : HTMLStrip(GetGridCell(RemapCol(ACol), ARow));
     else if (t.Pos("{\\") > 0)
         t = RichTextPlain(t);
     return t;
@@ -262,6 +265,22 @@ bool TKavStringGrid::ClipboardWritable(int ACol, int ARow) {
     return GetNavigation()->GetAllowClipboardAlways() || IsEditable(ACol, ARow);
 }
 
+void TKavStringGrid::CutCell(int ACol, int ARow) {
+    if (!ClipboardWritable(ACol, ARow)) return;
+    // A covered cell gives up its own text, as a copy takes it: its block's base may lie
+    // outside what is cut.
+    SetOwnCell(ACol, ARow, AnsiString());
+    // A merged block stays whole.
+    if (GetNavigation()->GetAllowFmtClipboard() && !IsMergedCell(ACol, ARow))
+        ClearPropCell(ACol, ARow);
+}
+
+bool TKavStringGrid::PasteGateOpen() const {
+    return GetOptions().Contains(goEditing) || transientSelectEdit_ ||
+           GetNavigation()->GetAllowClipboardAlways() ||
+           GetMouseActions()->GetRangeSelectAndEdit() || editOverride_;
+}
+
 bool TKavStringGrid::ClipboardTakes(int ACol, int ARow) {
     return ACol >= 0 && ARow >= 0 && ACol < PasteColLimit() && ARow < PasteRowLimit() &&
            ClipboardWritable(RemapCol(ACol), ARow);
@@ -291,16 +310,10 @@ void TKavStringGrid::CutSelectionToClipboard() {
                                                  GetSaveEndCol(), GetSaveEndRow()}
                                      : GetSelection();
     const bool persistent = ma->GetRowSelectPersistent();
-    const bool props = GetNavigation()->GetAllowFmtClipboard();
     for (int c = s.Left; c <= s.Right; ++c) {
         if (cols && !GetColSelect(c)) continue;
-        for (int r = s.Top; r <= s.Bottom; ++r) {
-            if (rows && !GetRowSelect(persistent ? RemapRowInv(r) : r)) continue;
-            const int real = RealColIndex(c);
-            if (!ClipboardWritable(real, r)) continue;
-            SetCellEx(real, r, AnsiString());
-            if (props) ClearPropCell(real, r);
-        }
+        for (int r = s.Top; r <= s.Bottom; ++r)
+            if (!rows || GetRowSelect(persistent ? RemapRowInv(r) : r)) CutCell(RealColIndex(c), r);
     }
     lastClipOp_ = coCut;
     if (NumHiddenColumns() >= 1) Invalidate();
@@ -318,13 +331,12 @@ void TKavStringGrid::PasteFromClipboard() {
 
 int TKavStringGrid::PasteFunc(int ACol, int ARow) {
     pastedBlock_ = TRect(0, 0, -1, -1);
+    pastedTexts_.clear();
     TNavigation* nav = GetNavigation();
     const UINT cells = RegisterClipboardFormat("TKavStringGrid Cells");
     if (nav->GetAllowFmtClipboard() && IsClipboardFormatAvailable(cells)) {
         // The same gate as the text's: a grid that may not be edited takes nothing.
-        if (!GetOptions().Contains(goEditing) && !nav->GetAllowClipboardAlways() &&
-            !GetMouseActions()->GetRangeSelectAndEdit() && !editOverride_)
-            return 0;
+        if (!PasteGateOpen()) return 0;
         std::string bytes;
         if (!ReadFormat(cells, bytes) || bytes.empty()) return 0;
         TMemoryStream m;
@@ -339,15 +351,19 @@ int TKavStringGrid::PasteFunc(int ACol, int ARow) {
         if (prop.ColCount < 1 || prop.RowCount < 1 ||
             !grid_files::SizeAllowed(prop.ColCount, prop.RowCount))
             throw EKavGridError("Invalid binary grid data: grid size");
+        // The grid grows for the block as for a text.
+        GrowForPaste(ACol, ARow, prop.ColCount, prop.RowCount);
         // The block replaces the shown cells under it that a paste may write, and only
         // those: a block of the whole grid is pasted as any other, not loaded over the grid.
+        // A cell that a merged block covers is not written: the block keeps its base's text.
         const int right =
             static_cast<int>(std::min<int64_t>(int64_t(ACol) + prop.ColCount, PasteColLimit()) - 1);
         const int bottom =
             static_cast<int>(std::min<int64_t>(int64_t(ARow) + prop.RowCount, PasteRowLimit()) - 1);
         for (int r = ARow; r <= bottom; ++r)
             for (int c = ACol; c <= right; ++c)
-                if (ClipboardTakes(c, r)) SetCellEx(RemapCol(c), r, AnsiString());
+                if (ClipboardTakes(c, r) && IsBaseCell(RemapCol(c), r))
+                    SetCellEx(RemapCol(c), r, AnsiString());
         TMemoryStream block;
         const std::string data = ClipboardCells(prop, nullptr, m.Bytes(), m.GetPosition());
         block.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
@@ -365,7 +381,9 @@ int TKavStringGrid::PasteFunc(int ACol, int ARow) {
         std::string bytes;
         if (!ReadFormat(rtf, bytes)) return 0;
         const AnsiString text(bytes.substr(0, bytes.find('\0')));
-        if (IsEditable(RemapCol(ACol), ARow)) PasteInCell(ACol, ARow, text);
+        if (ACol >= 0 && ARow >= 0 && ACol < PasteColLimit() && ARow < PasteRowLimit() &&
+            IsEditable(RemapCol(ACol), ARow))
+            PasteInCell(ACol, ARow, text);
         return 0;
     }
     if (!IsClipboardFormatAvailable(CF_TEXT)) return 0;
@@ -435,11 +453,9 @@ AnsiString CellOf(std::u16string& Field, bool Quoted) {
 template <class Ch>
 int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* End) {
     pastedCells_ = 0;
+    pastedTexts_.clear();
     if (ACol < 0 || ARow < 0) return 0;
-    TNavigation* nav = GetNavigation();
-    if (!GetOptions().Contains(goEditing) && !nav->GetAllowClipboardAlways() &&
-        !GetMouseActions()->GetRangeSelectAndEdit() && !editOverride_)
-        return 0;
+    if (!PasteGateOpen()) return 0;
     clip_text::Reader<Ch> reader(Begin, End);
     std::basic_string<Ch> field;
 
@@ -461,30 +477,8 @@ int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* E
         }
         fields = 0;
     }
-    const bool footerRow = FooterIsLastRow();
-    auto rowLimit = [&] { return PasteRowLimit(); };
-    const int64_t needCols =
-        std::min<int64_t>(ACol + widest, grid_files::kMaxCols - fixedRightCols_);
-    // New columns come after the last normal one: before the fixed right columns, which
-    // stay the last, or else behind the hidden ones, which keep their cells.
-    if (nav->GetAllowClipboardColGrow() && needCols > PasteColLimit()) {
-        const int more = static_cast<int>(needCols - PasteColLimit());
-        if (fixedRightCols_ > 0)
-            InsertCols(RemapCol(PasteColLimit()), more);
-        else if (NumHiddenColumns() > 0)
-            InsertCols(TotalColCount(), more);
-        else
-            SetColCount(static_cast<int>(needCols));
-    }
-    const int64_t needRows = std::min<int64_t>(ARow + lines, grid_files::kMaxRows - 1);
-    // New rows come before a footer row, which stays the last with its calculations.
-    if (nav->GetAllowClipboardRowGrow() && needRows > rowLimit()) {
-        const int more = static_cast<int>(needRows - rowLimit());
-        if (footerRow)
-            InsertRows(GetRowCountEx() - 1, more);
-        else
-            SetRowCount(GetRowCountEx() + more);
-    }
+    GrowForPaste(ACol, ARow, widest, lines);
+    const auto rowLimit = [&] { return PasteRowLimit(); };
 
     const int state = wholeGridPaste_ ? isImportNewRow : isImportSelRow;
     int count = 0, c = ACol, r = ARow, maxCol = ACol, lastRow = ARow;
@@ -503,10 +497,10 @@ int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* E
         if (!lastEmpty) {
             lastRow = r;
             maxCol = std::max(maxCol, c);
+            AnsiString value = CellOf(field, reader.Quoted());
             // A field that falls on a covered cell of a merged block is dropped: the block
             // keeps the field pasted on its base cell.
             if (ClipboardTakes(c, r) && IsBaseCell(RemapCol(c), r)) {
-                AnsiString value = CellOf(field, reader.Quoted());
                 bool allow = true;
                 if (value.str().compare(0, 2, "|\\") == 0) {
                     if (OnClipboardBeforePasteWideCell) {
@@ -522,6 +516,7 @@ int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* E
                     ++pastedCells_;
                 }
             }
+            NotePasted(c, r, value);
         }
         ++c;
         if (stop == clip_text::Reader<Ch>::LineEnd) {
@@ -537,6 +532,35 @@ int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* E
     R.Right = RemapCol(R.Right);
     CellsChanged(R);
     return count;
+}
+
+void TKavStringGrid::GrowForPaste(int ACol, int ARow, int64_t Cols, int64_t Rows) {
+    TNavigation* nav = GetNavigation();
+    const int64_t cols = std::min<int64_t>(ACol + Cols, grid_files::kMaxCols - fixedRightCols_);
+    // New columns come after the last normal one: before the fixed right columns, which
+    // stay the last, or else behind the hidden ones, which keep their cells. A paste that
+    // starts on a fixed right column or a footer row makes none (one that starts just past
+    // the grid's last column or row does).
+    const bool colStart = ACol < PasteColLimit() || fixedRightCols_ == 0;
+    if (nav->GetAllowClipboardColGrow() && colStart && cols > PasteColLimit()) {
+        const int more = static_cast<int>(cols - PasteColLimit());
+        if (fixedRightCols_ > 0)
+            InsertCols(RemapCol(PasteColLimit()), more);
+        else if (NumHiddenColumns() > 0)
+            InsertCols(TotalColCount(), more);
+        else
+            SetColCount(static_cast<int>(cols));
+    }
+    const int64_t rows = std::min<int64_t>(ARow + Rows, grid_files::kMaxRows - 1);
+    // New rows come before the footer rows, which stay the last with their cells.
+    const bool rowStart = ARow < PasteRowLimit() || PasteFooterRows() == 0;
+    if (nav->GetAllowClipboardRowGrow() && rowStart && rows > PasteRowLimit()) {
+        const int more = static_cast<int>(rows - PasteRowLimit());
+        if (const int footers = PasteFooterRows(); footers > 0)
+            InsertRows(GetRowCountEx() - footers, more);
+        else
+            SetRowCount(GetRowCountEx() + more);
+    }
 }
 
 TPoint TKavStringGrid::PasteSize(const AnsiString& Text) {

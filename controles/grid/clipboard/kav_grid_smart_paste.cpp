@@ -38,6 +38,10 @@ bool ToDateTime(const AnsiString& S, TDateTime& D) {
 
 } // namespace
 
+void TKavStringGrid::NotePasted(int ACol, int ARow, const AnsiString& Text) {
+    if (GetNavigation()->GetAllowSmartClipboard()) pastedTexts_[{ACol, ARow}] = Text;
+}
+
 void TKavStringGrid::SmartFill(const TGridRect& S, const TRect& Block) {
     const int L = S.Left, T = S.Top, R = S.Right, B = S.Bottom;
     const int64_t size = int64_t(R - L + 1) * (B - T + 1);
@@ -46,9 +50,16 @@ void TKavStringGrid::SmartFill(const TGridRect& S, const TRect& Block) {
     // both directions filled it.
     const int blockCols = Block.Right - Block.Left + 1, blockRows = Block.Bottom - Block.Top + 1;
     if (Block.Right >= R && Block.Bottom >= B) return;
+    // The fill follows what was pasted, not what the cells hold after the paste: a cell that
+    // kept its text (read-only, refused, covered by a block) does not steer it.
     auto text = [&](int c, int r) {
-        return c < GetColCountEx() && r < GetRowCountEx() ? GetCellEx(RemapCol(c), r)
-                                                          : AnsiString();
+        const auto i = pastedTexts_.find({c, r});
+        return i == pastedTexts_.end() ? AnsiString() : i->second;
+    };
+    // A cell the fill may write: a merged block is written once, at its base cell.
+    auto takes = [&](int c, int r) {
+        const int real = RemapCol(c);
+        return ClipboardWritable(real, r) && IsBaseCell(real, r);
     };
     // Every cell but the selection's first may be refused by OnClipboardBeforePasteCell.
     auto put = [&](int c, int r, AnsiString v) {
@@ -61,11 +72,12 @@ void TKavStringGrid::SmartFill(const TGridRect& S, const TRect& Block) {
     if (blockCols == 1 && blockRows == 1 && size > 1) {
         AnsiString value = text(L, T);
         bool checked = false;
-        if (HasCheckBox(RemapCol(L), T) && GetCheckBoxState(RemapCol(L), T, checked))
+        // A check box that took the value gives its state's text.
+        if (takes(L, T) && HasCheckBox(RemapCol(L), T) && GetCheckBoxState(RemapCol(L), T, checked))
             value = checked ? GetCheckTrue(RemapCol(L), T) : GetCheckFalse(RemapCol(L), T);
         for (int c = L; c <= R; ++c)
             for (int r = T; r <= B; ++r) {
-                if (!ClipboardWritable(RemapCol(c), r)) continue;
+                if (!takes(c, r)) continue;
                 put(c, r, value);
                 PasteNotify(clipOrigin_, TRect(c, r, c, r), coCopy);
             }
@@ -86,7 +98,7 @@ void TKavStringGrid::SmartFill(const TGridRect& S, const TRect& Block) {
             for (int r = T; r <= B; ++r, ++k) {
                 AnsiString v;
                 if (!valueAt(k, v)) return;
-                if (ClipboardWritable(RemapCol(c), r)) put(c, r, v);
+                if (takes(c, r)) put(c, r, v);
             }
     };
 
@@ -145,9 +157,9 @@ void TKavStringGrid::SmartFill(const TGridRect& S, const TRect& Block) {
     // The pasted block repeated down the column or along the row.
     if (column) {
         for (int r = T + N; r <= B; ++r)
-            if (ClipboardWritable(RemapCol(L), r)) put(L, r, text(L, r - N));
+            if (takes(L, r)) put(L, r, text(L, T + (r - T) % N));
     } else {
         for (int c = L + N; c <= R; ++c)
-            if (ClipboardWritable(RemapCol(c), T)) put(c, T, text(c - N, T));
+            if (takes(c, T)) put(c, T, text(L + (c - L) % N, T));
     }
 }

@@ -44,17 +44,29 @@ TPoint TextDropCell(TKavStringGrid* g, int ACol, int ARow) {
     return TPoint(ACol, ARow);
 }
 
-// Whether dropped text starting at the cell would be written: into a row that is there, or
-// into one that the drop inserts or the paste adds, as the grid's pastes are written.
-bool CanTakeText(TKavStringGrid* g, TPoint Cell) {
+} // namespace
+
+bool TGridDropTarget::TakesCell(int ACol, int ARow) const {
+    TKavStringGrid* g = grid_;
+    return ACol < g->PasteColLimit() && ARow < g->PasteRowLimit() &&
+           ARow < g->GetRowCount() - g->GetFixedFooters() && CanPasteAt(g, ACol, ARow);
+}
+
+// Whether dropped text starting at the cell would be written: into a normal row that is
+// there (footer rows and fixed right columns take no drop, as they take no paste), or into
+// one that the drop inserts or the paste adds, as the grid's pastes are written.
+bool TGridDropTarget::TakesText(TPoint Cell) const {
+    TKavStringGrid* g = grid_;
     const int col = std::max(Cell.x, g->GetFixedCols());
-    if (Cell.y < g->GetRowCount()) return CanPasteAt(g, col, Cell.y);
+    if (Cell.y < g->GetRowCount()) return TakesCell(col, Cell.y);
     if (!g->GetDragDropSettings()->GetOleInsertRows() &&
         !g->GetNavigation()->GetAllowClipboardRowGrow())
         return false;
     return g->GetNavigation()->GetAllowClipboardAlways() || g->GetOptions().Contains(goEditing) ||
            g->GetMouseActions()->GetRangeSelectAndEdit();
 }
+
+namespace {
 
 // What a paste of a text writes: its cells (every field but the empty one after a last line
 // break), its widest line and its lines.
@@ -137,8 +149,8 @@ void TGridDropTarget::DragMouseMove(TPoint Pt, bool& Allow, TDropFormats Formats
     // Text or rich text for cells that cannot take it is refused where it would land.
     if (Allow && !column && !Formats.Contains(dfFile))
         Allow = Formats.Contains(dfRTF) && Ksgdd::GetRTFAware()
-                    ? CanPasteAt(g, col, row)
-                    : CanTakeText(g, TextDropCell(g, col, row));
+                    ? TakesCell(col, row)
+                    : TakesText(TextDropCell(g, col, row));
     if (g->OnOleDragOver) g->OnOleDragOver(g, row, col, Allow);
 
     if (Allow && column) {
@@ -187,7 +199,7 @@ void TGridDropTarget::DropCells(TPoint Pt, const AnsiString& Text,
     if (allow && g->ole_.dragging &&
         g->ole_.dragged.Contains(std::max(col, g->GetFixedCols()), row))
         allow = false; // onto the cells it came from: nothing moves
-    if (allow && !CanTakeText(g, TPoint(col, at.y))) allow = false;
+    if (allow && !TakesText(TPoint(col, at.y))) allow = false;
     if (allow) {
         row = at.y;
         if (dd->GetOleInsertRows()) {
@@ -205,8 +217,7 @@ void TGridDropTarget::DropCells(TPoint Pt, const AnsiString& Text,
         // source: the drop is a copy.
         if (g->pastedCells_ < size.cells) TookPart();
         // The cells written, from the first normal column on.
-        dropped = {std::max(col, g->GetFixedCols()), row, col + size.cols - 1,
-                   row + size.rows - 1};
+        dropped = {std::max(col, g->GetFixedCols()), row, col + size.cols - 1, row + size.rows - 1};
         dropped.Right = std::min(dropped.Right, g->GetColCount() - 1);
         dropped.Bottom = std::min(dropped.Bottom, g->GetRowCount() - 1);
         if (dropped.Right >= dropped.Left && dropped.Bottom >= dropped.Top)
@@ -225,7 +236,7 @@ void TGridDropTarget::DropRTF(TPoint Pt, const AnsiString& Text) {
     TKavStringGrid* g = grid_;
     int col = -1, row = -1;
     g->ScreenToCell(Pt, col, row);
-    bool allow = col >= 0 && row >= 0 && CanPasteAt(g, col, row);
+    bool allow = col >= 0 && row >= 0 && TakesCell(col, row);
     if (allow && g->OnOleDrop) g->OnOleDrop(g, row, col, Text, allow);
     if (allow)
         g->SetCellEx(g->RemapCol(col), row, Text);

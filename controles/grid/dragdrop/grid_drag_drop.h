@@ -25,6 +25,11 @@ protected:
 
 private:
     void HideArrows(bool Feedback);
+    // Whether a drop may write the cell: a normal cell (no footer row, no fixed right
+    // column) that a paste may change; and whether text dropped from the cell on would be
+    // written.
+    bool TakesCell(int ACol, int ARow) const;
+    bool TakesText(TPoint Cell) const;
     // The cells of a text pasted at the cell under the point; a drop that wrote fewer cells
     // than the text holds is a copy. Text: the 8-bit text, for OnOleDrop.
     template <class Ch>

@@ -135,33 +135,83 @@ void TKavStringGrid::OleDragOnMove(int X, int Y, const TGridCoord& Cell) {
 }
 
 void TKavStringGrid::OleMovedOut() {
-    // The dragged rows are where the drop's inserted rows (if any) pushed them.
+    // The dragged rows are where the drop's inserted rows (if any) pushed them; the rows it
+    // landed on follow in the order of the dragged ones.
     const TGridRect d = ole_.dragged, in = ole_.dropped;
     const bool landedHere = in.Top >= 0;
-    std::vector<int> rows = ole_.rows;
-    std::sort(rows.begin(), rows.end());
+    const std::vector<int> rows = ole_.rows;
+    auto landed = [&](int r) { return landedHere && r >= in.Top && r <= in.Bottom; };
+    // A drag source takes no edits of its own (a press on it drags): what goes is decided
+    // cell by cell, as a cut in a grid that takes edits decides it.
+    struct Override {
+        bool& flag;
+        ~Override() { flag = false; }
+    } overrideEnd{editOverride_};
+    editOverride_ = true;
     BeginUpdate();
     if (dragDropSettings_->GetOleRemoveRows() && GetOptions().Contains(goRowSelect)) {
-        if (GetMouseActions()->GetDisjunctRowSelect()) {
-            RemoveSelectedRows();
-        } else {
-            // The dragged rows, not those the drop wrote into.
-            for (auto r = rows.rbegin(); r != rows.rend(); ++r)
-                if (!(landedHere && *r >= in.Top && *r <= in.Bottom) && *r >= GetFixedRows() &&
-                    *r < GetRowCount())
-                    RemoveRows(*r, 1);
+        // A row goes only when nothing of it is left behind: within the grid its hidden
+        // cells follow it; to another window they cannot, and a row with text in them stays.
+        std::vector<int> gone;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int r = rows[i];
+            if (landed(r) || r < GetFixedRows() || r >= GetRowCount()) continue;
+            const int target = landedHere ? in.Top + static_cast<int>(i) : -1;
+            const bool carried = landedHere ? target <= in.Bottom && CarryMovedRow(r, target)
+                                            : !HiddenColumnHoldsText(r);
+            if (carried) gone.push_back(r);
         }
+        std::sort(gone.rbegin(), gone.rend());
+        for (int r : gone)
+            RemoveRows(r, 1);
     } else if (!dragDropSettings_->GetOleCopyAlways()) {
-        // The dragged cells go, each at its real column, but those the drop wrote into: the
+        // The dragged cells go as a cut takes them, but those the drop wrote into: the
         // dragged columns of the dragged rows (the other cells of rows selected one by one
         // stay).
         for (int r : rows)
-            for (int c = d.Left; c <= d.Right; ++c) {
-                if ((landedHere && in.Contains(c, r)) || r >= GetRowCount() || c >= GetColCount())
-                    continue;
-                const int real = RemapCol(c);
-                ClearRect(real, r, real, r);
-            }
+            for (int c = d.Left; c <= d.Right; ++c)
+                if (!(landedHere && in.Contains(c, r)) && r < GetRowCount() && c < GetColCount())
+                    CutCell(RemapCol(c), r);
     }
     EndUpdate();
+}
+
+bool TKavStringGrid::HiddenColumnHoldsText(int ARow) {
+    for (int c = 0; c < TotalColCount(); ++c)
+        if (IsHiddenColumn(c) && !GetCellEx(c, ARow).IsEmpty()) return true;
+    return false;
+}
+
+bool TKavStringGrid::CarryMovedRow(int Source, int Target) {
+    if (Source == Target) return true;
+    // The hidden cells first: one that holds text and may not be written keeps the row.
+    for (int c = 0; c < TotalColCount(); ++c)
+        if (IsHiddenColumn(c) && !GetCellEx(c, Source).IsEmpty() && !ClipboardWritable(c, Target))
+            return false;
+    const int right = GetColCount() - fixedRightCols_;
+    for (int c = 0; c < TotalColCount(); ++c) {
+        const bool hidden = IsHiddenColumn(c);
+        if (!hidden) {
+            const int shown = RemapColInv(c);
+            if (shown < GetFixedCols() || shown >= right) continue;
+        } else if (!ClipboardWritable(c, Target)) {
+            continue;
+        }
+        // Merged blocks keep their places: their cells take text only.
+        if (IsMergedCell(c, Source) || IsMergedCell(c, Target)) {
+            if (hidden) SetCellEx(c, Target, GetCellEx(c, Source));
+            continue;
+        }
+        if (hidden) SetCellEx(c, Target, GetCellEx(c, Source));
+        if (const TCellProperties* from = FindCellProperties(c, Source)) {
+            TCellProperties* to = GetCellProperties(c, Target);
+            to->Assign(const_cast<TCellProperties*>(from));
+            to->SetBrushColorTo(from->GetBrushColorTo());
+            to->SetOwnerCol(c);
+            to->SetOwnerRow(Target);
+        } else if (FindCellProperties(c, Target)) {
+            ClearPropCell(c, Target);
+        }
+    }
+    return true;
 }

@@ -50,6 +50,8 @@ bool TKavStringGrid::CanEditShow() {
         session.SetCachedCell(GetShownColId(GetCol()), GetRowId(GetRow()));
         TEditorType kind = defaultEditor_;
         GetCellEditor(b.x, b.y, kind);
+        // The text editor would show a wide cell's stored form: it is edited as wide text.
+        if (kind == edNormal && IsWideCell(b.x, b.y)) kind = edUniEdit;
         if (kind == edNone || !EditorControlAvailable(kind)) return false;
         session.SetKind(kind);
         session.ControlActive = true;

@@ -53,6 +53,35 @@ bool TKavStringGrid::SkipFixedCells(WORD Key) {
     return true;
 }
 
+void TKavStringGrid::KeyToNearestCell(WORD Key, TShiftState Shift) {
+    if (GetRowCount() <= GetFixedRows() || GetColCount() <= GetFixedCols()) return;
+    const bool ctrl = Shift.Contains(ssCtrl);
+    // The cell the grid aimed at, as its own key handling aims (End in a row-select grid
+    // is the grid's own step).
+    int col = GetCol(), row = GetRow();
+    if (Key == VK_NEXT) {
+        row =
+            ctrl ? GetTopRow() + GetVisibleRowCount() - 1 : row + std::max(1, GetVisibleRowCount());
+    } else if (Key == VK_END && ctrl) {
+        col = GetColCount() - 1;
+        row = GetRowCount() - 1;
+    } else if (Key == VK_END && !GetOptions().Contains(goRowSelect)) {
+        col = GetColCount() - 1;
+    } else {
+        return;
+    }
+    row = std::min(row, GetRowCount() - 1);
+    col = std::min(col, GetColCount() - 1);
+    const int lastRow = GetRowCount() - 1 - fixedFooters_ - (FooterIsLastRow() ? 1 : 0);
+    const int lastCol = GetColCount() - 1 - fixedRightCols_;
+    const int toRow = std::min(row, lastRow), toCol = std::min(col, lastCol);
+    // Only an aim at the footer or the fixed right columns is mended here.
+    if ((toRow == row && toCol == col) || toRow < GetFixedRows() || toCol < GetFixedCols()) return;
+    if (toRow == GetRow() && toCol == GetCol()) return;
+    MoveColRow(toCol, toRow, !Shift.Contains(ssShift), true);
+    SelectBaseCell();
+}
+
 void TKavStringGrid::WMKeyDown(TWMKeyDown& Message) {
     WORD key = static_cast<WORD>(Message.CharCode);
     const int oldLeft = GetLeftCol();
@@ -217,7 +246,9 @@ void TKavStringGrid::WMKeyDown(TWMKeyDown& Message) {
         keySelection_ = GetSelection();
     }
 
+    const int beforeCol = GetCol(), beforeRow = GetRow();
     DefaultGridMessage(Message);
+    if (GetCol() == beforeCol && GetRow() == beforeRow) KeyToNearestCell(key, shift);
 
     if ((key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN) && rowSelect &&
         nav->GetKeepHorizScroll())
@@ -396,20 +427,22 @@ void TKavStringGrid::TabEdit(bool Shift) {
             } else if (col > FixedColsVis()) {
                 int found = -1;
                 for (int c = col - 1; c >= FixedColsVis(); --c)
-                    if (IsEditable(TShownCol(c), TShownRow(row)) && IsShownBaseCell(TShownCol(c), row)) {
+                    if (IsEditable(TShownCol(c), TShownRow(row)) &&
+                        IsShownBaseCell(TShownCol(c), row)) {
                         found = c;
                         break;
                     }
                 if (found >= 0) {
                     col = found;
                 } else {
+                    // The row above from its end: a covered cell there is passed over along
+                    // that row (its block's base, in a row above, is visited in its own).
                     col = lastCol;
                     row = row > firstRow ? row - 1 : lastRow;
-                    const TPoint b = ShownBaseCell(TShownCol(col), row);
-                    col = b.x;
-                    row = b.y;
                 }
             } else {
+                // The rightmost editable cell of the row above (or of the last normal row).
+                row = row > firstRow ? row - 1 : lastRow;
                 int found = GetFixedCols();
                 for (int c = lastCol; c >= GetFixedCols(); --c)
                     if (IsEditable(TShownCol(c), TShownRow(row))) {
@@ -417,7 +450,6 @@ void TKavStringGrid::TabEdit(bool Shift) {
                         break;
                     }
                 col = found;
-                row = row > firstRow ? row - 1 : lastRow;
             }
         } else {
             const TPoint span = ShownCellSpan(TShownCol(col), row);
@@ -440,7 +472,8 @@ void TKavStringGrid::TabEdit(bool Shift) {
                 int i = 1;
                 while (spanEnd + i < rightLimit &&
                        !IsEditable(TShownCol(spanEnd + i), TShownRow(row)) &&
-                       !(i > 1 && IsShownMergedCell(TShownCol(col + i), row) && IsShownBaseCell(TShownCol(col + i), row)))
+                       !(i > 1 && IsShownMergedCell(TShownCol(col + i), row) &&
+                         IsShownBaseCell(TShownCol(col + i), row)))
                     ++i;
                 if (spanEnd + i >= rightLimit) {
                     col = GetFixedCols();
@@ -471,7 +504,11 @@ void TKavStringGrid::TabEdit(bool Shift) {
         col = std::clamp(col, 0, GetColCount() - 1);
         if (row != GetRow()) SetRow(row);
         if (col != GetCol()) SetCol(col);
-        if (again || !IsEditable(TShownCol(GetCol()), TShownRow(GetRow()))) continue;
+        // A merged block is visited once a round, at its base cell: a step onto a covered
+        // cell goes on.
+        if (again || !IsEditable(TShownCol(GetCol()), TShownRow(GetRow())) ||
+            !IsShownBaseCell(TShownCol(GetCol()), GetRow()))
+            continue;
         break;
     }
     if (GetNavigation()->GetAlwaysEdit() && CanFocus()) SetFocus();

@@ -384,16 +384,19 @@ void TKavStringGrid::Clear() {
 }
 
 void TKavStringGrid::ClearSelection() {
+    // Marked rows and columns lose their shown normal cells only: the fixed, footer, fixed
+    // right and hidden cells stay, as a cut of them leaves them.
+    const int lastRow = GetRowCount() - 1 - fixedFooters_;
     if (GetMouseActions()->GetDisjunctRowSelect()) {
         const bool persistent = GetMouseActions()->GetRowSelectPersistent();
-        for (int r = GetFixedRows(); r < GetRowCount(); ++r)
-            if (GetRowSelect(persistent ? RemapRowInv(r) : r)) ClearRows(r, 1);
+        for (int r = GetFixedRows(); r <= lastRow; ++r)
+            if (GetRowSelect(persistent ? RemapRowInv(r) : r)) ClearNormalRows(r, 1);
         return;
     }
     if (GetMouseActions()->GetDisjunctColSelect()) {
         // The column flags are kept by shown column.
-        for (int c = GetFixedCols(); c < GetColCount(); ++c)
-            if (GetColSelect(c)) ClearShownRect(c, 0, c, GetRowCount() - 1);
+        for (int c = GetFixedCols(); c < GetColCount() - fixedRightCols_; ++c)
+            if (GetColSelect(c)) ClearShownRect(c, GetFixedRows(), c, lastRow);
         return;
     }
     const TGridRect s = GetSelection();

@@ -10,7 +10,9 @@ std::string CellToUtf8(const AnsiString& Text) {
 
 AnsiString CellFromUtf8(std::string_view Utf8) {
     const WideString w = WideString::FromUtf8(Utf8);
-    return clip_text::FitsCodePage(w.str()) ? w.ToAnsiString() : EncodeWideStr(w);
+    return clip_text::FitsCodePage(w.str()) && w.str().compare(0, 2, u"|\\") != 0
+               ? w.ToAnsiString()
+               : EncodeWideStr(w);
 }
 
 namespace {

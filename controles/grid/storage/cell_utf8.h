@@ -24,6 +24,6 @@ size_t Utf8Offset(std::string_view Utf8, size_t Index);
 // A cell's characters as UTF-8: a wide cell's own, an 8-bit text's through the Windows-1252
 // table; an unpaired surrogate, which UTF-8 cannot hold, as U+FFFD.
 std::string CellToUtf8(const AnsiString& Text);
-// A cell's text from UTF-8: 8-bit when the code page has every character, else a wide cell.
-// A malformed sequence gives U+FFFD.
+// A cell's text from UTF-8: 8-bit when the code page has every character (and the text does
+// not start as a wide cell's does), else a wide cell. A malformed sequence gives U+FFFD.
 AnsiString CellFromUtf8(std::string_view Utf8);

@@ -10,6 +10,7 @@
 #include "plataforma/base/streams.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -328,7 +329,8 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
         // The cell records, only read when Apply is false (so that a stream that fails
         // part-way is refused before the grid changes), else into the grid.
         // The blocks landed through the column map, merged again by real columns once every
-        // cell is in: a hidden column inside a block becomes part of it.
+        // cell is in (so that the grid knows them as its blocks): a hidden column inside a
+        // block becomes part of it.
         struct Landed {
             int Col, Row, ShownCol, SpanX, SpanY;
         };
@@ -347,14 +349,19 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
                 first = false;
                 const int64_t tc = h.cell.Col + int64_t(Point.x) - x0;
                 const int64_t tr = h.cell.Row + int64_t(Point.y) - y0;
-                // A cell that lands outside the grid is read and left out.
-                const bool inside =
-                    Apply && tc >= 0 && tr >= 0 && tc < GetColCount() && tr < GetRowCount() &&
-                    (!Paste || ClipboardTakes(static_cast<int>(tc), static_cast<int>(tr)));
+                // A cell that lands outside the grid is read and left out; a paste writes only
+                // the cells it may change, and none that a merged block covers.
+                const bool inGrid =
+                    Apply && tc >= 0 && tr >= 0 && tc < GetColCount() && tr < GetRowCount();
                 const int row = static_cast<int>(tr);
                 const int col =
-                    Shown && inside ? RemapCol(static_cast<int>(tc)) : static_cast<int>(tc);
+                    Shown && inGrid ? RemapCol(static_cast<int>(tc)) : static_cast<int>(tc);
+                const bool inside =
+                    inGrid &&
+                    (!Paste || (ClipboardTakes(static_cast<int>(tc), row) && IsBaseCell(col, row)));
                 if (inside) SetCellEx(col, row, h.cell.Cell);
+                if (Apply && Paste && tc >= 0 && tr >= 0 && tc <= INT_MAX && tr <= INT_MAX)
+                    NotePasted(static_cast<int>(tc), static_cast<int>(tr), h.cell.Cell);
                 if (!h.cell.HasProp) continue;
                 TGridCellPropIO cellProp(nullptr, nullptr);
                 ReadRecord(Stream, &cellProp);
@@ -362,6 +369,11 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
                 if (inside) {
                     target = GetCellProperties(col, row);
                     const TCellProperties& read = *cellProp.GetCellProperties();
+                    // A paste keeps the target's blocks whole: the cell keeps its place in
+                    // them, and a pasted block is merged at the end where it lands on single
+                    // cells alone.
+                    const bool wasBase = target->GetIsBaseCell();
+                    const int wasX = target->GetCellSpanX(), wasY = target->GetCellSpanY();
                     target->Assign(cellProp.GetCellProperties());
                     target->SetBrushColorTo(read.GetBrushColorTo());
                     target->SetOwnerCol(col);
@@ -374,11 +386,17 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
                     const bool fits = read.GetIsBaseCell()
                                           ? tc + sx < GetColCount() && tr + sy < GetRowCount()
                                           : tc - sx >= 0 && tr - sy >= 0;
-                    if (merged && !fits) {
+                    if (Paste) {
+                        target->SetIsBaseCell(wasBase);
+                        target->SetCellSpanX(wasX);
+                        target->SetCellSpanY(wasY);
+                        if (merged && read.GetIsBaseCell() && fits)
+                            blocks.push_back({col, row, static_cast<int>(tc), sx, sy});
+                    } else if (merged && !fits) {
                         target->SetCellSpanX(-1);
                         target->SetCellSpanY(-1);
                         target->SetIsBaseCell(true);
-                    } else if (merged && Shown && read.GetIsBaseCell() && NumHiddenColumns() > 0) {
+                    } else if (merged && read.GetIsBaseCell()) {
                         blocks.push_back({col, row, static_cast<int>(tc), sx, sy});
                     }
                 }
@@ -445,9 +463,24 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
                 SetRowHeights(fr + static_cast<int>(i), heights[i]);
         }
         readCells(true);
+        // A pasted block is merged where it lies inside the pasted rectangle, the paste wrote
+        // every cell of it and each was single.
+        const auto pastedFits = [&](const Landed& B, int Last) {
+            if (int64_t(B.ShownCol) + B.SpanX >= int64_t(Point.x) + p.ColCount ||
+                int64_t(B.Row) + B.SpanY >= int64_t(Point.y) + p.RowCount)
+                return false;
+            for (int y = B.Row; y <= B.Row + B.SpanY; ++y) {
+                for (int x = B.ShownCol; x <= B.ShownCol + B.SpanX; ++x)
+                    if (!ClipboardTakes(x, y)) return false;
+                for (int x = B.Col; x <= Last; ++x)
+                    if (IsMergedCell(x, y) || !IsBaseCell(x, y)) return false;
+            }
+            return true;
+        };
         for (const Landed& b : blocks) {
-            const int last = RemapCol(b.ShownCol + b.SpanX);
-            if (last >= b.Col) MergeCells(b.Col, b.Row, last - b.Col + 1, b.SpanY + 1);
+            const int last = Shown ? RemapCol(b.ShownCol + b.SpanX) : b.Col + b.SpanX;
+            if (last >= b.Col && (!Paste || pastedFits(b, last)))
+                MergeCells(b.Col, b.Row, last - b.Col + 1, b.SpanY + 1);
         }
     } catch (const EStreamError& e) {
         throw EKavGridError(kInvalid + e.Message);

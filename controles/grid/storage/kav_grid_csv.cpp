@@ -1,7 +1,9 @@
 // TKavStringGrid: CSV files. Writing quotes every field that holds the delimiter, a double
-// quote, a CR or an LF (a CR LF inside a field becomes the byte 11, read back as CR LF);
-// reading follows RFC 4180 record by record, so a quoted field may hold delimiters, quotes
-// and line breaks.
+// quote, a CR or an LF (a CR LF inside a field becomes the byte 11, read back as CR LF), and
+// without a delimiter set (FieldDelimiter 0) every field that holds a candidate of detection,
+// which counts only what stands outside quotes: a grid's own file reads back whatever its
+// cells hold. Reading follows RFC 4180 record by record, so a quoted field may hold
+// delimiters, quotes and line breaks. A covered cell of a merged block writes its own text.
 //
 // A file is 8-bit text in the grid's code page, unless the grid holds what 8-bit text cannot
 // give back: a wide cell, or the byte 11 in a cell (read back as a line break). Such a grid is
@@ -26,28 +28,64 @@ namespace {
 // The candidates of delimiter detection, in order of preference.
 const char kCandidates[] = {',', ';', '#', '\t', '|', '@', '*', '-', '+', '&'};
 
-// How often each byte stands alone in a line, as NumSingleChar counts it (a run of it of odd
-// length, or the run that ends the line), and how often it is found at all (NumChar): every
-// byte counted in one pass over the line. The "|" of the "|\" that starts a wide cell's text
-// in files of earlier writers is no delimiter and is not counted.
+bool IsCandidate(char C) {
+    return std::find(std::begin(kCandidates), std::end(kCandidates), C) != std::end(kCandidates);
+}
+
+// How often each byte stands alone in a record, as NumSingleChar counts it (a run of it of odd
+// length, or the run that ends the record), and how often it is found at all (NumChar): every
+// byte counted in one pass, outside double quotes only. A quote opens a quoted text at the
+// start of a record or right after a candidate (where a field may start, whichever candidate
+// delimits), and "" inside it is one quote; a line break inside it does not end the record. So
+// the delimiters, quotes and line breaks inside the quoted fields that a grid writes are not
+// counted. The "|" of the "|\" that starts a wide cell's text in files of earlier writers is
+// no delimiter and is not counted.
 struct ByteCounts {
-    explicit ByteCounts(std::string_view Line) {
-        for (size_t i = 0; i < Line.size();) {
-            const auto c = static_cast<unsigned char>(Line[i]);
+    // The counts of the record from Pos, which moves past its end.
+    ByteCounts(std::string_view Data, size_t& Pos) {
+        const auto lineEnd = [&](size_t i) {
+            return i >= Data.size() || Data[i] == '\r' || Data[i] == '\n';
+        };
+        bool fieldStart = true, quoted = false;
+        size_t i = Pos;
+        while (i < Data.size()) {
+            const char ch = Data[i];
+            if (quoted) {
+                if (ch == '"' && i + 1 < Data.size() && Data[i + 1] == '"') {
+                    i += 2;
+                    continue;
+                }
+                quoted = ch != '"';
+                ++i;
+                continue;
+            }
+            if (ch == '\r' || ch == '\n') {
+                i += ch == '\r' && i + 1 < Data.size() && Data[i + 1] == '\n' ? 2 : 1;
+                break;
+            }
+            if (ch == '"' && fieldStart) {
+                quoted = true;
+                ++i;
+                continue;
+            }
+            const auto c = static_cast<unsigned char>(ch);
             size_t j = i;
-            while (j < Line.size() && Line[j] == Line[i])
+            while (j < Data.size() && Data[j] == ch)
                 ++j;
-            if (c == '|' && j < Line.size() && Line[j] == '\\') {
+            if (ch == '|' && j < Data.size() && Data[j] == '\\') {
                 // The run's last "|" opens a wide cell's text.
                 if (--j == i) {
                     ++i;
+                    fieldStart = false;
                     continue;
                 }
             }
             all[c] += static_cast<int>(j - i);
-            if ((j - i) % 2 == 1 || j == Line.size()) ++single[c];
+            if ((j - i) % 2 == 1 || lineEnd(j)) ++single[c];
+            fieldStart = IsCandidate(ch);
             i = j;
         }
+        Pos = i;
     }
     int Single(char C) const { return single[static_cast<unsigned char>(C)]; }
     int All(char C) const { return all[static_cast<unsigned char>(C)]; }
@@ -57,12 +95,12 @@ private:
     int all[256] = {};
 };
 
-// The delimiter of the first two lines: the candidate that stands alone as often in both
+// The delimiter of the first two records: the candidate that stands alone as often in both
 // (and most often), else the one counted as often in both, else the one counted most.
 char DetectDelimiter(std::string_view Data) {
-    LineWalker lines(Data);
-    const ByteCounts a(lines.Next());
-    const ByteCounts b(lines.AtEnd() ? std::string_view() : lines.Next());
+    size_t pos = 0;
+    const ByteCounts a(Data, pos);
+    const ByteCounts b(Data, pos);
     char found = 0;
     int best = 0;
     for (char c : kCandidates) {
@@ -187,7 +225,7 @@ void TKavStringGrid::OutputToCSV(const AnsiString& FileName, bool Append) {
     const int c0 = GetSaveStartCol(), c1 = GetSaveEndCol() + hidden;
     const int r0 = GetSaveStartRow(), r1 = GetSaveEndRow();
     const auto cell = [&](int c, int r) {
-        return SaveCell(grid_files::FileCol(*this, c).Value(), r);
+        return SaveOwnCell(grid_files::FileCol(*this, c).Value(), r);
     };
 
     // A file appended to keeps its form: one with the mark is UTF-8, another 8-bit text,
@@ -211,7 +249,10 @@ void TKavStringGrid::OutputToCSV(const AnsiString& FileName, bool Append) {
         out = std::string(kUtf8Mark) + CellToUtf8(text);
     }
     const std::string delimiter = DelimiterBytes(d, utf8);
-    const std::string specials = delimiter.substr(0, 1) + "\"\r\n";
+    // Without a delimiter of its own the file is read back by detection: a field holding any
+    // candidate goes quoted, so that only the delimiters between fields are counted.
+    std::string specials = delimiter.substr(0, 1) + "\"\r\n";
+    if (!fieldDelimiter_) specials.append(std::begin(kCandidates), std::end(kCandidates));
     ExportNotification(0, -1);
     Progress progress(this);
     for (int r = r0; r <= r1; ++r) {

@@ -40,7 +40,7 @@ void TKavStringGrid::SaveToFile(const AnsiString& FileName) {
     for (int r = r0; r <= r1; ++r) {
         ExportNotification(1, r);
         for (int c = c0; c <= c1; ++c) {
-            const AnsiString text = SaveCell(cols[c - c0].Value(), r);
+            const AnsiString text = SaveOwnCell(cols[c - c0].Value(), r);
             if (!text.IsEmpty()) AppendCellLine(out, c, r, text);
         }
         WriteIfLarge(w, out);

@@ -63,7 +63,7 @@ void TKavStringGrid::SaveToStream(TStream* Stream) {
     for (int r = r0; r <= GetSaveEndRow(); ++r) {
         ExportNotification(1, r);
         for (int c = c0; c <= GetSaveEndCol(); ++c) {
-            const AnsiString text = SaveCell(RealColOf(c).Value(), r);
+            const AnsiString text = SaveOwnCell(RealColOf(c).Value(), r);
             if (!text.IsEmpty()) AppendCellLine(out, c - c0, r - r0, text);
         }
         if (out.size() > 65536) flush();

@@ -1,6 +1,8 @@
 // TKavStringGrid: plain text in columns. The ASCII export pads every column to its longest
-// line and continues multi-line cells on extra lines; the fixed-width file gives each column
-// a number of characters, and is read back by character positions.
+// line and continues multi-line cells on extra lines (at every kind of line break); the
+// fixed-width file gives each column a number of characters, keeps each record on one line
+// (a line break in a cell is written as one blank) and is read back by character positions.
+// The fixed-width file writes a covered cell of a merged block with its own text.
 //
 // Both files are 8-bit text, unless a cell written is a wide cell: the file is then UTF-8
 // after a byte order mark, and widths and positions count characters. A fixed-width file
@@ -60,6 +62,30 @@ std::string StartOfFile(std::string Old, bool Utf8) {
     return std::string(kUtf8Mark) + CellToUtf8(AnsiString(std::move(Old)));
 }
 
+// The lines of a text, split at every kind of line break (CR LF, a lone CR, a lone LF); only
+// the first without MultiLine.
+std::vector<std::string_view> Lines(std::string_view S, bool MultiLine) {
+    std::vector<std::string_view> lines;
+    for (size_t at = 0;;) {
+        const size_t end = std::min(S.find_first_of("\r\n", at), S.size());
+        lines.push_back(S.substr(at, end - at));
+        if (end == S.size() || !MultiLine) break;
+        at = end + (S.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+// A text on one line: every line break (CR LF, a lone CR, a lone LF) one blank.
+std::string OneLine(std::string_view S) {
+    std::string r;
+    r.reserve(S.size());
+    for (size_t i = 0; i < S.size(); ++i) {
+        if (S[i] == '\r' && i + 1 < S.size() && S[i + 1] == '\n') ++i;
+        r += S[i] == '\r' || S[i] == '\n' ? ' ' : S[i];
+    }
+    return r;
+}
+
 // The screen cursor is the hourglass while it lives.
 class Hourglass {
 public:
@@ -98,14 +124,17 @@ void TKavStringGrid::SaveToASCIIInt(const AnsiString& FileName, bool Append) {
             utf8 = IsWideText(SaveCell(grid_files::FileCol(*this, i).Value(), r));
     FileWriter w;
     OpenOutput(w, FileName, false, "Cannot create file ");
-    // Each column's width and where its field starts on a line.
+    const bool multi = GetMultilinecells();
+    // Each column's width, its longest line as written, and where its field starts on a line.
     std::vector<int> width(cols), offset(cols);
     for (int i = 0, at = 0; i < cols; ++i) {
-        width[i] = MaxCharsInCol(grid_files::FileCol(*this, i).Value());
+        const int c = grid_files::FileCol(*this, i).Value();
+        for (int r = 0; r < GetRowCount(); ++r)
+            for (std::string_view l : Lines(FileText(SaveCell(c, r), utf8), multi))
+                width[i] = std::max(width[i], static_cast<int>(Chars(l, utf8)));
         offset[i] = at;
         at += width[i] + 1;
     }
-    const bool multi = GetMultilinecells();
     std::string out = StartOfFile(std::move(old), utf8);
     std::vector<std::string> more;
     ExportNotification(0, -1);
@@ -115,21 +144,18 @@ void TKavStringGrid::SaveToASCIIInt(const AnsiString& FileName, bool Append) {
         more.clear();
         for (int i = 0; i < cols; ++i) {
             const int c = grid_files::FileCol(*this, i).Value();
-            AnsiString t(FileText(SaveCell(c, r), utf8));
+            const std::string t = FileText(SaveCell(c, r), utf8);
             const auto align = static_cast<TAlignment>(GetCellAlignment(c, r) & 0xFF);
-            std::string main;
-            if (multi && t.Pos("\r\n") > 0) {
-                main = GetNextLine(t, true).str();
-                for (size_t k = 0; !t.IsEmpty(); ++k) {
-                    if (more.size() <= k) more.emplace_back();
-                    std::string& cont = more[k];
-                    PadTo(cont, static_cast<size_t>(offset[i]), utf8);
-                    cont += Aligned(GetNextLine(t, true).str(), width[i], align, utf8);
-                }
-            } else {
-                main = t.str().substr(0, t.str().find("\r\n"));
+            // The first line in the main line, each further one on a continuation line at
+            // the column's offset.
+            const std::vector<std::string_view> lines = Lines(t, multi);
+            for (size_t k = 1; k < lines.size(); ++k) {
+                if (more.size() < k) more.emplace_back();
+                std::string& cont = more[k - 1];
+                PadTo(cont, static_cast<size_t>(offset[i]), utf8);
+                cont += Aligned(std::string(lines[k]), width[i], align, utf8);
             }
-            main = Aligned(std::move(main), width[i], align, utf8);
+            const std::string main = Aligned(std::string(lines[0]), width[i], align, utf8);
             line += main;
             const int pad = width[i] - static_cast<int>(Chars(main, utf8)) + 1;
             if (pad > 0) line.append(static_cast<size_t>(pad), ' ');
@@ -151,21 +177,30 @@ void TKavStringGrid::SaveToFixed(const AnsiString& FileName, TIntList* ColWidths
     bool utf8 = false;
     for (int r = GetSaveStartRow(); r <= GetSaveEndRow() && !utf8; ++r)
         for (int c = c0; c <= c1 && !utf8; ++c)
-            utf8 = IsWideText(SaveCell(grid_files::FileCol(*this, c).Value(), r));
+            utf8 = IsWideText(SaveOwnCell(grid_files::FileCol(*this, c).Value(), r));
     FileWriter w;
     OpenOutput(w, FileName, false, "Cannot Create file ");
-    for (int c = c0 + widths.GetCount(); c <= c1; ++c)
-        widths.Add(MaxCharsInCol(grid_files::FileCol(*this, c).Value()) + 1);
+    // A record is one line: each line break of a field is written as one blank, and a width
+    // measured counts the field so written.
+    const auto field = [&](int c, int r) {
+        return OneLine(FileText(SaveOwnCell(grid_files::FileCol(*this, c).Value(), r), utf8));
+    };
+    for (int c = c0 + widths.GetCount(); c <= c1; ++c) {
+        size_t most = 0;
+        for (int r = 0; r < GetRowCount(); ++r)
+            most = std::max(most, Chars(field(c, r), utf8));
+        widths.Add(static_cast<int>(most) + 1);
+    }
     std::string out = StartOfFile(std::string(), utf8);
     ExportNotification(0, -1);
     for (int r = GetSaveStartRow(); r <= GetSaveEndRow(); ++r) {
         ExportNotification(1, r);
         for (int c = c0; c <= c1; ++c) {
             const size_t width = static_cast<size_t>(std::max(0, widths.GetItems(c - c0)));
-            std::string field = FileText(SaveCell(grid_files::FileCol(*this, c).Value(), r), utf8);
-            field.resize(utf8 ? Utf8Offset(field, width) : std::min(width, field.size()));
-            PadTo(field, width, utf8);
-            out += field;
+            std::string text = field(c, r);
+            text.resize(utf8 ? Utf8Offset(text, width) : std::min(width, text.size()));
+            PadTo(text, width, utf8);
+            out += text;
         }
         out += "\r\n";
         WriteIfLarge(w, out);
@@ -192,9 +227,17 @@ void TKavStringGrid::LoadFromFixed(const AnsiString& FileName, TIntList* Positio
     for (LineWalker walk(data); !walk.AtEnd(); walk.Next())
         ++lines;
     const int r0 = GetSaveStartRow(), c0 = GetSaveStartCol();
+    // With StoreHiddenCells the file's columns are the real ones, hidden columns counted, as
+    // the writer wrote them: each field goes to its real column. A file whose fields do not
+    // reach every hidden column cannot be placed so, and is refused before the grid changes.
+    const int hidden = storeHiddenCells_ ? NumHiddenColumns() : 0;
+    for (int c = 0; hidden > 0 && c < TotalColCount(); ++c)
+        if (IsHiddenColumn(c) && (c < c0 || c >= c0 + n - 1))
+            throw EKavGridError("El fichero " + FileName +
+                                " no tiene un campo para cada columna oculta de la rejilla");
     // The fields fill the save range's columns and rows, in front of the fixed right columns
     // and the footer rows, and the grid keeps no rows of its own after them.
-    const int64_t cols = int64_t(c0) + n - 1;
+    const int64_t cols = int64_t(c0) + n - 1 - hidden;
     const int64_t rows = std::max<int64_t>(r0 + lines, GetFixedRows() + 1);
     if (!SizeAllowed(cols + ColsAfterSaveRange(*this), rows + RowsAfterSaveRange(*this)))
         throw EKavGridError(TooManyCells(FileName));
@@ -211,8 +254,12 @@ void TKavStringGrid::LoadFromFixed(const AnsiString& FileName, TIntList* Positio
             }
             const std::string_view field =
                 from < line.size() ? line.substr(from, to - from) : std::string_view();
-            const AnsiString text = AnsiString(std::string(field)).Trim();
-            LoadCell(RealColOf(c0 + i - 1).Value(), r, utf8 ? CellFromUtf8(text.str()) : text);
+            AnsiString text = AnsiString(std::string(field)).Trim();
+            if (utf8)
+                text = CellFromUtf8(text.str());
+            else if (IsWideText(text) && !IsWideText(AnsiString(std::string(field))))
+                text = EncodeWideStr(WideString(text)); // "|\\" after blanks is text
+            LoadCell(grid_files::FileCol(*this, c0 + i - 1).Value(), r, text);
         }
     }
     FireCellsChanged(0, 0, GetColCount(), GetRowCount());

@@ -240,7 +240,10 @@ private:
         const int col = static_cast<int>(ColumnOf(Name));
         if (col >= g_.GetColCount()) g_.SetColCount(col + 1);
         const int real = g_.RealColOf(col).Value();
-        if (g_.GetStoreFixedCells() && g_.GetCells(real, 0).IsEmpty() && Row != 0)
+        // An empty header cell takes the field's name; a grid without a fixed row has no
+        // header, and its row 0 holds a record's cells.
+        if (g_.GetStoreFixedCells() && g_.GetFixedRows() > 0 && g_.GetCells(real, 0).IsEmpty() &&
+            Row != 0)
             g_.SetCells(real, 0, Name);
         std::string text = Value.str();
         if (legacy_ && text.compare(0, 2, "|\\") != 0) text = Replace(text, "$amp", "&");

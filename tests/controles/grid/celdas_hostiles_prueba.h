@@ -4,6 +4,7 @@
 // bytes are control bytes, delimiters or line ends (U+0408, U+010D, U+040B, U+010A), beside
 // U+03A9, a character outside the first plane and the neighbours of the surrogates.
 
+#include "controles/comun/text_utils.h"
 #include "controles/grid/kav_grid.h"
 
 #include <string>
@@ -41,10 +42,11 @@ inline void PonerCelda(TKavStringGrid* G, int X, int Y, const CeldaHostil& C) {
         G->SetCells(X, Y, WideString(C.texto).ToAnsiString());
 }
 
-// A cell's characters, whatever form it is kept in.
+// A cell's own characters, whatever form it is kept in (a covered cell of a merged block
+// gives its own, not the block's).
 inline std::u16string TextoDeCelda(TKavStringGrid* G, int X, int Y) {
     const AnsiString t = G->GetCells(X, Y);
-    return t.str().compare(0, 2, "|\\") == 0 ? G->GetWideCells(X, Y).str() : WideString(t).str();
+    return t.str().compare(0, 2, "|\\") == 0 ? DecodeWideStr(t).str() : WideString(t).str();
 }
 
 // The code points of a text as hex numbers joined by ".", the form the Python readers print.

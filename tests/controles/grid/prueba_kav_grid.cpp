@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -749,6 +750,40 @@ TEST_F(KavGrid, AsignarCopiaAjustesYCeldas) {
     EXPECT_EQ(h->GetRowCountEx(), 7);
     EXPECT_EQ(h->GetCellEx(2, 5), "copiada");
     delete h;
+}
+
+// The copy's merged blocks are blocks: they follow every later change of the copy as the
+// source's follow the same change, and never show another record's text.
+TEST_F(KavGrid, AsignarCopiaLosBloquesComoBloques) {
+    const std::function<void(TKavStringGrid*)> cambios[] = {
+        [](TKavStringGrid* x) { x->RemoveCols(1, 1); },
+        [](TKavStringGrid* x) { x->MoveColumn(2, 4); },
+        [](TKavStringGrid* x) {
+            x->GetSortSettings()->SetColumn(3);
+            x->GetSortSettings()->SetDirection(sdDescending);
+            x->QSort();
+        },
+    };
+    for (const auto& cambio : cambios) {
+        g->SetColCountEx(5);
+        g->SetRowCountEx(6);
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 5; ++c)
+                g->SetCells(c, r, AnsiString(r) + "." + AnsiString(c));
+        g->MergeCells(2, 2, 2, 2);
+        auto* h = new Rejilla(ventana.get(), ventana.get());
+        h->Assign(g);
+        for (TKavStringGrid* x : {static_cast<TKavStringGrid*>(g), static_cast<TKavStringGrid*>(h)})
+            cambio(x);
+        ASSERT_EQ(h->GetColCount(), g->GetColCount());
+        for (int r = 0; r < g->GetRowCount(); ++r)
+            for (int c = 0; c < g->GetColCount(); ++c) {
+                EXPECT_EQ(h->GetCellEx(c, r), g->GetCellEx(c, r)) << c << "," << r;
+                EXPECT_EQ(h->CellSpan(c, r), g->CellSpan(c, r)) << c << "," << r;
+            }
+        delete h;
+        g->SplitCells(2, 2);
+    }
 }
 
 // The whole contents travel: hidden columns and rows with their cells, the cell properties

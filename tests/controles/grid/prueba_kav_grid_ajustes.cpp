@@ -66,6 +66,22 @@ protected:
             s += (c ? " " : "") + g->GetCells(c, 0).str();
         return s;
     }
+    // A new grid loads the stored widths and order, the widths first and then last: the
+    // columns stand in Orden, and column cN has its width 40 + 10 N.
+    void CargaEnCualquierOrden(const std::string& Orden) {
+        for (bool anchosPrimero : {true, false}) {
+            SCOPED_TRACE(anchosPrimero);
+            Rejilla* b = Nueva();
+            if (anchosPrimero) b->LoadColSizes();
+            b->LoadColPositions();
+            if (!anchosPrimero) b->LoadColSizes();
+            ASSERT_EQ(TextosColumnaFila(b), Orden);
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(b->GetColWidths(c),
+                          40 + 10 * std::stoi(b->GetCells(c, 0).str().substr(1)))
+                    << c;
+        }
+    }
     void Escribir(const std::string& Texto) { std::ofstream(archivo) << Texto; }
     std::string Leer() const {
         std::ostringstream s;
@@ -123,22 +139,29 @@ TEST_F(Ajustes, AnchosYOrdenEnCualquierOrdenPorColumnaReal) {
     // The real columns after the move: c1 c2 c0 c3.
     EXPECT_EQ(ini.ReadString("Rejilla", "Col0", ""), "50");
     EXPECT_EQ(ini.ReadString("Rejilla", "Col2", ""), "40");
-    for (bool anchosPrimero : {true, false}) {
-        SCOPED_TRACE(anchosPrimero);
-        Rejilla* b = Nueva();
-        if (anchosPrimero) b->LoadColSizes();
-        b->LoadColPositions();
-        if (!anchosPrimero) b->LoadColSizes();
-        ASSERT_EQ(TextosColumnaFila(b), "c1 c2 c0 c3");
-        for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(b->GetColWidths(c), 40 + 10 * std::stoi(b->GetCells(c, 0).str().substr(1)))
-                << c;
-    }
+    CargaEnCualquierOrden("c1 c2 c0 c3");
     // A grid with no hidden or moved columns writes what it always wrote.
     Rejilla* c = Nueva();
     c->SetColWidths(1, 77);
     c->SaveColSizes();
     EXPECT_EQ(TIniFile(archivo.c_str()).ReadString("Rejilla", "Col1", ""), "77");
+}
+
+// A column moved the way a header drag moves it (the string grid's own move) records the
+// order too: widths and order saved together read back onto the same columns, also over an
+// older order left in the store.
+TEST_F(Ajustes, UnArrastreDeCabeceraGuardaElOrden) {
+    Rejilla* viejo = Nueva();
+    viejo->MoveColumn(0, 3); // an older order in the store: c1 c2 c3 c0
+    viejo->SaveColPositions();
+    Rejilla* a = Nueva();
+    for (int c = 0; c < 4; ++c)
+        a->SetColWidths(c, 40 + 10 * c);
+    a->TCustomGrid::MoveColumn(1, 3); // c0 c2 c3 c1
+    ASSERT_EQ(TextosColumnaFila(a), "c0 c2 c3 c1");
+    a->SaveColSizes();
+    a->SaveColPositions();
+    CargaEnCualquierOrden("c0 c2 c3 c1");
 }
 
 // Inserting and removing columns keeps the recorded order one entry per column, on its

@@ -13,6 +13,7 @@
 #include "tests/comun/python_prueba.h"
 #include "tests/controles/grid/celdas_anchas_prueba.h"
 #include "tests/controles/grid/rejilla_prueba.h"
+#include "tests/controles/grid/transferencias_prueba.h"
 #include "tests/plataforma/gui/control_prueba.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -346,6 +348,66 @@ TEST_F(Arrastre, MoverFilasDentroDeLaMismaRejillaQuitaLasQueSeArrastraron) {
     }
 }
 
+// Whole rows moved by dragging: within the grid each row arrives with every cell, its hidden
+// column and its cells' properties included; to another grid only the text travels, so a row
+// whose hidden column holds text stays where it was.
+TEST_F(Arrastre, FilasMovidasLlevanSuColumnaOcultaONoSeQuitan) {
+    for (bool dentro : {true, false}) {
+        SCOPED_TRACE(dentro ? "dentro de la rejilla" : "a otra rejilla");
+        g->Clear();
+        g->SetColCount(4);
+        g->SetRowCount(7);
+        for (int f = 1; f < 7; ++f) {
+            g->SetCells(1, f, AnsiString("r") + AnsiString(f));
+            g->SetCells(2, f, f == 2 ? AnsiString("h2") : AnsiString());
+        }
+        g->GetCellProperties(1, 2)->SetBrushColor(clRed);
+        g->HideColumn(2);
+        g->SetOptions((g->GetOptions() >> goEditing) << goRowSelect);
+        g->GetNavigation()->SetAllowClipboardAlways(true);
+        TDragDropSettings* dd = g->GetDragDropSettings();
+        dd->SetOleDropSource(true);
+        dd->SetOleRemoveRows(true);
+        dd->SetOleInsertRows(true);
+        g->SetSelection({1, 2, 2, 3});
+        Arrastrar(g, 1, 2, {Sobre(dentro ? g : otra, 1, 5), DragStep::Drop()});
+        g->UnHideColumnsAll();
+        if (dentro) {
+            EXPECT_EQ(Columna(g, 1), "r1|r4|r2|r3|r5|r6");
+            EXPECT_EQ(Columna(g, 2), "||h2|||");
+            EXPECT_EQ(g->GetColors(1, 3), clRed);
+            EXPECT_EQ(g->GetColors(1, 2), clNone);
+        } else {
+            EXPECT_EQ(Columna(otra, 1), "||||r2|r3");
+            // Row 3 went; row 2 keeps its hidden text and so stays.
+            EXPECT_EQ(Columna(g, 1), "r1|r2|r4|r5|r6");
+            EXPECT_EQ(Columna(g, 2), "|h2|||");
+        }
+    }
+}
+
+// A move by dragging takes from the source what a cut of the same cells takes: a read-only
+// cell keeps its text, and without the grid's own format every cell keeps its properties.
+TEST_F(Arrastre, UnMovimientoQuitaLoQueQuitariaUnCorte) {
+    for (bool propio : {false, true}) {
+        SCOPED_TRACE(propio ? "formato propio" : "texto");
+        delete otra;
+        otra = Nueva(400);
+        g->Clear();
+        Fuente(g);
+        g->GetNavigation()->SetAllowFmtClipboard(propio);
+        g->SetCells(1, 1, "a");
+        g->SetCells(2, 1, "fijo");
+        g->GetCellProperties(1, 1)->SetBrushColor(clRed);
+        g->GetCellProperties(2, 1)->SetReadOnly(true);
+        g->SetSelection({1, 1, 2, 1});
+        Arrastrar(g, 1, 1, {Sobre(otra, 1, 2), DragStep::Drop()});
+        EXPECT_EQ(Fila(otra, 2), "a|fijo||");
+        EXPECT_EQ(Fila(g, 1), "|fijo||");
+        EXPECT_EQ(g->GetColors(1, 1), propio ? clNone : clRed);
+    }
+}
+
 // Cells (1,2)-(1,4) moved within the grid onto column 2 with rows inserted for them: above,
 // among and below the rows they come from, each text ends where it was dropped and nowhere
 // else; no other text is lost.
@@ -566,6 +628,85 @@ TEST_F(Arrastre, UnFicheroSoltadoNoPegaSuNombreEnLaCelda) {
     EXPECT_EQ(soltar(csv), DRAGDROP_S_DROP);
     EXPECT_EQ(Fila(g, 1), "p|q||");
     EXPECT_EQ(pedidos, (std::vector<std::string>{txt.str(), csv.str()}));
+}
+
+// Drags of cells between two grids and within one, as copies (Ctrl) and as moves, each grid
+// of a make-up drawn axis by axis (footer rows, a fixed right column, a hidden column, hidden
+// rows, merged blocks, read-only cells, cells the paste event refuses, wide cells), against a
+// model of every real cell: the drop writes what a paste of the same text writes, and a move
+// takes from the source what a cut would, only when the target wrote every cell.
+class ArrastreAlAzar : public Arrastre {
+protected:
+    void Correr(unsigned Semilla, int Pasos) {
+        using namespace transferencias;
+        std::mt19937 azar(Semilla);
+        Modelo m[2];
+        Rejilla* r[2] = {g, otra};
+        for (int i = 0; i < 2; ++i) {
+            const Forma f = FormaAlAzar(azar, 6, 9);
+            m[i] = Modelo(f, azar);
+            m[i].siempre = azar() % 4 == 0;
+            Fuente(r[i]);
+            r[i]->SetDefaultColWidth(50);
+            // A drag source takes no edits of its own: cells are written by the paste's rules.
+            r[i]->GetMouseActions()->SetRangeSelectAndEdit(!m[i].siempre);
+            r[i]->GetNavigation()->SetAllowClipboardColGrow(false);
+            r[i]->GetNavigation()->SetAllowClipboardRowGrow(false);
+            RechazarPegados(r[i]);
+            Construir(r[i], m[i]);
+        }
+        for (int paso = 0; paso < Pasos; ++paso) {
+            const int o = static_cast<int>(azar() % 2), d = static_cast<int>(azar() % 2);
+            const TRect s = m[o].Corregir(RectanguloAlAzar(azar, m[o], 3));
+            // Onto any cell past the fixed ones: footer rows and fixed right columns too; a
+            // covered cell is reached through its block.
+            int x = 1 + static_cast<int>(azar() % (m[d].Cols() - 1));
+            int y = 1 + static_cast<int>(azar() % (m[d].Filas() - 1));
+            if (m[d].Cubierta(x, y)) {
+                const TRect e = m[d].Extension(x, y);
+                x = e.Left;
+                y = e.Top;
+            }
+            const bool copia = azar() % 3 == 0;
+            SCOPED_TRACE(std::to_string(paso) + (copia ? " copia" : " movimiento") + " de " +
+                         std::to_string(o) + " " + std::to_string(s.Left) + "," +
+                         std::to_string(s.Top) + "-" + std::to_string(s.Right) + "," +
+                         std::to_string(s.Bottom) + " a " + std::to_string(d) + " " +
+                         std::to_string(x) + "," + std::to_string(y));
+            r[o]->SetSelection({s.Left, s.Top, s.Right, s.Bottom});
+            const TShiftState teclas = copia ? TShiftState{ssCtrl} : TShiftState{};
+            Arrastrar(r[o], s.Left, s.Top, {Sobre(r[d], x, y, teclas), DragStep::Drop(teclas)});
+            if (HasFatalFailure()) return;
+
+            const Copia k = Copiar(m[o], s, false);
+            const bool sobreSiMisma = o == d && Dentro(s, std::max(x, 1), y);
+            if (!sobreSiMisma && x < m[d].LimiteCols() && y < m[d].LimiteFilas() &&
+                m[d].Escribible(x, y)) {
+                const Pegado p = Pegar(m[d], k, x, y);
+                if (!copia && p.escritas == p.campos) {
+                    const TRect en(x, y, std::min(x + k.Ancho(), m[d].Cols()) - 1,
+                                   std::min(y + k.Alto(), m[d].Filas()) - 1);
+                    for (int c = s.Left; c <= s.Right; ++c)
+                        for (int f = s.Top; f <= s.Bottom; ++f)
+                            if (!(o == d && Dentro(en, c, f)) && m[o].Escribible(c, f))
+                                m[o].Celda(c, f).clear();
+                }
+            }
+            transferencias::Comparar(r[0], m[0], "primera");
+            transferencias::Comparar(r[1], m[1], "segunda");
+            if (HasFatalFailure()) return;
+        }
+    }
+};
+
+TEST_F(ArrastreAlAzar, ArrastresAlAzarContraUnModelo) {
+    for (unsigned semilla = 1; semilla <= transferencias::Semillas(9); ++semilla) {
+        SCOPED_TRACE("semilla " + std::to_string(semilla));
+        SetUp();
+        Correr(semilla, 15);
+        if (HasFatalFailure()) return;
+        TearDown();
+    }
 }
 
 } // namespace

@@ -63,6 +63,25 @@ TEST_F(Columnas, Ascii) {
     EXPECT_EQ(Leer(Ruta("m.txt")), "uno l1   \r\ndos solo \r\n");
 }
 
+// Every kind of line break ends a line of a cell: with Multilinecells each makes a
+// continuation line, without it the cell is cut at the first; a column is as wide as its
+// longest line so cut.
+TEST_F(Columnas, AsciiConCadaSaltoDeLinea) {
+    for (const char* salto : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(salto == std::string("\n")   ? "LF"
+                     : salto == std::string("\r") ? "CR"
+                                                  : "CR LF");
+        Rejilla* m = Llena(3, {{"uno", (std::string("ab") + salto + "cde").c_str(), "z"}});
+        m->SetMultilinecells(true);
+        m->SaveToASCII(Ruta("m.txt"));
+        EXPECT_EQ(Leer(Ruta("m.txt")), "uno ab  z \r\n"
+                                       "    cde\r\n");
+        m->SetMultilinecells(false);
+        m->SaveToASCII(Ruta("m.txt"));
+        EXPECT_EQ(Leer(Ruta("m.txt")), "uno ab z \r\n");
+    }
+}
+
 // Hidden columns: left out, or written where they are with StoreHiddenCells. Appending adds
 // to the old bytes and creates a missing file; a file that cannot be created raises.
 TEST_F(Columnas, AsciiOcultasYAnadir) {
@@ -119,6 +138,52 @@ TEST_F(Columnas, AnchoFijo) {
     for (int r = 1; r < 3; ++r)
         for (int c = 1; c < 4; ++c)
             EXPECT_EQ(h->GetCells(c, r), g->GetCells(c, r)) << c << "," << r;
+}
+
+// A record stays one line: each line break of a cell (CR LF, LF or CR) is written as one
+// blank, and a width measured counts the cell so written.
+TEST_F(Columnas, AnchoFijoSinSaltosDeLinea) {
+    Rejilla* g = Llena(2, {{"ab\r\ncd", "x"}, {"e\nf", "y"}, {"g\rh", "z"}});
+    auto anchos = Lista({});
+    g->SaveToFixed(Ruta("f.txt"), anchos.get());
+    EXPECT_EQ(anchos->GetStrValue(), "6,2");
+    EXPECT_EQ(Leer(Ruta("f.txt")), "ab cd x \r\ne f   y \r\ng h   z \r\n");
+    Rejilla* h = Llena(2, {{"", ""}});
+    auto posiciones = Lista({1, 7, 9});
+    h->LoadFromFixed(Ruta("f.txt"), posiciones.get());
+    ASSERT_EQ(h->GetRowCount(), 3);
+    EXPECT_EQ(h->GetCells(0, 0), "ab cd");
+    EXPECT_EQ(h->GetCells(1, 2), "z");
+}
+
+// With StoreHiddenCells the hidden column is a column of the file, and reading with the
+// option puts each field in its real column, the hidden one's included. A file whose fields
+// do not reach the hidden column is refused before the grid changes.
+TEST_F(Columnas, AnchoFijoConCeldasOcultas) {
+    Rejilla* g = Llena(3, {{"a", "oculta", "c"}, {"d", "", "f"}});
+    g->HideColumn(1);
+    g->SetStoreHiddenCells(true);
+    auto anchos = Lista({});
+    g->SaveToFixed(Ruta("f.txt"), anchos.get());
+    EXPECT_EQ(Leer(Ruta("f.txt")), "a oculta c \r\nd        f \r\n");
+    Rejilla* h = Llena(3, {{"x", "y", "z"}});
+    h->HideColumn(1);
+    h->SetStoreHiddenCells(true);
+    auto posiciones = Lista({1, 3, 10, 12});
+    h->LoadFromFixed(Ruta("f.txt"), posiciones.get());
+    ASSERT_EQ(h->GetRowCount(), 2);
+    EXPECT_EQ(h->GetColCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(h->GetCells(c, r), g->GetCells(c, r)) << c << "," << r;
+
+    Rejilla* k = Llena(4, {{"1", "2", "3", "4"}});
+    k->HideColumn(3);
+    k->SetStoreHiddenCells(true);
+    auto cortas = Lista({1, 3, 10});
+    EXPECT_THROW(k->LoadFromFixed(Ruta("f.txt"), cortas.get()), EKavGridError);
+    EXPECT_EQ(k->GetRowCount(), 1);
+    EXPECT_EQ(k->GetCells(3, 0), "4");
 }
 
 // A wide cell among those written: both files are UTF-8 after a byte order mark, each

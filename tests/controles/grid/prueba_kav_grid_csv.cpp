@@ -28,7 +28,10 @@ TEST_F(Csv, BytesDeCadaCampo) {
     } casos[] = {
         {"a\"b", "\"a\"\"b\"", ""},
         {"x,y", "\"x,y\"", ""},
-        {"x;y", "x;y", ""},
+        // Without a delimiter of its own every candidate of detection goes quoted.
+        {"x;y", "\"x;y\"", ""},
+        {"x\ty", "\"x\ty\"", ""},
+        {"-5", "\"-5\"", ""},
         {"l1\r\nl2", "\"l1\x0Bl2\"", ""},
         {"solo\nLF", "\"solo\nLF\"", ""},
         {"solo\rCR", "\"solo\rCR\"", ""},
@@ -74,7 +77,10 @@ TEST_F(Csv, DeteccionYRegistros) {
     } casos[] = {{"a;b;c\r\nd;e;f\r\n", ';'},
                  {"a,b\r\nc,d\r\n", ','},
                  {"a\tb|c\r\nd\te|f|g\r\n", '\t'},
-                 {"uno\r\n", ','}};
+                 {"uno\r\n", ','},
+                 // Candidates inside quotes are not counted, on any line of the record.
+                 {"\"a;b;c\",1\r\n\"d;e\r\nf\",2\r\n", ','},
+                 {"\"x\ty\";\"\"\"\";1\r\n2;3;4\r\n", ';'}};
     for (const Caso& c : casos) {
         Escribir(Ruta("d.csv"), c.fichero);
         Rejilla* h = Nueva(2, 2);
@@ -92,6 +98,25 @@ TEST_F(Csv, DeteccionYRegistros) {
     EXPECT_EQ(h->GetCells(3, 1), "");
     EXPECT_EQ(h->GetCells(2, 2), "w");
     EXPECT_EQ(h->GetCells(1, 3), "fin");
+}
+
+// With no delimiter set, a grid's own file reads back whatever its cells hold: a cell with
+// ";" or TAB no longer makes detection split every row there.
+TEST_F(Csv, ElDelimitadorPorDefectoDevuelveCadaCelda) {
+    const char* celdas[][2] = {{"a;b;c", "1"}, {"d;e;f", "2"}, {"g", "3"}, {"t\tu", "-"}};
+    Rejilla* g = Nueva(3, 5);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 2; ++c)
+            g->SetCells(1 + c, 1 + r, celdas[r][c]);
+    g->SaveToCSV(Ruta("d.csv"));
+    Rejilla* h = Nueva(2, 2);
+    h->LoadFromCSV(Ruta("d.csv"));
+    EXPECT_EQ(h->GetFieldDelimiter(), ',');
+    ASSERT_EQ(h->GetColCount(), 3);
+    ASSERT_EQ(h->GetRowCount(), 5);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(h->GetCells(1 + c, 1 + r), celdas[r][c]) << c << "," << r;
 }
 
 // The three saves that add to a file add to the file named as given, never to another that

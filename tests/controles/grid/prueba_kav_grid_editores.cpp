@@ -627,6 +627,25 @@ TEST_F(Editores, EditoresAnchosGuardanTextoAncho) {
     }
 }
 
+// A wide cell, also one of plain letters, opens in the default editor showing its text, and
+// what the user types is stored as typed.
+TEST_F(Editores, CeldaAnchaEnElEditorPorDefectoMuestraSuTexto) {
+    g->GetNavigation()->SetEditSelectAll(false);
+    for (const char16_t* texto : {u"\u03A9x", u"plano"}) {
+        SCOPED_TRACE(WideString(texto).ToAnsiString().c_str());
+        g->SetWideCells(2, 2, WideString(texto));
+        Ir(2, 2);
+        SimulateKeyStroke(VK_F2);
+        auto* uni = dynamic_cast<WideTextWindow*>(Activo());
+        ASSERT_NE(uni, nullptr);
+        EXPECT_EQ(uni->WideWindowText(), WideString(texto));
+        SimulateTyping("e1");
+        SimulateKeyStroke(VK_RETURN);
+        EXPECT_FALSE(Activo());
+        EXPECT_EQ(g->GetWideCells(2, 2), WideString(std::u16string(texto) + u"e1"));
+    }
+}
+
 TEST_F(Editores, MemoAnchoIntroEsSaltoYSoloTabSale) {
     tipo = edUniMemo;
     // Without EditSelectAll the caret starts after the text.

@@ -284,6 +284,63 @@ TEST_F(Filas, SeleccionadasFueraYOcultas) {
     EXPECT_EQ(g->GetCells(2, 1), "otra");
 }
 
+// Rows or columns marked one by one lose their shown normal cells only, as a cut of them
+// does: the fixed column, the fixed right column, a hidden column, the title row and the
+// footer row keep their texts.
+TEST_F(Filas, LimpiarLoMarcadoDejaLasCeldasFijasYOcultas) {
+    struct Caso {
+        const char* nombre;
+        bool porFilas;
+        const char* queda; // rows 0..5, real columns 0..5 joined by "|", rows by "/"
+    } casos[] = {
+        {"filas 2 y 4", true,
+         "t0|t1|t2|t3|t4|t5/c0|a1|b1|h1|d1|e1/c0|||h2||e2/c0|a3|b3|h3|d3|e3/c0|||h4||e4/"
+         "p0|p1|p2|p3|p4|p5"},
+        {"columnas 1 y 4", false,
+         "t0|t1|t2|t3|t4|t5/c0||b1|h1||e1/c0||b2|h2||e2/c0||b3|h3||e3/c0||b4|h4||e4/"
+         "p0|p1|p2|p3|p4|p5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        g->UnHideColumnsAll();
+        g->GetMouseActions()->SetDisjunctRowSelect(c.porFilas);
+        g->GetMouseActions()->SetDisjunctColSelect(!c.porFilas);
+        g->ClearRowSelect();
+        g->ClearColSelect();
+        g->SetColCount(6);
+        g->SetRowCount(6);
+        g->SetFixedRightCols(0);
+        g->SetFixedFooters(0);
+        const char* fila[] = {"t", "", "", "", "", "p"};
+        for (int r = 0; r < 6; ++r)
+            for (int x = 0; x < 6; ++x) {
+                const std::string normal = std::string(1, "cabhde"[x]) + std::to_string(r);
+                const std::string t = r == 0 || r == 5 ? fila[r] + std::to_string(x)
+                                      : x == 0         ? std::string("c0")
+                                                       : normal;
+                g->SetCells(x, r, t.c_str());
+            }
+        g->SetFixedFooters(1);
+        g->SetFixedRightCols(1);
+        g->HideColumn(3); // shown: c0 a b d e, the last one fixed at the right
+        if (c.porFilas) {
+            g->SetRowSelect(2, true);
+            g->SetRowSelect(4, true);
+        } else {
+            g->SetColSelect(1, true);
+            g->SetColSelect(3, true); // shown column 3 is real column 4
+            g->SetColSelect(4, true); // the fixed right column: not a normal one
+        }
+        g->ClearSelection();
+        g->UnHideColumnsAll();
+        std::string queda;
+        for (int r = 0; r < 6; ++r)
+            for (int x = 0; x < 6; ++x)
+                queda += (x ? "|" : r ? "/" : "") + g->GetCells(x, r).str();
+        EXPECT_EQ(queda, c.queda);
+    }
+}
+
 TEST_F(Filas, MezclarYSeparar) {
     g->SetRowCountEx(6);
     const char* v[] = {"a", "a", "b", "b", "b"};

@@ -8,7 +8,16 @@
 // characters it does not allow; the binary form clears the grid before it loads (fixed cells
 // that the save range leaves out come back empty); the native text file, the stream image
 // and the workbook write no empty cell and leave the loaded grid's cell there as it was.
+//
+// Then the same seeded at random: grids of random make-up (fixed rows and columns, footer
+// rows, fixed right columns, a hidden row, a hidden column with and without StoreHiddenCells,
+// Multilinecells on and off, merged blocks) with random cells of a hostile alphabet go
+// through one form with its options, the clipboard in both forms and Assign included, into a
+// fresh grid and into one holding data; what comes back is held against a plain model of
+// what each form carries. Failing seeds, shrunk, stay as rows of one table. QUENBAR_SEMILLAS
+// sets how many seeds run (a few hundred by default).
 
+#include "controles/grid/grid_options.h"
 #include "controles/grid/kav_grid.h"
 #include "plataforma/base/list.h"
 #include "plataforma/base/streams.h"
@@ -17,8 +26,12 @@
 
 #include <gtest/gtest.h>
 
+#include "plataforma/gui/services/clipboard.h"
+
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -260,6 +273,452 @@ TEST_F(IdaYVuelta, CadaFormaConCadaHechura) {
             }
         }
     }
+}
+
+// --- seeded round trips against a model ---
+
+enum class Via { Nativo, Binario, Flujo, Csv, Fijo, Xml, Libro, Texto, Propio, Copia };
+
+const char* NombreDeVia(Via V) {
+    static const char* const nombres[] = {
+        "texto nativo",        "binario", "flujo", "CSV",
+        "ancho fijo",          "XML",     "libro", "portapapeles de texto",
+        "portapapeles propio", "Assign"};
+    return nombres[static_cast<int>(V)];
+}
+
+// Every draw of one seed: the grid's make-up, its cells (their own seed), the form and its
+// options, and the change of structure made after an Assign. A row of the table of shrunk
+// seeds spells them out.
+struct Sorteo {
+    int filas = 6;         // normal rows
+    int columnas = 3;      // normal columns
+    int fijasF = 1;        // fixed rows
+    int fijasC = 1;        // fixed columns
+    int pies = 0;          // fixed footer rows
+    bool flotante = false; // floating footer taking the last row
+    int derechas = 0;      // fixed right columns
+    bool guardaFijas = false;
+    int columnaOculta = -1; // the normal column hidden (its place among them), -1 none
+    bool guardaOcultas = false;
+    int filaOculta = -1; // the normal row hidden, -1 none
+    bool multilinea = true;
+    int bloques = 0; // merged blocks tried
+    uint32_t semillaCeldas = 0;
+    Via via = Via::Nativo;
+    char delimitador = 0;
+    bool script = false, siempreComillas = false, vaciasConComillas = false;
+    int cambio = 0;   // after an Assign: 0 RemoveCols, 1 MoveColumn, 2 a descending QSort
+    int masFilas = 0; // rows more in the grid holding data (file forms)
+};
+
+std::string Describir(const Sorteo& S) {
+    char b[400];
+    std::snprintf(b, sizeof b,
+                  "%s filas %d columnas %d fijas %d,%d pies %d flotante %d derechas %d "
+                  "guardaFijas %d oculta %d guardaOcultas %d filaOculta %d multilinea %d "
+                  "bloques %d celdas %u delimitador %d script %d comillas %d vacias %d cambio %d",
+                  NombreDeVia(S.via), S.filas, S.columnas, S.fijasF, S.fijasC, S.pies, S.flotante,
+                  S.derechas, S.guardaFijas, S.columnaOculta, S.guardaOcultas, S.filaOculta,
+                  S.multilinea, S.bloques, S.semillaCeldas, S.delimitador, S.script,
+                  S.siempreComillas, S.vaciasConComillas, S.cambio);
+    return b;
+}
+
+// Each axis its own draw.
+Sorteo Sortear(uint32_t Semilla) {
+    std::mt19937 azar(Semilla);
+    const auto hasta = [&](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
+    Sorteo s;
+    s.filas = 1 + hasta(8);
+    s.columnas = 1 + hasta(4);
+    s.fijasF = hasta(3);
+    s.fijasC = hasta(2);
+    s.pies = hasta(3);
+    s.flotante = s.pies == 0 && hasta(4) == 0;
+    s.derechas = hasta(3) == 0 ? 1 : 0;
+    s.guardaFijas = hasta(4) == 0;
+    s.columnaOculta = s.columnas > 1 && hasta(3) == 0 ? hasta(s.columnas) : -1;
+    s.guardaOcultas = hasta(2) == 0;
+    s.filaOculta = s.filas > 1 && hasta(4) == 0 ? hasta(s.filas) : -1;
+    s.multilinea = hasta(3) != 0;
+    s.bloques = hasta(3);
+    s.semillaCeldas = static_cast<uint32_t>(azar());
+    s.via = static_cast<Via>(hasta(10));
+    const char delimitadores[] = {0, ',', ';', '\t'};
+    s.delimitador = delimitadores[hasta(4)];
+    s.script = hasta(4) == 0;
+    s.siempreComillas = hasta(4) == 0;
+    s.vaciasConComillas = hasta(4) == 0;
+    s.cambio = hasta(3);
+    s.masFilas = hasta(3);
+    return s;
+}
+
+// A cell of the hostile alphabet: empty, or a few pieces (blanks at both ends, every
+// delimiter candidate, quotes, each kind of line end, marks of the script style and of
+// formulas, wide characters), now and then a long one.
+CeldaHostil CeldaAlAzar(std::mt19937& Azar) {
+    static const char16_t* const piezas[] = {
+        u"a", u"Z", u"7",      u" ",      u"\t",     u"\r",     u"\n",  u"\r\n", u"\"", u",",
+        u";", u"#", u"|",      u"@",      u"*",      u"-",      u"+",   u"&",    u"=",  u"^",
+        u"~", u"`", u"\u00E1", u"\u20AC", u"\u03A9", u"\u0408", u"|\\", u"'",    u"<",  u">"};
+    if (Azar() % 4 == 0) return {u"", false};
+    std::u16string t;
+    for (int k = 1 + static_cast<int>(Azar() % 6); k > 0; --k)
+        t += piezas[Azar() % std::size(piezas)];
+    if (Azar() % 300 == 0) t += std::u16string(70000, u'x');
+    bool ancha = false;
+    for (char16_t c : t)
+        ancha = ancha || c == u'\u03A9' || c == u'\u0408';
+    // An 8-bit text that starts with "|\\" is the grid's form of a wide cell.
+    if (!ancha && t.compare(0, 2, u"|\\") == 0) t.insert(0, u"a");
+    return {t, ancha};
+}
+
+class IdaYVueltaAlAzar : public IdaYVuelta {
+protected:
+    // A grid of the draw's make-up: the fixed, footer and right cells named by place, the
+    // normal cells from Texto.
+    Rejilla* Hacer(const Sorteo& S, int MasFilas,
+                   const std::function<CeldaHostil(int, int)>& Texto) {
+        const int cols = S.fijasC + S.columnas + S.derechas;
+        const int rows = S.fijasF + S.filas + MasFilas + S.pies + (S.flotante ? 1 : 0);
+        Rejilla* g = Nueva(cols, rows);
+        g->SetOptions(g->GetOptions() << goEditing);
+        g->SetMultilinecells(S.multilinea);
+        g->SetFixedCols(S.fijasC);
+        g->SetFixedRows(S.fijasF);
+        g->SetFixedFooters(S.pies);
+        g->SetFixedRightCols(S.derechas);
+        g->SetStoreFixedCells(S.guardaFijas);
+        g->SetStoreHiddenCells(S.guardaOcultas);
+        g->SetFieldDelimiter(S.delimitador);
+        g->SetJavaStyleCSV(S.script);
+        g->SetAlwaysQuoteCSV(S.siempreComillas);
+        g->SetQuoteEmptyCSVCells(S.vaciasConComillas);
+        g->GetNavigation()->SetAllowFmtClipboard(S.via == Via::Propio);
+        // The whole grid pasted over itself would grow it before its footer rows and right
+        // columns (their lines land there): the copy of the fixed cells is pasted without.
+        g->GetNavigation()->SetAllowClipboardRowGrow(!S.guardaFijas);
+        g->GetNavigation()->SetAllowClipboardColGrow(!S.guardaFijas);
+        if (S.flotante) g->GetFloatingFooter()->SetVisible(true);
+        const int pies = S.pies + (S.flotante ? 1 : 0);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const bool normal =
+                    r >= S.fijasF && r < rows - pies && c >= S.fijasC && c < cols - S.derechas;
+                if (normal) {
+                    PonerCelda(g, c, r, Texto(c, r));
+                    continue;
+                }
+                // Named by kind and place from the grid's edges: the same in grids of more rows.
+                const int desdeAbajo = rows - r;
+                AnsiString nombre = r < S.fijasF       ? "T" + AnsiString(r)
+                                    : r >= rows - pies ? "P" + AnsiString(desdeAbajo)
+                                                       : "F" + AnsiString(r);
+                g->SetCells(c, r, nombre + "." + AnsiString(c));
+            }
+        if (S.columnaOculta >= 0) g->HideColumn(S.fijasC + S.columnaOculta);
+        if (S.filaOculta >= 0) g->HideRow(S.fijasF + S.filaOculta);
+        return g;
+    }
+
+    // Up to S.bloques merged blocks of the normal shown cells, apart from each other, each
+    // over real columns that stand together.
+    static void Fundir(const Sorteo& S, Rejilla* G) {
+        std::mt19937 azar(S.semillaCeldas ^ 0x5bd1e995u);
+        const int c0 = S.fijasC, c1 = G->GetColCount() - S.derechas - 1;
+        const int r0 = S.fijasF, r1 = G->GetRowCount() - S.pies - (S.flotante ? 1 : 0) - 1;
+        std::vector<TRect> hechos;
+        for (int i = 0; i < S.bloques; ++i) {
+            if (c1 < c0 || r1 < r0) return;
+            const int x = c0 + static_cast<int>(azar() % static_cast<unsigned>(c1 - c0 + 1));
+            const int y = r0 + static_cast<int>(azar() % static_cast<unsigned>(r1 - r0 + 1));
+            const int w = 1 + static_cast<int>(azar() % 2), h = 1 + static_cast<int>(azar() % 3);
+            const TRect b(x, y, x + w - 1, y + h - 1);
+            if ((w == 1 && h == 1) || b.Right > c1 || b.Bottom > r1) continue;
+            const int rx = G->RemapCol(b.Left), rr = G->RemapCol(b.Right);
+            if (rr - rx != b.Right - b.Left) continue;
+            bool aparte = true;
+            for (const TRect& o : hechos)
+                aparte = aparte && (b.Right < o.Left || o.Right < b.Left || b.Bottom < o.Top ||
+                                    o.Bottom < b.Top);
+            if (!aparte) continue;
+            G->MergeCells(rx, y, w, h);
+            hechos.push_back(b);
+        }
+    }
+
+    // XML writes no field for an empty cell: the columns it reads are those its fields name,
+    // so the save range's last column holds a text in some row.
+    static void UltimaColumnaEscrita(Rejilla* G) {
+        const int c = G->GetSaveEndCol(), x = G->RemapCol(c);
+        for (int r = G->GetSaveStartRow(); r <= G->GetSaveEndRow(); ++r)
+            if (G->IsBaseCell(x, r) && !G->GetCells(x, r).IsEmpty()) return;
+        for (int r = G->GetSaveStartRow(); r <= G->GetSaveEndRow(); ++r)
+            if (G->IsBaseCell(x, r)) {
+                G->SetCells(x, r, "fin");
+                return;
+            }
+    }
+
+    // The workbook writes no empty cell: the sheet it reads ends at its last text, so the
+    // grid's last cell (its block's, which the workbook repeats) holds one.
+    static void EsquinaEscrita(Rejilla* G) {
+        const TPoint b = G->BaseCell(G->RemapCol(G->GetColCount() - 1), G->GetRowCount() - 1);
+        if (G->GetCells(b.x, b.y).IsEmpty()) G->SetCells(b.x, b.y, "fin");
+    }
+
+    void Mandar(const Sorteo& S, Rejilla* G, Rejilla* H, TMemoryStream& Flujo, TIntList& Anchos) {
+        const Forma formas[] = {Forma::Nativo, Forma::Binario, Forma::Flujo, Forma::Csv,
+                                Forma::Fijo,   Forma::Xml,     Forma::Libro};
+        switch (S.via) {
+        case Via::Texto:
+        case Via::Propio:
+            G->CopyToClipBoard();
+            H->PasteFromClipboard();
+            break;
+        case Via::Copia:
+            H->Assign(G);
+            break;
+        default:
+            Escribir(formas[static_cast<int>(S.via)], G, Flujo, Anchos);
+            Leer(formas[static_cast<int>(S.via)], H, Flujo, Anchos);
+            break;
+        }
+    }
+
+    // What the form gives back for the cell (real column Real, at shown place C, row R) of G,
+    // where the loaded grid held Antes.
+    static std::u16string Esperado(const Sorteo& S, Rejilla* G, int C, int Real, int R,
+                                   const std::u16string& Antes) {
+        const int real = Real;
+        const std::u16string propio = TextoDeCelda(G, real, R);
+        if (S.via == Via::Copia) return propio;
+        const int pies = S.pies + (S.flotante ? 1 : 0);
+        const bool fija = R < S.fijasF || C < S.fijasC;
+        const bool cola = R >= G->GetRowCount() - pies || C >= G->GetColCount() - S.derechas;
+        const bool guardada = S.guardaFijas || (!fija && !cola);
+        if (S.via == Via::Binario) return fija && !S.guardaFijas ? u"" : propio;
+        // The fixed, footer and right cells are named alike in both grids; a paste never
+        // writes them.
+        if (!guardada || fija || cola) return propio;
+        const bool cubierta = !G->IsBaseCell(real, R);
+        switch (S.via) {
+        case Via::Nativo:
+        case Via::Flujo: {
+            if (propio.empty()) return Antes;
+            if (S.multilinea) return propio;
+            // Without Multilinecells a cell line reads back up to its first CR.
+            return propio.substr(0, propio.find(u'\r'));
+        }
+        case Via::Csv:
+        case Via::Texto:
+        case Via::Propio:
+            return propio;
+        case Via::Xml:
+            return cubierta ? u"" : propio;
+        case Via::Fijo: {
+            // One line, each line break a blank, trimmed at both ends.
+            std::u16string t;
+            for (size_t i = 0; i < propio.size(); ++i) {
+                if (propio[i] == u'\r' && i + 1 < propio.size() && propio[i + 1] == u'\n') ++i;
+                t += propio[i] == u'\r' || propio[i] == u'\n' ? u' ' : propio[i];
+            }
+            const size_t a = t.find_first_not_of(
+                u"\x01\x02\x03\x04\x05\x06\x07\x08\t\n\x0b\x0c\r\x0e\x0f\x10\x11\x12\x13\x14\x15"
+                u"\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f ");
+            if (a == std::u16string::npos) return u"";
+            size_t b = t.size();
+            while (b > a && t[b - 1] <= u' ')
+                --b;
+            return t.substr(a, b - a);
+        }
+        case Via::Libro: {
+            // The workbook repeats a block's text in its covered cells.
+            const TPoint base = G->BaseCell(real, R);
+            const std::u16string t = LineasConLF(TextoDeCelda(G, base.x, base.y));
+            return t.empty() ? Antes : t;
+        }
+        default:
+            return propio;
+        }
+    }
+
+    void Comprobar(const Sorteo& S) {
+        SCOPED_TRACE(Describir(S));
+        std::mt19937 azar(S.semillaCeldas);
+        const auto texto = [&](int, int) { return CeldaAlAzar(azar); };
+        Rejilla* g = Hacer(S, 0, texto);
+        Fundir(S, g);
+        if (S.via == Via::Xml) UltimaColumnaEscrita(g);
+        if (S.via == Via::Libro) EsquinaEscrita(g);
+        const bool archivo = S.via != Via::Texto && S.via != Via::Propio && S.via != Via::Copia;
+        Clipboard()->Clear();
+        for (bool ocupada : {false, true}) {
+            SCOPED_TRACE(ocupada ? "rejilla con otros datos" : "rejilla nueva");
+            Rejilla* h = Hacer(S, ocupada && archivo ? S.masFilas : 0, [&](int c, int r) {
+                return ocupada ? CeldaHostil{u"otro " + WideString(AnsiString(c)).str() + u"," +
+                                                 WideString(AnsiString(r)).str(),
+                                             false}
+                               : CeldaHostil{u"", false};
+            });
+            // What the loaded grid held at each cell (real columns, hidden ones included), by
+            // the rows it keeps in front of its footer rows: a form that writes no empty cell
+            // leaves it there.
+            std::vector<std::vector<std::u16string>> antes(
+                static_cast<size_t>(g->TotalColCount()),
+                std::vector<std::u16string>(static_cast<size_t>(g->GetRowCount())));
+            for (int x = 0; x < g->TotalColCount(); ++x)
+                for (int r = 0; r < g->GetRowCount() && r < h->GetRowCount(); ++r)
+                    antes[x][r] = TextoDeCelda(h, x, r);
+            TMemoryStream flujo;
+            TIntList anchos(0, 0);
+            Mandar(S, g, h, flujo, anchos);
+            ASSERT_EQ(h->GetRowCount(), g->GetRowCount());
+            ASSERT_EQ(h->GetColCount(), g->GetColCount());
+            Comparar(S, g, h, antes);
+            if (S.via == Via::Copia) {
+                // The copy's blocks are blocks: they follow a change of structure as the
+                // source's do.
+                for (Rejilla* x : {g, h})
+                    Cambiar(S, x);
+                Comparar(S, g, h, antes);
+            }
+        }
+    }
+
+    void Comparar(const Sorteo& S, Rejilla* G, Rejilla* H,
+                  const std::vector<std::vector<std::u16string>>& Antes) {
+        const bool bloques = S.via == Via::Binario || S.via == Via::Propio || S.via == Via::Copia;
+        for (int r = 0; r < G->GetRowCount(); ++r)
+            for (int c = 0; c < G->GetColCount(); ++c) {
+                EXPECT_EQ(TextoDeCelda(H, H->RemapCol(c), r),
+                          Esperado(S, G, c, G->RemapCol(c), r, Antes[G->RemapCol(c)][r]))
+                    << "celda " << c << "," << r;
+                if (!bloques) continue;
+                const int x = G->RemapCol(c);
+                EXPECT_EQ(H->IsBaseCell(x, r), G->IsBaseCell(x, r)) << "bloque " << c << "," << r;
+                EXPECT_EQ(H->CellSpan(x, r), G->CellSpan(x, r)) << "bloque " << c << "," << r;
+            }
+        // The hidden column's cells travel in the forms that store them.
+        const bool ocultas =
+            S.via == Via::Copia ||
+            (S.guardaOcultas && (S.via == Via::Nativo || S.via == Via::Fijo || S.via == Via::Csv));
+        if (!ocultas) return;
+        for (int x = 0; x < G->TotalColCount(); ++x) {
+            if (!G->IsHiddenColumn(x)) continue;
+            for (int r = S.fijasF; r < G->GetRowCount() - S.pies - (S.flotante ? 1 : 0); ++r)
+                EXPECT_EQ(TextoDeCelda(H, x, r), Esperado(S, G, S.fijasC, x, r, Antes[x][r]))
+                    << "oculta " << x << "," << r;
+        }
+    }
+
+    static void Cambiar(const Sorteo& S, Rejilla* G) {
+        const int primera = S.fijasC;
+        switch (S.cambio) {
+        case 0:
+            if (G->GetColCount() - S.derechas - primera > 1) G->RemoveCols(G->RemapCol(primera), 1);
+            break;
+        case 1:
+            G->MoveColumn(primera, G->GetColCount() - 1 - S.derechas);
+            break;
+        default:
+            G->GetSortSettings()->SetColumn(G->RemapCol(primera));
+            G->GetSortSettings()->SetDirection(sdDescending);
+            G->QSort();
+            break;
+        }
+    }
+};
+
+// Seeds that once failed, shrunk to what shows the fault.
+const Sorteo kSemillasCaidas[] = {
+    // A covered cell's own text, kept under its block, through the text forms.
+    [] {
+        Sorteo s;
+        s.filas = 2;
+        s.columnas = 2;
+        s.bloques = 2;
+        s.semillaCeldas = 3;
+        s.via = Via::Csv;
+        return s;
+    }(),
+};
+
+TEST_F(IdaYVueltaAlAzar, SemillasCaidas) {
+    for (const Sorteo& s : kSemillasCaidas)
+        Comprobar(s);
+}
+
+TEST_F(IdaYVueltaAlAzar, SemillasContraElModelo) {
+    const char* n = std::getenv("QUENBAR_SEMILLAS");
+    const uint32_t semillas = n ? static_cast<uint32_t>(std::strtoul(n, nullptr, 10)) : 200;
+    for (uint32_t semilla = 0; semilla < semillas; ++semilla) {
+        SCOPED_TRACE("semilla " + std::to_string(semilla));
+        Comprobar(Sortear(semilla));
+        if (HasFailure()) break;
+    }
+}
+
+// Python's csv module and openpyxl read a sample of the random grids' files: every record
+// and every cell as the grid holds it (in an 8-bit CSV file a CR LF inside a cell is the
+// byte 11; the workbook keeps line breaks as LF and repeats a block's text).
+TEST_F(IdaYVueltaAlAzar, ClientesAjenosLeenLosFicheros) {
+    std::string programa = "import csv, openpyxl\n"
+                           "def puntos(t):\n"
+                           "    return '.'.join('%x' % ord(c) for c in t)\n";
+    std::string esperado;
+    for (uint32_t semilla = 0; semilla < 6; ++semilla) {
+        Sorteo s = Sortear(semilla);
+        s.via = Via::Csv;
+        s.script = false;
+        Rejilla* g = Hacer(s, 0, [azar = std::mt19937(s.semillaCeldas)](int, int) mutable {
+            return CeldaAlAzar(azar);
+        });
+        Fundir(s, g);
+        const std::string n = std::to_string(semilla);
+        g->SaveToCSV(Ruta(("m" + n + ".csv").c_str()));
+        g->SaveToXLS(Ruta(("m" + n + ".xlsx").c_str()), false);
+        const std::string csv = FicherosRejilla::Leer(Ruta(("m" + n + ".csv").c_str()));
+        const bool utf8 = csv.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        const char d = s.delimitador ? s.delimitador : ',';
+        programa += "with open('m" + n + ".csv', encoding='" + (utf8 ? "utf-8-sig" : "cp1252") +
+                    "', newline='') as f:\n"
+                    "    for fila in csv.reader(f, delimiter=" +
+                    (d == '\t' ? std::string("'\\t'") : "'" + std::string(1, d) + "'") +
+                    "):\n"
+                    "        print('|'.join(puntos(c) for c in fila))\n";
+        const int hidden = s.guardaOcultas ? g->NumHiddenColumns() : 0;
+        for (int r = g->GetSaveStartRow(); r <= g->GetSaveEndRow(); ++r) {
+            for (int c = g->GetSaveStartCol(); c <= g->GetSaveEndCol() + hidden; ++c) {
+                std::u16string t = TextoDeCelda(g, s.guardaOcultas ? c : g->RemapCol(c), r);
+                if (!utf8)
+                    for (size_t i = t.find(u"\r\n"); i != std::u16string::npos;
+                         i = t.find(u"\r\n", i))
+                        t.replace(i, 2, u"\x0b");
+                esperado += (c > g->GetSaveStartCol() ? "|" : "") + PuntosDeCodigo(t);
+            }
+            esperado += "\n";
+        }
+        const int c0 = g->GetSaveStartCol(), r0 = g->GetSaveStartRow();
+        const int filas = g->GetRowCount() - r0, columnas = g->GetColCount() - c0;
+        programa += "for fila in openpyxl.load_workbook('m" + n +
+                    ".xlsx').active.iter_rows(min_row=1, max_row=" + std::to_string(filas) +
+                    ", max_col=" + std::to_string(columnas) +
+                    ", values_only=True):\n"
+                    "    print('|'.join('' if v is None else puntos(str(v)) for v in fila))\n";
+        for (int r = r0; r < g->GetRowCount(); ++r) {
+            for (int c = c0; c < g->GetColCount(); ++c) {
+                const TPoint base = g->BaseCell(g->RemapCol(c), r);
+                esperado += (c > c0 ? "|" : "") +
+                            PuntosDeCodigo(LineasConLF(TextoDeCelda(g, base.x, base.y)));
+            }
+            esperado += "\n";
+        }
+    }
+    EXPECT_EQ(Python(programa), esperado);
 }
 
 } // namespace

@@ -80,7 +80,7 @@ TEST_F(Indices, VaciarLaSeleccionConUnaColumnaOculta) {
              g->GetMouseActions()->SetDisjunctColSelect(true);
              g->SetColSelect(1, true);
          },
-         "2,0= 2,1= 2,2="},
+         "2,1= 2,2="}, // the title cell stays
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

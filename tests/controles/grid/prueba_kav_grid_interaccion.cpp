@@ -10,10 +10,13 @@
 #include "plataforma/gui/widgets/edit.h"
 #include "tests/comun/pruebas.h"
 #include "tests/controles/grid/rejilla_prueba.h"
+#include "tests/controles/grid/transferencias_prueba.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -72,6 +75,11 @@ TEST_F(Interaccion, TeclasSegunOpcionesYForma) {
         {ConPie, heFirstLastColumn, true, 2, 8, VK_DOWN, {}, 2, 8},
         {ConPie, heFirstLastRow, true, 2, 3, VK_END, {}, 2, 8},
         {ConFijaDerecha, heFirstLastColumn, true, 3, 4, VK_RIGHT, {}, 3, 4},
+        // A key aimed at a footer row or a fixed right column lands before them.
+        {ConPie, heFirstLastColumn, true, 2, 5, VK_NEXT, {}, 2, 8},
+        {ConPie, heFirstLastColumn, true, 2, 3, VK_END, {ssCtrl}, 4, 8},
+        {ConFijaDerecha, heFirstLastColumn, true, 1, 3, VK_END, {ssCtrl}, 3, 9},
+        {ConFijaDerecha, heFirstLastColumn, true, 1, 3, VK_END, {}, 3, 3},
         // A fixed cell inside the grid is jumped over, or stops the move when nothing
         // normal lies beyond it.
         {FijaInterior, heFirstLastColumn, true, 1, 2, VK_RIGHT, {}, 3, 2},
@@ -119,6 +127,89 @@ TEST_F(Interaccion, TeclasSegunOpcionesYForma) {
             << "forma " << c.forma << " de " << c.col << "," << c.row << " tecla " << c.tecla;
         EXPECT_EQ(g->GetRow(), c.filaFin)
             << "forma " << c.forma << " de " << c.col << "," << c.row << " tecla " << c.tecla;
+        TearDown();
+    }
+}
+
+// Keys over grids of a make-up drawn axis by axis (footer rows, a fixed right column, a hidden
+// column, hidden rows, merged blocks, read-only cells): every key lands on a cell the user can
+// reach, the nearest in its direction, and Tab and Shift+Tab visit each editable cell once a
+// round, a block at its base.
+TEST_F(Interaccion, TeclasAlAzarLleganACeldasAlcanzables) {
+    using namespace transferencias;
+    struct Tecla {
+        WORD tecla;
+        TShiftState shift;
+    };
+    const Tecla teclas[] = {{VK_UP, {}},        {VK_DOWN, {}},  {VK_LEFT, {}},
+                            {VK_RIGHT, {}},     {VK_PRIOR, {}}, {VK_NEXT, {}},
+                            {VK_HOME, {}},      {VK_END, {}},   {VK_HOME, {ssCtrl}},
+                            {VK_END, {ssCtrl}}, {VK_TAB, {}},   {VK_TAB, {ssShift}}};
+    for (unsigned semilla = 1; semilla <= Semillas(60); ++semilla) {
+        SCOPED_TRACE("semilla " + std::to_string(semilla));
+        SetUp();
+        std::mt19937 azar(semilla);
+        const Modelo m(FormaAlAzar(azar, 8, 14), azar);
+        g->SetOptions(g->GetOptions() << goEditing << goTabs);
+        const bool porFilas = azar() % 2;
+        g->GetNavigation()->SetHomeEndKey(porFilas ? heFirstLastRow : heFirstLastColumn);
+        g->GetNavigation()->SetTabAdvanceDirection(azar() % 2 ? adTopBottom : adLeftRight);
+        Construir(g, m);
+        const int ultCol = m.LimiteCols() - 1, ultFila = m.LimiteFilas() - 1;
+        auto base = [&](int c, int r) {
+            const TRect e = m.Extension(c, r);
+            return TPoint(e.Left, e.Top);
+        };
+        Ir(1, 1);
+        for (int paso = 0; paso < 40; ++paso) {
+            const Tecla t = teclas[azar() % std::size(teclas)];
+            const int c0 = g->GetCol(), f0 = g->GetRow();
+            const TRect e = m.Extension(c0, f0);
+            SimulateKeyStroke(t.tecla, t.shift);
+            const int c = g->GetCol(), f = g->GetRow();
+            const std::string donde = "paso " + std::to_string(paso) + " tecla " +
+                                      std::to_string(t.tecla) + " desde " + std::to_string(c0) +
+                                      "," + std::to_string(f0) + " hasta " + std::to_string(c) +
+                                      "," + std::to_string(f);
+            ASSERT_TRUE(c >= 1 && c <= ultCol && f >= 1 && f <= ultFila && !m.Cubierta(c, f))
+                << donde;
+            const bool ctrl = t.shift.Contains(ssCtrl);
+            TPoint esperada(-1, -1);
+            if (t.tecla == VK_DOWN)
+                esperada = e.Bottom < ultFila ? base(c0, e.Bottom + 1) : TPoint(e.Left, e.Top);
+            if (t.tecla == VK_UP) esperada = f0 > 1 ? base(c0, f0 - 1) : TPoint(e.Left, e.Top);
+            if (t.tecla == VK_RIGHT)
+                esperada = e.Right < ultCol ? base(e.Right + 1, f0) : TPoint(e.Left, e.Top);
+            if (t.tecla == VK_LEFT) esperada = c0 > 1 ? base(c0 - 1, f0) : TPoint(e.Left, e.Top);
+            // By rows Home and End go to the first and last normal row, Ctrl or not.
+            if (t.tecla == VK_END)
+                esperada = porFilas ? base(c0, ultFila)
+                           : ctrl   ? base(ultCol, ultFila)
+                                    : base(ultCol, f0);
+            if (t.tecla == VK_HOME)
+                esperada = porFilas ? base(c0, 1) : ctrl ? base(1, 1) : base(1, f0);
+            if (esperada.x >= 0) EXPECT_EQ(TPoint(c, f), esperada) << donde;
+            if (t.tecla == VK_NEXT && e.Bottom < ultFila) EXPECT_GT(f, f0) << donde;
+            if (t.tecla == VK_PRIOR && f0 > 1) EXPECT_LT(f, f0) << donde;
+        }
+        // A round of Tab from an editable cell, forward and back.
+        std::set<std::pair<int, int>> editables;
+        for (int c = 1; c <= ultCol; ++c)
+            for (int f = 1; f <= ultFila; ++f)
+                if (!m.Cubierta(c, f) && m.Escribible(c, f)) editables.insert({c, f});
+        if (editables.empty()) continue;
+        for (bool atras : {false, true}) {
+            const auto [c0, f0] = *editables.begin();
+            Ir(c0, f0);
+            std::set<std::pair<int, int>> vistas;
+            for (size_t i = 0; i < editables.size(); ++i) {
+                SimulateKeyStroke(VK_TAB, atras ? TShiftState{ssShift} : TShiftState{});
+                vistas.insert({g->GetCol(), g->GetRow()});
+            }
+            EXPECT_EQ(vistas, editables) << (atras ? "Mayusculas+Tab" : "Tab");
+            EXPECT_EQ(TPoint(g->GetCol(), g->GetRow()), TPoint(c0, f0))
+                << (atras ? "Mayusculas+Tab" : "Tab");
+        }
         TearDown();
     }
 }
@@ -255,6 +346,38 @@ TEST_F(Interaccion, TabRecorreLasCeldasEditables) {
         SimulateKeyStroke(VK_TAB, c.atras ? TShiftState{ssShift} : TShiftState{});
         EXPECT_EQ(g->GetCol(), c.colFin) << c.col << "," << c.row << " " << c.atras;
         EXPECT_EQ(g->GetRow(), c.filaFin) << c.col << "," << c.row << " " << c.atras;
+    }
+}
+
+// A merged block over the whole normal width of rows 3 and 4 is visited once a round, at its
+// base, in both directions and both orders.
+TEST_F(Interaccion, TabVisitaCadaBloqueUnaVezEnSuBase) {
+    g->SetOptions(g->GetOptions() << goEditing << goTabs);
+    g->SetColCount(4);
+    g->SetRowCount(7);
+    g->MergeCells(1, 3, 3, 2);
+    struct Caso {
+        TKavanceDirection orden;
+        bool atras;
+        const char* recorrido; // col,row of each cell visited from (1,1)
+    } casos[] = {
+        {adLeftRight, false, "2,1 3,1 1,2 2,2 3,2 1,3 1,5 2,5 3,5 1,6 2,6 3,6 1,1"},
+        {adLeftRight, true, "3,6 2,6 1,6 3,5 2,5 1,5 1,3 3,2 2,2 1,2 3,1 2,1 1,1"},
+        {adTopBottom, false, "1,2 1,3 1,5 1,6 2,1 2,2 2,5 2,6 3,1 3,2 3,5 3,6 1,1"},
+        {adTopBottom, true, "3,6 3,5 3,2 3,1 2,6 2,5 2,2 2,1 1,6 1,5 1,3 1,2 1,1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.orden == adLeftRight ? "filas" : "columnas") +
+                     (c.atras ? " hacia atras" : ""));
+        g->GetNavigation()->SetTabAdvanceDirection(c.orden);
+        Ir(1, 1);
+        std::string recorrido;
+        for (int i = 0; i < 13; ++i) {
+            SimulateKeyStroke(VK_TAB, c.atras ? TShiftState{ssShift} : TShiftState{});
+            recorrido +=
+                (i ? " " : "") + std::to_string(g->GetCol()) + "," + std::to_string(g->GetRow());
+        }
+        EXPECT_EQ(recorrido, c.recorrido);
     }
 }
 
@@ -495,7 +618,9 @@ TEST_F(Validacion, TextoAnchoRechazado) {
     g->SetWideCells(2, 2, WideString(u"ancho"));
     g->InitValidate(2, 2);
     g->OnCellValidateWide = [&](TObject*, int, int, WideString&, bool& ok) { ok = false; };
-    Editar("x");
+    // A wide cell edits in the wide editor, not in the text editor.
+    g->ShowInplaceEdit();
+    EXPECT_FALSE(EditorVisible());
     EXPECT_FALSE(g->ValidateCellWide(WideString(u"otro")));
     EXPECT_EQ(g->GetWideCells(2, 2), WideString(u"ancho"));
 }

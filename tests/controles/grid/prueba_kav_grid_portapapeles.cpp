@@ -162,6 +162,141 @@ TEST_F(Portapapeles, LaFilaDelPieFijoNoRecibeTexto) {
     EXPECT_EQ(b->GetCells(1, 5), "y");
 }
 
+// Footer rows take no paste, in either form; a paste that grows the grid puts its rows
+// before them, so that they stay the last ones with their cells.
+TEST_F(Portapapeles, LasFilasDelPieNoRecibenNadaYLasNuevasVanAntes) {
+    for (bool propio : {false, true}) {
+        SCOPED_TRACE(propio ? "formato propio" : "texto");
+        RejillaAvisos* o = Nueva(5, 4);
+        o->GetNavigation()->SetAllowFmtClipboard(propio);
+        o->SetCells(1, 1, "x");
+        o->SetCells(1, 2, "y");
+        o->SetCells(1, 3, "z");
+        Seleccionar(o, 1, 1, 1, 3);
+        o->CopySelectionToClipboard();
+        for (bool crece : {false, true}) {
+            SCOPED_TRACE(crece ? "crece" : "no crece");
+            RejillaAvisos* g = Nueva(5, 6);
+            g->GetNavigation()->SetAllowFmtClipboard(propio);
+            g->GetNavigation()->SetAllowClipboardRowGrow(crece);
+            g->SetFixedFooters(2);
+            g->SetCells(1, 4, "total");
+            g->SetCells(1, 5, "suma");
+            g->PasteFunc(1, 3);
+            EXPECT_EQ(g->GetRowCount(), crece ? 8 : 6);
+            EXPECT_EQ(Bloque(g, 1, 3, 1, g->GetRowCount() - 1),
+                      crece ? "x/y/z/total/suma" : "x/total/suma");
+            // Pasted onto a footer row, nothing is written and nothing grows.
+            g->PasteFunc(1, g->GetRowCount() - 2);
+            EXPECT_EQ(g->GetRowCount(), crece ? 8 : 6);
+            EXPECT_EQ(g->GetCells(1, g->GetRowCount() - 2), "total");
+        }
+    }
+}
+
+// A paste in the grid's own format grows the grid as a text paste does: rows before the
+// footer rows, columns before the fixed right columns, with AllowClipboardRowGrow and
+// AllowClipboardColGrow.
+TEST_F(Portapapeles, ElFormatoPropioCreceComoElTexto) {
+    RejillaAvisos* o = Nueva(4, 7);
+    o->GetNavigation()->SetAllowFmtClipboard(true);
+    for (int y = 1; y < 6; ++y)
+        for (int x = 1; x < 3; ++x)
+            o->SetCells(x, y, AnsiString(x) + AnsiString(y));
+    Seleccionar(o, 1, 1, 2, 5);
+    o->CopySelectionToClipboard();
+    RejillaAvisos* g = Nueva(3, 3);
+    g->GetNavigation()->SetAllowFmtClipboard(true);
+    g->SetFixedRightCols(1);
+    g->SetCells(2, 1, "derecha");
+    EXPECT_EQ(g->PasteFunc(1, 1), 10);
+    EXPECT_EQ(g->GetRowCount(), 6);
+    EXPECT_EQ(g->GetColCount(), 4);
+    EXPECT_EQ(Bloque(g, 1, 1, 3, 5), "11|21|derecha/12|22|/13|23|/14|24|/15|25|");
+
+    RejillaAvisos* h = Nueva(3, 3);
+    h->GetNavigation()->SetAllowFmtClipboard(true);
+    h->GetNavigation()->SetAllowClipboardRowGrow(false);
+    h->GetNavigation()->SetAllowClipboardColGrow(false);
+    h->PasteFunc(1, 1);
+    EXPECT_EQ(h->GetRowCount(), 3);
+    EXPECT_EQ(h->GetColCount(), 3);
+    EXPECT_EQ(Bloque(h, 1, 1, 2, 2), "11|21/12|22");
+}
+
+// The own format keeps the target's merged blocks whole: a cell landing on a covered cell is
+// dropped, one landing on a base writes its text and properties but keeps its spans, and no
+// cell outside the pasted rectangle is written. A block pasted onto single cells is merged.
+TEST_F(Portapapeles, ElFormatoPropioRespetaLosBloquesDelDestino) {
+    for (RejillaAvisos* g : {a, b})
+        g->GetNavigation()->SetAllowFmtClipboard(true);
+    a->SetCells(1, 1, "x");
+    a->SetColors(1, 1, clRed);
+    a->SetCells(2, 1, "y");
+    Seleccionar(a, 1, 1, 2, 1);
+    a->CopySelectionToClipboard();
+    b->MergeCells(2, 2, 2, 1);
+    b->SetCells(2, 2, "base");
+    b->SetCells(3, 2, "debajo");
+    b->PasteFunc(3, 2); // "x" on the covered cell, "y" beside the block
+    EXPECT_EQ(b->GetCellEx(2, 2), "base");
+    EXPECT_EQ(b->GetCells(3, 2), "debajo");
+    EXPECT_EQ(b->GetCells(4, 2), "y");
+    EXPECT_EQ(b->CellSpan(2, 2), TPoint(1, 0));
+    EXPECT_FALSE(b->IsBaseCell(3, 2));
+
+    Seleccionar(a, 1, 1, 1, 1);
+    a->CopySelectionToClipboard();
+    b->PasteFunc(2, 2); // one cell onto the base
+    EXPECT_EQ(b->GetCellEx(2, 2), "x");
+    EXPECT_EQ(b->GetColors(2, 2), clRed);
+    EXPECT_EQ(b->CellSpan(2, 2), TPoint(1, 0));
+    EXPECT_EQ(b->GetCells(3, 2), "debajo");
+
+    // A block of the source lands merged on single cells; its covered cell keeps its own text.
+    a->MergeCells(1, 1, 2, 1);
+    Seleccionar(a, 1, 1, 2, 1);
+    a->CopySelectionToClipboard();
+    b->PasteFunc(1, 4);
+    EXPECT_EQ(b->CellSpan(1, 4), TPoint(1, 0));
+    EXPECT_FALSE(b->IsBaseCell(2, 4));
+    EXPECT_EQ(b->GetCells(2, 4), "y");
+    // Onto cells a block of the target covers in part, it lands as single cells.
+    b->PasteFunc(3, 2);
+    EXPECT_EQ(b->CellSpan(2, 2), TPoint(1, 0));
+    EXPECT_EQ(b->GetCells(4, 2), "y");
+    EXPECT_FALSE(b->IsMergedCell(4, 2));
+}
+
+// A current cell that may not be edited takes goEditing away (SelectCell), for that cell
+// only: a paste still writes every other cell that may be edited, in each form.
+TEST_F(Portapapeles, UnaCeldaActualDeSoloLecturaNoCierraElPegado) {
+    for (bool propio : {false, true}) {
+        SCOPED_TRACE(propio ? "formato propio" : "texto");
+        RejillaAvisos* o = Nueva(5, 4);
+        o->GetNavigation()->SetAllowFmtClipboard(propio);
+        o->SetCells(1, 1, "p");
+        o->SetCells(2, 1, "q");
+        Seleccionar(o, 1, 1, 2, 1);
+        o->CopySelectionToClipboard();
+        RejillaAvisos* g = Nueva(5, 4);
+        g->GetNavigation()->SetAllowFmtClipboard(propio);
+        g->GetCellProperties(1, 1)->SetReadOnly(true);
+        g->SetCells(1, 1, "fijo");
+        g->SelectCell(1, 1);
+        ASSERT_FALSE(g->GetOptions().Contains(goEditing));
+        g->PasteFunc(1, 1);
+        EXPECT_EQ(Bloque(g, 1, 1, 2, 1), "fijo|q");
+        // OnCanEditCell refusing the current cell does the same.
+        RejillaAvisos* h = Nueva(5, 4);
+        h->GetNavigation()->SetAllowFmtClipboard(propio);
+        h->OnCanEditCell = [](TObject*, int c, int, bool& can) { can = can && c != 1; };
+        h->SelectCell(1, 1);
+        h->PasteFunc(1, 1);
+        EXPECT_EQ(Bloque(h, 1, 1, 2, 1), "|q");
+    }
+}
+
 TEST_F(Portapapeles, CeldasDeSoloLecturaYRejillaSinEdicion) {
     b->GetCellProperties(2, 1)->SetReadOnly(true);
     EXPECT_EQ(b->PasteText(1, 1, "a\tb\tc"), 3);
@@ -644,6 +779,48 @@ TEST_F(Portapapeles, RellenoInteligenteSaltaCeldasYPreguntaPorCadaUna) {
     EXPECT_EQ(b->avisos.size(), 4u); // the text paste, then each cell of the fill
 }
 
+// The fill follows what was pasted, not what the cells kept: a read-only cell's old text
+// steers nothing, and a merged block (rows 2 and 3) is written once, at its base, while the
+// series steps over its covered cell.
+TEST_F(Portapapeles, RellenoInteligenteSigueLoPegadoYEscribeCadaBloqueUnaVez) {
+    struct Caso {
+        const char* nombre;
+        std::vector<const char*> pegado; // down column 1 from row 1
+        int soloLectura;                 // row of column 1 holding "viejo", read-only; 0 none
+        bool bloque;
+        const char* esperado; // column 1, rows 1..5, as stored
+    } casos[] = {
+        {"serie sobre un bloque", {"1", "2"}, 0, true, "1/2//4/5"},
+        {"serie sobre una celda protegida", {"1", "2"}, 2, false, "1/viejo/3/4/5"},
+        {"un valor sobre la primera protegida", {"7"}, 1, false, "viejo/7/7/7/7"},
+        {"bloque repetido sobre una protegida", {"a", "b"}, 2, false, "a/viejo/a/b/a"},
+        {"bloque repetido sobre un bloque", {"a", "b"}, 0, true, "a/b//b/a"},
+        {"un valor sobre un bloque", {"7"}, 0, true, "7/7//7/7"},
+    };
+    for (bool propio : {false, true})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + (propio ? " (formato propio)" : " (texto)"));
+            RejillaAvisos* o = Nueva(3, 6);
+            RejillaAvisos* d = Nueva(3, 6);
+            for (RejillaAvisos* g : {o, d})
+                g->GetNavigation()->SetAllowFmtClipboard(propio);
+            d->GetNavigation()->SetAllowSmartClipboard(true);
+            const int n = static_cast<int>(c.pegado.size());
+            for (int i = 0; i < n; ++i)
+                o->SetCells(1, 1 + i, c.pegado[i]);
+            Seleccionar(o, 1, 1, 1, n);
+            o->CopySelectionToClipboard();
+            if (c.soloLectura) {
+                d->SetCells(1, c.soloLectura, "viejo");
+                d->GetCellProperties(1, c.soloLectura)->SetReadOnly(true);
+            }
+            if (c.bloque) d->MergeCells(1, 2, 1, 2);
+            Seleccionar(d, 1, 1, 1, 5);
+            d->PasteSelectionFromClipboard();
+            EXPECT_EQ(Bloque(d, 1, 1, 1, 5), c.esperado);
+        }
+}
+
 // --- the keys ---
 
 TEST_F(Portapapeles, TeclasDelPortapapelesConSusEventos) {
@@ -718,7 +895,7 @@ TEST_F(Portapapeles, CtrlCNoEscribeCaracterEnLaCelda) {
 
 // --- composed: copies and pastes of random blocks against a plain model ---
 
-TEST_F(Portapapeles, CopiasYPegadosAlAzarContraUnModelo) {
+TEST_F(Portapapeles, CopiasYPegadosDeBloquesAlAzarEnUnaRejillaSimple) {
     std::mt19937 azar(47);
     // The wide letter makes a wide cell, and its block travels as Unicode text too.
     const char16_t* piezas[] = {u"a", u"\t", u"\"", u"\r\n",  u"\u00F1",
