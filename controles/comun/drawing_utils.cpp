@@ -118,7 +118,9 @@ void DrawProgressLin(TCanvas* Canvas, TRect R, TColor Color, TColor TextColor, T
         parte = Position;
     } else {
         texto = FormatoEntero(Format, Position);
-        parte = Max == Min ? 0 : Redondear((Position - Min) * 100.0 / (Max - Min));
+        // In floating point: the integer differences can overflow at the ends of the range.
+        const double share = (double(Position) - Min) * 100.0 / (double(Max) - Min);
+        parte = Max == Min ? 0 : Redondear(std::clamp(share, 0.0, 100.0));
     }
     parte = std::clamp(parte, 0, 100);
     Encoger(R, BorderX, BorderY);

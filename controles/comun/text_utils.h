@@ -115,3 +115,5 @@ bool Matches(const AnsiString& Mask, const AnsiString& S);
 bool MatchStr(const AnsiString& Mask, const AnsiString& S, bool CaseSensitive);
 // Masks joined by "&" (and) and ";", "^", "|" (or) outside double quotes.
 bool MatchStrEx(const AnsiString& Mask, const AnsiString& S, bool CaseSensitive);
+// The same on wide text: every character is compared as itself (none becomes "?").
+bool MatchStrEx(const WideString& Mask, const WideString& S, bool CaseSensitive);

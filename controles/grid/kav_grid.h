@@ -1451,7 +1451,9 @@ public:
     void PaintTreeLines(TCanvas* Canvas, int ARow, const TRect& R) {
         DrawTreeLines(Canvas, ARow, R);
     }
-    TSize GetCellTextSize(int ACol, int ARow, bool WordWrap);
+    // FontStep is added to the size of the font the cell is painted with (the zoom, for
+    // sizing to what the screen shows).
+    TSize GetCellTextSize(int ACol, int ARow, bool WordWrap, int FontStep = 0);
     bool IsPassword(int ACol, int ARow);
     char GetPasswordChar() const { return passwordChar_; }
     void SetPasswordChar(char Value) { passwordChar_ = Value; }
@@ -2409,6 +2411,9 @@ private:
     std::vector<int> StoredColumnOrder(TCustomIniFile& Store) const;
     TPoint FindInternal(TPoint Start, const AnsiString& Text, const WideString& WideText, bool Wide,
                         TFindParameters Params);
+    // Whether cell (X, Y) of the walk (real columns with Real, else shown) is the first of
+    // its merged block in the range that starts at (FirstX, FirstY); a cell not merged is.
+    bool FirstCellOfBlockIn(int X, int Y, int FirstX, int FirstY, bool Real) const;
     TPoint lastFound_{-1, -1};
     TFindParameters findParams_;
     AnsiString findText_;

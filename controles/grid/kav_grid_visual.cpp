@@ -230,7 +230,7 @@ bool TKavStringGrid::IsPassword(int ACol, int ARow) {
     return password;
 }
 
-TSize TKavStringGrid::GetCellTextSize(int ACol, int ARow, bool WordWrap) {
+TSize TKavStringGrid::GetCellTextSize(int ACol, int ARow, bool WordWrap, int FontStep) {
     AnsiString s = GetFormattedCell(ACol, ARow);
     TTextType kind = TextType(s, enableHTML_);
     TCanvas* canvas = GetCanvas();
@@ -241,6 +241,7 @@ TSize TKavStringGrid::GetCellTextSize(int ACol, int ARow, bool WordWrap) {
     bool ww = WordWrap;
     GetVisualProperties(RemapColInv(ACol), ARow, state, false, true, true, canvas->GetBrush(),
                         colorTo, canvas->GetFont(), ha, va, ww);
+    if (FontStep != 0) canvas->GetFont()->SetSize(canvas->GetFont()->GetSize() + FontStep);
     if (kind == ttFormula) {
         s = CalcCell(ACol, ARow);
         kind = TextType(s, enableHTML_);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -289,12 +290,19 @@ void TKavStringGrid::DrawCellGraphic(TCanvas* Canvas, int RealCol, int ARow, TRe
     }
 
     auto cellInt = [&] {
-        // Painting never raises: a cell that does not read as a number counts as 0.
+        // The value as the float reader reads it ("45.5" too), rounded half away from zero
+        // and held within the integer range. Painting never raises: a cell that does not
+        // read as a number counts as 0.
+        double v = 0;
         try {
-            return GetInts(RealCol, ARow);
+            v = GetFloats(RealCol, ARow);
         } catch (const Exception&) {
             return 0;
         }
+        v = std::round(v);
+        if (v <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+        if (v >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+        return static_cast<int>(v);
     };
 
     switch (G->CellType) {
@@ -329,8 +337,9 @@ void TKavStringGrid::DrawCellGraphic(TCanvas* Canvas, int RealCol, int ARow, TRe
         break;
     case ctDataImage:
         if (gridImages_) {
-            const int idx = cellInt() + G->CellIndex;
-            if (idx >= 0 && idx < gridImages_->GetCount()) gridImages_->Draw(Canvas, x1, y1, idx);
+            const long long idx = static_cast<long long>(cellInt()) + G->CellIndex;
+            if (idx >= 0 && idx < gridImages_->GetCount())
+                gridImages_->Draw(Canvas, x1, y1, static_cast<int>(idx));
         }
         break;
     case ctImages:
@@ -422,7 +431,8 @@ void TKavStringGrid::DrawCellGraphic(TCanvas* Canvas, int RealCol, int ARow, TRe
                 TRect r = Rect(L + mx, T + my, Rt - mx, B - my);
                 DrawThemeBackground(theme, Canvas->GetHandle(), 1, 1, &r, nullptr);
                 r = Rect(r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2);
-                r.Right = r.Left + static_cast<int>(std::lround(cellInt() * r.Width() / 100.0));
+                r.Right = r.Left + static_cast<int>(std::lround(std::clamp(cellInt(), 0, 100) *
+                                                                r.Width() / 100.0));
                 DrawThemeBackground(theme, Canvas->GetHandle(), 3, 1, &r, nullptr);
                 CloseThemeData(theme);
             }

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-// The canvas font of a cell as the sizing routines measure it.
+// The canvas font of a cell as the sizing routines measure it; with Zoom, in the font the
+// cell is painted with, the zoom added to it.
 TPoint TKavStringGrid::MeasureCell(TShownCol ACol, TShownRow ARow, bool Zoom, bool WordWrap) {
     TCanvas* canvas = GetCanvas();
     const TRealCol real = ToReal(ACol);
@@ -15,10 +16,9 @@ TPoint TKavStringGrid::MeasureCell(TShownCol ACol, TShownRow ARow, bool Zoom, bo
     const bool fixed = row < GetFixedRows() || ACol.Value() < GetFixedCols();
     canvas->GetFont()->Assign(fixed ? GetFixedFont() : GetFont());
     GetCellColor(real.Value(), row, TGridDrawState(), canvas->GetBrush(), canvas->GetFont());
-    if (Zoom && zoom_ != 0) canvas->GetFont()->SetSize(canvas->GetFont()->GetSize() + zoom_);
     int gw = 0, gh = 0;
     GetCellGraphicSize(real, ARow, gw, gh);
-    const TSize t = GetCellTextSize(real.Value(), row, WordWrap);
+    const TSize t = GetCellTextSize(real.Value(), row, WordWrap, Zoom ? zoom_ : 0);
     return {gw + t.cx, gh + t.cy};
 }
 

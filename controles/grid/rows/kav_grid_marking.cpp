@@ -4,6 +4,7 @@
 // counted), rows are shown rows; the texts are the stored ones.
 #include "controles/grid/kav_grid.h"
 
+#include "controles/comun/text_utils.h"
 #include "controles/grid/editing/grid_check.h"
 #include "controles/grid/markup/markup_helpers.h"
 
@@ -17,25 +18,29 @@ const AnsiString kMarkTag = "e";
 } // namespace
 
 // A range over several columns (a row, the grid) marks the shown cells: hidden columns are
-// left as they are. One column named alone is marked whether shown or not.
+// left as they are. One column named alone is marked whether shown or not. A wide cell is
+// drawn plain, so no tag could show in it: it is left exactly as stored.
 void TKavStringGrid::MarkCells(const AnsiString& HiText, const AnsiString& Tag, bool DoCase,
                                const TRect& R) {
     EachCell(R, [&](int c, int r) {
-        if (R.Left == R.Right || !IsHiddenColumn(c))
+        if ((R.Left == R.Right || !IsHiddenColumn(c)) && !IsWideCell(c, r))
             SetCells(c, r, HiLight(GetCells(c, r), HiText, Tag, DoCase));
     });
 }
 
+// Every cell of the range, hidden columns included, so that no tag stays behind in a cell
+// that was marked before its column was hidden.
 void TKavStringGrid::UnMarkCells(const AnsiString& Tag, const TRect& R) {
+    const auto unmarked = [&](const AnsiString& S) { return IsWideStr(S) ? S : UnHiLight(S, Tag); };
     EachCell(R, [&](int c, int r) {
-        if (R.Left == R.Right || !IsHiddenColumn(c)) SetCells(c, r, UnHiLight(GetCells(c, r), Tag));
+        const AnsiString s = GetCells(c, r);
+        if (const AnsiString u = unmarked(s); u != s) SetCells(c, r, u);
     });
     // A range over every normal row takes the tags out of the hidden rows too, so that none
     // stays in the stored text when they show again.
     if (R.Top <= GetFixedRows() && R.Bottom >= GetRowCount() - 1 - fixedFooters_)
         EachHiddenRowCell(R.Left, R.Right, [&](TStrings& Cells, int c) {
-            if (R.Left == R.Right || !IsHiddenColumn(c))
-                Cells.SetStrings(c, UnHiLight(Cells.GetStrings(c), Tag));
+            Cells.SetStrings(c, unmarked(Cells.GetStrings(c)));
         });
 }
 

@@ -6,6 +6,8 @@
 #include "controles/grid/markup/markup_helpers.h"
 #include "plataforma/gui/kernel/wide_case.h"
 
+#include <algorithm>
+
 namespace {
 
 bool EsComillasDobles(const AnsiString& S) {
@@ -27,22 +29,27 @@ template <class S> bool Coincide(const S& Cell, const S& Text, TFindParameters P
 
 bool TKavStringGrid::MatchCell(TRealCol ACol, TShownRow ARow, bool Wide) {
     const TFindParameters p = findParams_;
-    const int col = ACol.Value();
     const bool matchCase = p.Contains(fnMatchCase);
-    if (Wide) {
-        WideString cell = GetWideCells(col, ARow.Value());
-        if (!matchCase) cell = WideUpperCase(cell);
-        if (EsComillasDobles(findTextWide_)) return cell.IsEmpty();
-        if (p.Contains(fnMatchRegular))
-            return MatchStrEx(findTextWide_.ToAnsiString(), cell.ToAnsiString(), matchCase);
-        return Coincide(cell, findTextWide_, p);
+    AnsiString cell = GetCellEx(ACol.Value(), ARow.Value());
+    // A wide cell is compared as it shows, by its own characters and without markup (it is
+    // drawn plain), with the search text widened; the walk on wide text widens every cell.
+    if (Wide || IsWideStr(cell)) {
+        WideString w = DecodeWideStr(cell);
+        if (!matchCase) w = WideUpperCase(w);
+        if (EsComillasDobles(findTextWide_)) return w.IsEmpty();
+        if (p.Contains(fnMatchRegular)) return MatchStrEx(findTextWide_, w, matchCase);
+        return Coincide(w, findTextWide_, p);
     }
-    AnsiString cell = GetCellEx(col, ARow.Value());
     if (!matchCase) cell = AnsiUpperCase(cell);
     if (p.Contains(fnIgnoreHTMLTags)) cell = HTMLStrip(cell);
     if (EsComillasDobles(findText_)) return cell.IsEmpty();
     if (p.Contains(fnMatchRegular)) return MatchStrEx(findText_, cell, matchCase);
     return Coincide(cell, findText_, p);
+}
+
+bool TKavStringGrid::FirstCellOfBlockIn(int X, int Y, int FirstX, int FirstY, bool Real) const {
+    const TRect f = Real ? FullCell(X, Y) : ShownFullCell(TShownCol(X), Y);
+    return X == std::max(f.Left, FirstX) && Y == std::max(f.Top, FirstY);
 }
 
 TPoint TKavStringGrid::FindInternal(TPoint Start, const AnsiString& Text,
@@ -99,6 +106,8 @@ TPoint TKavStringGrid::FindInternal(TPoint Start, const AnsiString& Text,
     const int step = back ? -1 : 1;
     for (; outer >= outerFirst && outer <= outerLast; outer += step) {
         for (; inner >= innerFirst && inner <= innerLast; inner += step) {
+            // A merged block is one cell: tested once, at its first cell in the range.
+            if (!FirstCellOfBlockIn(x, y, x0, y0, real)) continue;
             ExportNotification(esExportNewRow, y);
             if (MatchCell(real ? TRealCol(x) : ToReal(TShownCol(x)), TShownRow(y), Wide)) {
                 lastFound_ = TPoint(x, y);

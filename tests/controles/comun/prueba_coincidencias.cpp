@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <string>
+
 namespace {
 
 struct Caso {
@@ -117,4 +121,60 @@ TEST(Matches, ElPatronPatologicoAcabaPronto) {
     const AnsiString texto = AnsiString::StringOfChar('a', 20000);
     EXPECT_FALSE(Matches("*a*a*a*a*a*a*a*b", texto));
     EXPECT_TRUE(Matches("*a*a*a*a*a*a*a*a", texto));
+}
+
+// The wide form compares every character as itself: a character the code page lacks is no
+// wildcard and equals only itself; upper-casing follows the wide case tables.
+TEST(MatchStrEx, TextoAncho) {
+    AjustesRegionales r('.', ',');
+    struct C {
+        const char16_t* mascara;
+        const char16_t* texto;
+        bool mayusculas;
+        bool resultado;
+    } casos[] = {
+        {u"\u03A9mega", u"Xmega", true, false},
+        {u"\u03A9mega", u"?mega", true, false},
+        {u"\u03A3mega", u"\u03A9mega", false, false},
+        {u"\u03A9mega", u"\u03C9MEGA", false, true},
+        {u"\u03A9mega", u"\u03C9MEGA", true, false},
+        {u"?mega", u"\u03A9mega", true, true},
+        {u"*\u65E5*", u"a\u65E5\u672C", true, true},
+        {u"\u65E5;\u672C", u"\u672C", true, true},
+        {u"\u65E5&*\u672C", u"\u65E5\u672C", true, false},
+        {u"\"\u03B1 \u03B2\"", u"\u03B1 \u03B2", true, true},
+        {u">\u0391&<\u03C9", u"\u03A9", true, true}, // by code unit
+        {u">\u0391&<\u03C9", u"\u03C9a", true, false},
+        {u">1.5", u"2", true, true},     // numbers as in the 8-bit form
+        {u">1\u03A9", u"2", true, true}, // no number: "2" after "1" by code unit
+        {u"\\\u03A9", u"\u03A9", true, true},
+        {u"!\u03A9*", u"\u03A3", true, true},
+        {u"stra\u00DFe", u"STRASSE", false, false}, // one character for one
+    };
+    for (const C& c : casos)
+        EXPECT_EQ(MatchStrEx(WideString(c.mascara), WideString(c.texto), c.mayusculas), c.resultado)
+            << WideString(c.mascara).ToUtf8() << " / " << WideString(c.texto).ToUtf8();
+}
+
+// On texts the code page holds, the wide form answers as the 8-bit one: masks and texts
+// drawn from the characters the matcher treats apart, each its own draw, in both cases.
+TEST(MatchStrEx, AnchoComoOchoBitsAlAzar) {
+    AjustesRegionales r('.', ',', '/', "dd/MM/yyyy");
+    const std::string piezas[] = {"a", "b", "A", "ñ", "Ñ",  "ß",  "1",          "2", ",", ".",
+                                  "/", " ", "*", "?", "!",  "\\", "\"",         "&", ";", "^",
+                                  "|", ">", "<", "=", ">=", "<=", "01/02/2005", "10"};
+    std::mt19937 azar(8801);
+    auto dibujar = [&](int largo) {
+        std::string s;
+        for (int i = 0, n = static_cast<int>(azar() % (largo + 1)); i < n; ++i)
+            s += piezas[azar() % std::size(piezas)];
+        return s;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string m = dibujar(6), t = dibujar(4);
+        const bool mayusculas = azar() % 2;
+        EXPECT_EQ(MatchStrEx(WideString(AnsiString(m)), WideString(AnsiString(t)), mayusculas),
+                  MatchStrEx(AnsiString(m), AnsiString(t), mayusculas))
+            << "\"" << m << "\" / \"" << t << "\"" << (mayusculas ? " mayúsculas" : "");
+    }
 }

@@ -157,6 +157,116 @@ TEST_F(Busqueda, TextoAncho) {
     EXPECT_EQ(g->FindWide(TPoint(-1, -1), u"\"\"", {}), TPoint(1, 1));
 }
 
+// The 8-bit search reads a wide cell as it shows: its own characters, widened search text,
+// no markup taken out (a wide cell is drawn plain); the marker of its stored form is never
+// found. What the cell stores stays as it was.
+TEST_F(Busqueda, UnaCeldaAnchaSeBuscaComoSeVe) {
+    for (int r = 1; r < 4; ++r)
+        for (int c = 1; c < 4; ++c)
+            g->SetCells(c, r, "");
+    g->SetWideCells(1, 2, u"Stra\u00DFe");
+    g->SetWideCells(2, 1, u"<b>\u03A9</b>");
+    g->SetWideCells(3, 3, u"\u65E5\u672C\u8A9E");
+    g->SetCells(3, 1, "Straße y <i>b</i>");
+    const AnsiString guardada = g->GetCellEx(1, 2);
+    struct Caso {
+        const char* texto;
+        TFindParameters params;
+        Hits esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"stra", {}, {{1, 2}, {3, 1}}},
+        {"STRASSE", {}, {}},
+        {"straße", {fnMatchFull}, {{1, 2}}},
+        {"Straße", {fnMatchCase, fnMatchStart}, {{1, 2}, {3, 1}}},
+        {"|", {}, {}},
+        {"\\", {}, {}},
+        {"<b>", {fnIgnoreHTMLTags}, {{2, 1}}},
+        {"y b", {fnIgnoreHTMLTags}, {{3, 1}}},
+        {"*aße", {fnMatchRegular}, {{1, 2}}},
+        {"?tra*", {fnMatchRegular, fnMatchCase}, {{1, 2}, {3, 1}}},
+        {"\"\"", {}, {{1, 1}, {1, 3}, {2, 2}, {2, 3}, {3, 2}}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Todos(c.texto, c.params), c.esperado) << c.texto;
+    EXPECT_EQ(g->GetCellEx(1, 2), guardada);
+}
+
+// The wide search with wildcards compares each character as itself: none becomes "?".
+TEST_F(Busqueda, ComodinesAnchos) {
+    g->SetWideCells(1, 1, u"Xmega");
+    g->SetWideCells(2, 2, u"\u03A9mega");
+    g->SetWideCells(3, 3, u"\u03C9MEGA");
+    struct Caso {
+        const char16_t* texto;
+        TFindParameters params;
+        Hits esperado;
+    };
+    const std::vector<Caso> casos = {
+        {u"\u03A9mega", {fnMatchRegular}, {{2, 2}, {3, 3}}},
+        {u"\u03A9mega", {fnMatchRegular, fnMatchCase}, {{2, 2}}},
+        {u"\u03A3mega", {fnMatchRegular}, {}},
+        {u"?mega", {fnMatchRegular, fnMatchCase}, {{1, 1}, {2, 2}}},
+        {u"*\u03C9*;x*", {fnMatchRegular}, {{1, 1}, {2, 1}, {2, 2}, {3, 3}}},
+        {u">\u0391&<\u03C9", {fnMatchRegular, fnMatchCase}, {{2, 2}}},
+    };
+    for (const Caso& c : casos) {
+        Hits h;
+        for (TPoint p = g->FindWide(TPoint(-1, -1), c.texto, c.params); p != TPoint(-1, -1);
+             p = g->FindWide(p, c.texto, c.params))
+            h.emplace_back(p.x, p.y);
+        EXPECT_EQ(h, c.esperado) << WideString(c.texto).ToUtf8();
+    }
+}
+
+// A merged block is one cell for the search: found once, at its base, so that the next
+// search goes past it; a range that crosses the block without its base tests it once, at
+// its first cell there.
+TEST_F(Busqueda, UnBloqueFundidoSeEncuentraUnaVez) {
+    for (int r = 1; r < 4; ++r)
+        for (int c = 1; c < 4; ++c)
+            g->SetCells(c, r, "");
+    g->SetCells(1, 1, "bloque");
+    g->MergeCells(1, 1, 2, 2);
+    g->SetCells(3, 3, "bloque");
+    g->SetCol(2);
+    g->SetRow(2);
+    g->SetPresetSearchCol(2);
+    g->SetPresetSearchRow(2);
+    struct Caso {
+        const char* nombre;
+        TFindParameters params;
+        Hits esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"por columnas", {}, {{1, 1}, {3, 3}}},
+        {"por filas", {fnDirectionLeftRight}, {{1, 1}, {3, 3}}},
+        {"hacia atrás", {fnBackward}, {{3, 3}, {1, 1}}},
+        {"hacia atrás por filas", {fnBackward, fnDirectionLeftRight}, {{3, 3}, {1, 1}}},
+        {"columna actual", {fnFindInCurrentCol}, {{2, 1}}},
+        {"fila actual", {fnFindInCurrentRow}, {{1, 2}}},
+        {"columna fijada", {fnFindInPresetCol, fnBackward}, {{2, 1}}},
+        {"fila y columna", {fnFindInCurrentRow, fnFindInCurrentCol}, {{2, 2}}},
+    };
+    ASSERT_EQ(TPoint(g->GetCol(), g->GetRow()), TPoint(2, 2));
+    for (const Caso& c : casos)
+        EXPECT_EQ(Todos("bloque", c.params), c.esperado) << c.nombre;
+    // Two double quotes find the empty cells, none of them inside the block.
+    EXPECT_EQ(Todos("\"\"", {fnDirectionLeftRight}), (Hits{{3, 1}, {3, 2}, {1, 3}, {2, 3}}));
+
+    // The search bar: "Find next" leaves the block.
+    g->GetSearchFooter()->SetVisible(true);
+    g->GetSearchPanel()->GetSearchEdit()->SetText("bloque");
+    EXPECT_EQ(g->GetLastFound(), TPoint(1, 1));
+    g->SearchForward(nullptr);
+    EXPECT_EQ(g->GetLastFound(), TPoint(3, 3));
+    // A preset search column through the block's second column finds it there, once.
+    g->GetSearchFooter()->SetSearchColumn(2);
+    g->GetSearchPanel()->GetSearchEdit()->SetText("");
+    g->GetSearchPanel()->GetSearchEdit()->SetText("bloque");
+    EXPECT_EQ(g->GetLastFound(), TPoint(2, 1));
+}
+
 TEST_F(Busqueda, ColumnasOcultas) {
     g->HideColumn(2);
     // Shown columns: 1, then real 3 as shown column 2; "mi casa" is not seen.
@@ -355,6 +465,39 @@ TEST_F(BarraBusqueda, ElResaltadoMarcaYLaBusquedaSaltaLasMarcas) {
     Pulsa(p->GetHighlightButton());
     EXPECT_EQ(g->GetCells(2, 2), "mi casa");
     EXPECT_EQ(g->GetCells(3, 3), "casas");
+}
+
+// Switching the highlight off after a column was hidden takes the marks out of its cells.
+TEST_F(BarraBusqueda, ApagarElResaltadoLimpiaUnaColumnaOculta) {
+    Teclea("asa");
+    Pulsa(p->GetHighlightButton());
+    ASSERT_NE(g->GetCells(2, 2), "mi casa");
+    g->HideColumn(2);
+    Pulsa(p->GetHighlightButton());
+    ASSERT_FALSE(p->GetHighlightButton()->GetDown());
+    g->UnHideColumn(2);
+    EXPECT_EQ(g->GetCells(2, 2), "mi casa");
+    EXPECT_EQ(g->GetCells(2, 4), "casa");
+}
+
+// Typing finds a wide cell by what it shows, with the highlight on, and leaves it as stored.
+TEST_F(BarraBusqueda, TeclearEncuentraUnaCeldaAncha) {
+    g->SetWideCells(2, 3, u"Stra\u00DFe");
+    g->SetWideCells(1, 2, u"\u3C68\u693E");
+    const AnsiString etiqueta = g->GetCells(1, 2);
+    Teclea("str");
+    Pulsa(p->GetHighlightButton());
+    ASSERT_TRUE(p->GetHighlightButton()->GetDown());
+    Teclea("a");
+    EXPECT_EQ(edit->GetColor(), clWindow);
+    EXPECT_EQ(Actual(), TPoint(2, 3));
+    EXPECT_EQ(g->GetWideCells(2, 3).str(), u"Stra\u00DFe");
+    EXPECT_EQ(g->GetCells(1, 2), etiqueta);
+    // The stored form's marker is not found.
+    edit->SetText("");
+    Teclea("|");
+    EXPECT_EQ(edit->GetColor(), clRed);
+    EXPECT_EQ(g->GetCells(1, 2), etiqueta);
 }
 
 TEST_F(BarraBusqueda, LaFilaEncontradaNoQuedaBajoLaBarra) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -476,6 +477,47 @@ TEST_F(Celdas, DetallesDelGraficoYTamanoDelTexto) {
     g->AutoSizeCol(4);
     EXPECT_LT(g->GetColWidths(4), 300);
     EXPECT_GE(g->GetColWidths(4), largo);
+}
+
+// Sizing a column or a row to its cells measures in the font the cells are painted with,
+// the zoom added; AutoSizeCells measures without the zoom.
+TEST_F(Celdas, AjusteConZoomMideConLaLetraPintada) {
+    const int linea = g->GetGridLineWidth();
+    const TPoint o = g->GetXYOffset();
+    struct Caso {
+        const char* nombre;
+        std::function<void()> poner;
+    };
+    const std::vector<Caso> casos = {
+        {"llano", [&] { g->SetCells(4, 3, "Texto bastante largo"); }},
+        {"ancho", [&] { g->SetWideCells(4, 3, u"\u03bb\u03cc\u03b3\u03bf\u03c2 largo"); }},
+        {"marcado", [&] { g->SetCells(4, 3, "<b>Texto</b> bastante largo"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        c.poner();
+        g->SizeToWidth(4, false);
+        g->SizeToHeight(3, false);
+        const int ancho0 = g->GetColWidths(4), alto0 = g->GetRowHeights(3);
+        g->Zoom(6);
+        g->SizeToWidth(4, false);
+        g->SizeToHeight(3, false);
+        EXPECT_GT(g->GetColWidths(4), ancho0 + 20);
+        EXPECT_GT(g->GetRowHeights(3), alto0 + 4);
+        if (c.nombre == std::string("llano")) {
+            TCanvas* canvas = g->GetCanvas();
+            canvas->SetFont(g->GetFont());
+            canvas->GetFont()->SetSize(g->GetFont()->GetSize() + 6);
+            EXPECT_EQ(g->GetColWidths(4),
+                      2 * (linea + 1) + canvas->TextWidth("Texto bastante largo") + 3 * o.x);
+            EXPECT_EQ(g->GetRowHeights(3), 2 * linea + canvas->TextHeight("hg") + 3 * o.y);
+        }
+        // Without the zoom: the width of zoom 0 again.
+        g->SetColWidths(4, 5);
+        g->AutoSizeCells(false, 0, 0);
+        EXPECT_EQ(g->GetColWidths(4), ancho0 - 2 * (linea + 1));
+    }
 }
 
 // --- painting one cell ---

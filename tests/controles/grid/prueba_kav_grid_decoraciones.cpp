@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -211,6 +214,66 @@ TEST_F(Decoraciones, TextoGiradoDentroDeSuCelda) {
     EXPECT_EQ(textos[0].Text, "abc");
     EXPECT_EQ(textos[0].Args[0], 10 - 1 + 2 + 2);
     EXPECT_EQ(textos[0].Args[1], 10 - 1 + 2 + 2);
+}
+
+// The graphics that draw a cell's number read it as the float reader does, rounded half away
+// from zero and held within the integer range; a text that is no number draws 0.
+TEST_F(Decoraciones, ElValorDeUnaBarraSeLeeComoDecimal) {
+    struct Caso {
+        const char* texto;
+        const char* etiqueta; // the progress bar's
+        int imagen;           // the one a data image from index 1 of five draws, or -1
+    };
+    const std::vector<Caso> casos = {
+        {"45.5", "46%", -1},
+        {"45.4", "45%", -1},
+        {"1.6", "2%", 3},
+        {"-0.5", "-1%", 0},
+        {"2.5", "3%", 4},
+        {"-2.5", "-3%", -1},
+        {"abc", "0%", 1},
+        {"", "0%", 1},
+        {"60", "60%", -1},
+        {"1e12", "2147483647%", -1},
+        {"-1e12", "-2147483648%", -1},
+    };
+    g->AddProgress(1, 1, clBlue, clWhite);
+    g->AddRangeIndicator(2, 1, 10, clRed, clGreen, true);
+    TImageList imagenes(nullptr);
+    imagenes.SetWidth(4);
+    imagenes.SetHeight(4);
+    TBitmap cuadro;
+    cuadro.SetSize(4, 4);
+    for (int i = 0; i < 5; ++i)
+        imagenes.Add(&cuadro, nullptr);
+    g->SetGridImages(&imagenes);
+    g->AddDataImage(3, 1, 1, haLeft, vaTop);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        for (int col = 1; col <= 3; ++col)
+            g->SetCellEx(col, 1, c.texto);
+        TRecordingCanvas lienzo(200, 40);
+        g->DrawGridCell(&lienzo, 1, 1, Rect(0, 0, 120, 20), TGridDrawState());
+        const auto barra = lienzo.Recorder().Calls("TextRect", true);
+        ASSERT_FALSE(barra.empty());
+        EXPECT_EQ(barra[0].Text, c.etiqueta);
+        lienzo.Recorder().Clear();
+        g->DrawGridCell(&lienzo, 2, 1, Rect(0, 0, 120, 20), TGridDrawState());
+        const auto rango = lienzo.Recorder().Calls("DrawText", true);
+        ASSERT_FALSE(rango.empty());
+        const std::string valor = std::string(c.etiqueta, std::strlen(c.etiqueta) - 1);
+        EXPECT_EQ(rango.back().Text, std::to_string(std::clamp(std::stoll(valor), -10LL, 10LL)));
+        lienzo.Recorder().Clear();
+        g->DrawGridCell(&lienzo, 3, 1, Rect(0, 0, 120, 20), TGridDrawState());
+        const auto imagen = lienzo.Recorder().Calls("ImageListDraw", true);
+        if (c.imagen < 0) {
+            EXPECT_TRUE(imagen.empty());
+        } else {
+            ASSERT_EQ(imagen.size(), 1u);
+            EXPECT_EQ(imagen[0].Args[2], c.imagen);
+        }
+    }
+    g->SetGridImages(nullptr);
 }
 
 TEST_F(Decoraciones, DibujoEnPixeles) {

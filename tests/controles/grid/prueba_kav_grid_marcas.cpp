@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,93 @@ TEST_F(Marcas, MarcarYDesmarcar) {
     EXPECT_EQ(TKavStringGrid::MarkText(false, "Casa y casa", "CASA"), "<e>Casa</e> y <e>casa</e>");
     EXPECT_EQ(TKavStringGrid::HilightText(true, "Casa y casa", "CASA"), "Casa y casa");
     EXPECT_EQ(TKavStringGridCheck::HiLight("a b a", "a", "x", true), "<x>a</x> b <x>a</x>");
+}
+
+// A mark made while a column showed leaves it when the marks are taken away after the column
+// was hidden, in shown and hidden rows alike; marking a range of several columns leaves a
+// hidden column alone, and one column named alone is marked all the same.
+TEST_F(Marcas, LasMarcasSalenDeUnaColumnaOcultaDespues) {
+    const std::vector<std::string> antes = Todas();
+    struct Caso {
+        const char* nombre;
+        std::function<void()> marcar, desmarcar;
+    };
+    const std::vector<Caso> casos = {
+        {"la rejilla", [&] { g->HilightInGrid(false, true, "casa"); },
+         [&] { g->UnHilightInGrid(false); }},
+        {"con las fijas", [&] { g->MarkInGrid(true, false, "CASA"); },
+         [&] { g->UnMarkInGrid(true); }},
+        {"una fila", [&] { g->HilightInRow(false, true, 2, "casa"); },
+         [&] { g->UnHilightInRow(false, 2); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.marcar();
+        ASSERT_NE(g->GetCells(2, 2), "casa 22");
+        g->HideColumn(2);
+        g->HideRow(3);
+        c.desmarcar();
+        g->UnHideRow(3);
+        g->UnHideColumn(2);
+        EXPECT_EQ(Todas(), antes);
+    }
+
+    g->HideColumn(2);
+    g->HilightInGrid(false, true, "casa");
+    g->UnHideColumn(2);
+    EXPECT_EQ(g->GetCells(2, 2), "casa 22");
+    EXPECT_EQ(g->GetCells(1, 2), "<hi>casa</hi> 12");
+    g->HideColumn(2);
+    g->HilightInCol(false, true, 2, "casa");
+    EXPECT_EQ(g->GetCells(2, 2), "<hi>casa</hi> 22");
+}
+
+// A wide cell is drawn plain, so no tag could show in it: marking and taking marks away
+// leave it exactly as stored, in shown and hidden rows, also when its bytes spell a tag
+// (U+3C68 U+693E are stored as the bytes of "<hi>").
+TEST_F(Marcas, LasCeldasAnchasQuedanComoEstan) {
+    const std::vector<std::u16string> anchas = {u"\u03A9 abc",
+                                                u"\u65E5\u672C abc",
+                                                u"Stra\u00DFe abc",
+                                                u"\u3C68\u693E",
+                                                u"a\u3C68\u693E</hi>abc\u3C2F\u6869\u3E00",
+                                                u"\u3C65\u3E61bc"};
+    struct Operacion {
+        const char* nombre;
+        std::function<void()> hacer;
+    };
+    const std::vector<Operacion> operaciones = {
+        {"HilightInGrid", [&] { g->HilightInGrid(true, false, "abc"); }},
+        {"HilightInGrid de un caracter", [&] { g->HilightInGrid(false, true, "a"); }},
+        {"MarkInCell", [&] { g->MarkInCell(1, 2, "abc", false); }},
+        {"MarkInCol", [&] { g->MarkInCol(false, false, 2, "h"); }},
+        {"UnHilightInGrid", [&] { g->UnHilightInGrid(false); }},
+        {"UnHilightInGrid con las fijas", [&] { g->UnHilightInGrid(true); }},
+        {"UnMarkInGrid", [&] { g->UnMarkInGrid(false); }},
+        {"UnHilightInCell", [&] { g->UnHilightInCell(2, 2); }},
+        {"UnMarkInRow", [&] { g->UnMarkInRow(false, 2); }},
+    };
+    for (const std::u16string& w : anchas)
+        for (const bool ocultaFila : {false, true})
+            for (const Operacion& o : operaciones) {
+                SCOPED_TRACE(o.nombre + std::string(ocultaFila ? ", fila oculta" : ""));
+                SetUp();
+                g->SetWideCells(1, 2, w);
+                g->SetWideCells(2, 2, w);
+                g->SetCells(1, 3, "abc <hi>h</hi>");
+                const AnsiString guardada = g->GetCells(1, 2);
+                if (ocultaFila) g->HideRow(2);
+                o.hacer();
+                if (ocultaFila) g->UnHideRow(2);
+                EXPECT_EQ(g->GetCells(1, 2), guardada);
+                EXPECT_EQ(g->GetCells(2, 2), guardada);
+                EXPECT_EQ(g->GetWideCells(2, 2).str(), w);
+            }
+    // The 8-bit cell beside them took the marks and gave them back.
+    g->HilightInGrid(false, true, "abc");
+    EXPECT_EQ(g->GetCells(1, 3), "<hi>abc</hi> <hi>h</hi>");
+    g->UnHilightInGrid(false);
+    EXPECT_EQ(g->GetCells(1, 3), "abc h");
 }
 
 // Corrects "teh" to "the" and marks "xx"; counts its runs and notes where the cursor stood.

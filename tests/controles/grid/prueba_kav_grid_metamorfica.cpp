@@ -52,15 +52,21 @@
 // - SaveToFile with StoreHiddenCells: it writes the hidden column, which P has not; it has its
 //   own test with the index tests.
 
+#include "controles/comun/text_utils.h"
+#include "controles/grid/button/grid_button.h"
 #include "controles/grid/grid_support.h"
 #include "controles/grid/kav_grid.h"
 #include "plataforma/base/streams.h"
+#include "plataforma/gui/widgets/edit.h"
 #include "tests/controles/grid/rejilla_prueba.h"
 #include "tests/plataforma/gui/control_prueba.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <cstdlib>
+#include <random>
 
 #include <fstream>
 #include <functional>
@@ -132,6 +138,33 @@ std::string IdaYVuelta(TKavStringGrid& G, const std::string& Ruta, Guardar guard
     lector.SetStoreFixedCells(G.GetStoreFixedCells());
     cargar(lector, Ruta);
     return Volcado(lector);
+}
+
+// Wide cells among the shown ones: a character the code page has ("ß"), Greek, CJK, one
+// whose stored bytes spell "<hi>" (U+3C68 U+693E) and one holding markup, drawn plain.
+void PonerAnchas(TKavStringGrid& g) {
+    g.SetWideCells(g.RemapCol(1), 1, u"Stra\u00DFe v");
+    g.SetWideCells(g.RemapCol(3), 2, u"\u03A9mega 1");
+    g.SetWideCells(g.RemapCol(4), 4, u"\u65E5\u672C a");
+    g.SetWideCells(g.RemapCol(5), 5, u"\u3C68\u693E");
+    g.SetWideCells(g.RemapCol(1), 6, u"<b>\u03C9</b>a");
+}
+
+// Every hit of a search from the first to the end, as shown cells.
+std::string Recorrido(TKavStringGrid& g, const AnsiString& Text, TFindParameters Params) {
+    std::string s;
+    int n = 0;
+    for (TPoint p = g.FindFirst(Text, Params); p != TPoint(-1, -1) && ++n < 60; p = g.FindNext())
+        s += std::to_string(p.x) + "," + std::to_string(p.y) + ";";
+    return s + "|";
+}
+std::string RecorridoAncho(TKavStringGrid& g, const WideString& Text, TFindParameters Params) {
+    std::string s;
+    int n = 0;
+    for (TPoint p = g.FindWide(TPoint(-1, -1), Text, Params); p != TPoint(-1, -1) && ++n < 60;
+         p = g.FindWide(p, Text, Params))
+        s += std::to_string(p.x) + "," + std::to_string(p.y) + ";";
+    return s + "|";
 }
 
 const std::vector<Caso>& Tabla() {
@@ -483,6 +516,61 @@ const std::vector<Caso>& Tabla() {
              g.UnHilightInCol(false, g.RemapCol(5));
              return std::string();
          }},
+        {"Find FindNext FindWide con celdas anchas y un bloque", false,
+         [](TKavStringGrid& g, const std::string&) {
+             PonerAnchas(g);
+             g.MergeCells(g.RemapCol(3), 2, 2, 2);
+             g.SetCol(4);
+             g.SetRow(3);
+             std::string s;
+             for (TFindParameters p :
+                  {TFindParameters{}, TFindParameters{fnDirectionLeftRight},
+                   TFindParameters{fnBackward}, TFindParameters{fnIncludeFixed, fnBackward},
+                   TFindParameters{fnFindInCurrentCol}, TFindParameters{fnFindInCurrentRow}})
+                 for (const char* t : {"v", "STRA", "a", "|", "1", "\"\""})
+                     s += Recorrido(g, t, p);
+             s += Recorrido(g, "*a", {fnMatchRegular}) + Recorrido(g, "<b>", {fnIgnoreHTMLTags});
+             s += RecorridoAncho(g, u"\u03C9", {}) + RecorridoAncho(g, u"?mega*", {fnMatchRegular}) +
+                  RecorridoAncho(g, u"\u65E5", {fnBackward, fnDirectionLeftRight});
+             return s;
+         }},
+        {"HilightInGrid MarkInRow UnHilightInGrid UnMarkInGrid con celdas anchas", false,
+         [](TKavStringGrid& g, const std::string&) {
+             PonerAnchas(g);
+             g.HilightInGrid(false, false, "a");
+             g.MarkInRow(false, true, 5, "v");
+             g.HilightInCol(true, true, g.RemapCol(5), "_");
+             const std::string marcada = Volcado(g);
+             g.UnHilightInGrid(false);
+             g.UnMarkInGrid(true);
+             g.UnHilightInCol(true, g.RemapCol(5));
+             return marcada;
+         }},
+        {"HilightInGrid HideColumn UnHilightInGrid UnHideColumn", false,
+         [](TKavStringGrid& g, const std::string&) {
+             PonerAnchas(g);
+             g.HilightInGrid(false, true, "v");
+             const int real = g.RemapCol(4);
+             g.HideColumn(real);
+             g.UnHilightInGrid(false);
+             g.UnHideColumn(real);
+             return std::string();
+         }},
+        {"la barra de busqueda con el resaltado", false,
+         [](TKavStringGrid& g, const std::string&) {
+             PonerAnchas(g);
+             TSearchPanel* panel = g.GetSearchPanel();
+             panel->GetSearchEdit()->SetText("s");
+             panel->GetHighlightButton()->SetDown(true);
+             std::string s;
+             for (const char* t : {"st", "str", "v", "|", "a"}) {
+                 panel->GetSearchEdit()->SetText(t);
+                 s += std::to_string(g.GetLastFound().x) + "," +
+                      std::to_string(g.GetLastFound().y) + Volcado(g) + ";";
+             }
+             panel->GetSearchEdit()->SetText("");
+             return s;
+         }},
         // --- saves, read into a fresh plain grid ---
         {"SaveToFile", false,
          [](TKavStringGrid& g, const std::string& ruta) {
@@ -652,6 +740,9 @@ protected:
             }
             if (!oculta && !filtrada) ++d;
         }
+        // Wide hidden cells whose stored bytes spell "<hi>": the marks never touch them.
+        g->SetWideCells(ColOculta, 1, u"\u3C68\u693E");
+        g->SetWideCells(1, FilaOculta, u"\u03A9\u3C68\u693E");
         g->HideColumn(ColOculta);
         g->HideRow(FilaOculta);
         if (filtro) Filtrar(*g);
@@ -752,5 +843,189 @@ TEST_P(Metamorfica, LaRejillaConOcultasSeComportaComoLaPlana) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ConYSinFiltro, Metamorfica, ::testing::Bool());
+
+// Marks, searches, merged blocks and hidden columns drawn at random, each axis its own draw
+// (what each shown cell holds, which operation, its options, its text), on G and P: what each
+// answers and every shown cell must agree after each step, and the hidden cells stay as they
+// were. At the end every mark is taken away: each 8-bit cell not merged reads its first text
+// without tags, and each wide cell is exactly as stored. QUENBAR_SEMILLAS sets how many seeds
+// run after the kept ones.
+class MarcasYBusquedasAlAzar : public Metamorfica {
+protected:
+    // A draw of 0 .. N - 1.
+    int Azar(int N) { return static_cast<int>(azar() % static_cast<unsigned>(N)); }
+    template <class T> const T& Uno(const std::vector<T>& V) { return V[Azar(int(V.size()))]; }
+    void Correr(unsigned Semilla);
+    std::mt19937 azar;
+};
+
+void MarcasYBusquedasAlAzar::Correr(unsigned Semilla) {
+    azar.seed(Semilla);
+    columnaOculta.clear();
+    filasOcultas.clear();
+    std::unique_ptr<Rejilla> g(ConOcultas()), p(Plana());
+    const std::vector<const char*> ocho = {"casa",  "Straße v", "a<b>a</b>", "<hi>x</hi>y",
+                                           "v1 ha", "",         "e<e>e</e>", "A ß a"};
+    const std::vector<std::u16string> anchos = {
+        u"\u03A9mega",    u"\u65E5\u672Ca",  u"Stra\u00DFe", u"\u3C68\u693E",
+        u"<b>\u03C9</b>", u"\u03B1\u03B2 a", u"\u3C65\u3E61"};
+    const std::vector<const char*> agujas = {"a",  "A", "casa", "v",   "|", "\\", "<hi>",
+                                             "hi", "ß", "STRA", "*a*", "?", "e",  "\"\""};
+    const std::vector<std::u16string> agujasAnchas = {u"\u03C9", u"\u03A9",   u"\u65E5", u"a",
+                                                      u"?mega",  u"*\u3C68*", u"\u00DF"};
+    const std::vector<TFindParameter> opciones = {
+        fnMatchCase,        fnMatchFull,        fnMatchRegular, fnDirectionLeftRight, fnMatchStart,
+        fnFindInCurrentRow, fnFindInCurrentCol, fnIncludeFixed, fnIgnoreHTMLTags,     fnBackward};
+    // What the shown normal cells hold (column 3 keeps the numbers the filter reads).
+    std::map<std::pair<int, int>, AnsiString> primero;
+    for (int r = 1; r < Rows; ++r)
+        for (int c = 1; c < Cols; ++c) {
+            if (c == 3) continue;
+            const int clase = Azar(3);
+            const AnsiString t8 = clase == 1 ? AnsiString(Uno(ocho)) : AnsiString();
+            const std::u16string w = clase == 2 ? Uno(anchos) : std::u16string();
+            for (TKavStringGrid* x :
+                 {static_cast<TKavStringGrid*>(g.get()), static_cast<TKavStringGrid*>(p.get())}) {
+                if (clase == 1) x->SetCells(x->RemapCol(c), r, t8);
+                if (clase == 2) x->SetWideCells(x->RemapCol(c), r, w);
+            }
+        }
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            primero[{c, r}] = p->GetCells(c, r);
+    ASSERT_EQ(Diferencias(*g, *p, true), "") << "seed " << Semilla << " al empezar";
+
+    // One step's draws; each operation takes those it needs.
+    struct Sorteo {
+        bool fijas, mayus;
+        int col, fila;
+        AnsiString aguja;
+        WideString agujaAncha;
+        TFindParameters params;
+    };
+    struct Operacion {
+        const char* nombre;
+        std::function<std::string(TKavStringGrid&, const Sorteo&)> hacer;
+    };
+    TKavStringGrid* const conOcultas = g.get();
+    const std::vector<Operacion> operaciones = {
+        {"HilightInGrid",
+         [](TKavStringGrid& x, const Sorteo& s) {
+             x.HilightInGrid(s.fijas, s.mayus, s.aguja);
+             return std::string();
+         }},
+        {"UnHilightInGrid UnMarkInRow",
+         [](TKavStringGrid& x, const Sorteo& s) {
+             x.UnHilightInGrid(s.fijas);
+             x.UnMarkInRow(!s.fijas, s.fila);
+             return std::string();
+         }},
+        {"MarkInRow MarkInGrid",
+         [](TKavStringGrid& x, const Sorteo& s) {
+             x.MarkInRow(s.fijas, s.mayus, s.fila, s.aguja);
+             x.MarkInGrid(!s.fijas, s.mayus, s.aguja);
+             return std::string();
+         }},
+        {"UnMarkInGrid UnHilightInCol",
+         [](TKavStringGrid& x, const Sorteo& s) {
+             x.UnMarkInGrid(s.fijas);
+             x.UnHilightInCol(s.fijas, x.RemapCol(s.col));
+             return std::string();
+         }},
+        {"HilightInCol MarkInCol",
+         [](TKavStringGrid& x, const Sorteo& s) {
+             x.HilightInCol(s.fijas, s.mayus, x.RemapCol(s.col), s.aguja);
+             x.MarkInCol(!s.fijas, s.mayus, x.RemapCol(s.col), s.aguja);
+             return std::string();
+         }},
+        {"UnHilightInRow UnHilightInCell UnMarkInCol",
+         [](TKavStringGrid& x, const Sorteo& s) {
+             x.UnHilightInRow(s.fijas, s.fila);
+             x.UnHilightInCell(x.RemapCol(s.col), s.fila);
+             x.UnMarkInCol(s.fijas, x.RemapCol(s.col));
+             return std::string();
+         }},
+        {"Find FindNext",
+         [](TKavStringGrid& x, const Sorteo& s) {
+             x.SetCol(s.col);
+             x.SetRow(s.fila);
+             return Recorrido(x, s.aguja, s.params);
+         }},
+        {"FindWide",
+         [](TKavStringGrid& x, const Sorteo& s) {
+             x.SetCol(s.col);
+             x.SetRow(s.fila);
+             return RecorridoAncho(x, s.agujaAncha, s.params);
+         }},
+        // A block that does not take in G's hidden column.
+        {"MergeCells",
+         [conOcultas](TKavStringGrid& x, const Sorteo& s) {
+             if (s.col + 1 < Cols && s.fila + 1 < Rows &&
+                 conOcultas->RemapCol(s.col + 1) == conOcultas->RemapCol(s.col) + 1)
+                 x.MergeCells(x.RemapCol(s.col), s.fila, 2, 2);
+             return std::string();
+         }},
+        {"HideColumn UnHilightInGrid UnMarkInGrid UnHideColumn",
+         [](TKavStringGrid& x, const Sorteo& s) {
+             const int real = x.RemapCol(s.col);
+             x.HideColumn(real);
+             x.UnHilightInGrid(s.fijas);
+             x.UnMarkInGrid(!s.fijas);
+             x.UnHideColumn(real);
+             return std::string();
+         }},
+        {"HilightInCell MarkInCell UnMarkInCell",
+         [](TKavStringGrid& x, const Sorteo& s) {
+             x.HilightInCell(x.RemapCol(s.col), s.fila, s.aguja, s.mayus);
+             x.MarkInCell(x.RemapCol(s.col), s.fila, s.aguja, !s.mayus);
+             const std::string marcada = x.GetCells(x.RemapCol(s.col), s.fila).str();
+             x.UnMarkInCell(x.RemapCol(s.col), s.fila);
+             return marcada;
+         }},
+    };
+
+    const int pasos = 1 + Azar(8);
+    for (int paso = 0; paso < pasos; ++paso) {
+        const Operacion& op = Uno(operaciones);
+        Sorteo s;
+        s.fijas = Azar(2);
+        s.mayus = Azar(2);
+        s.col = 1 + Azar(Cols - 1);
+        s.fila = 1 + Azar(Rows - 1);
+        s.aguja = Uno(agujas);
+        s.agujaAncha = WideString(Uno(agujasAnchas));
+        for (TFindParameter o : opciones)
+            if (Azar(4) == 0) s.params << o;
+        const std::string rg = op.hacer(*g, s), rp = op.hacer(*p, s);
+        ASSERT_EQ(rg, rp) << "seed " << Semilla << " step " << paso << " " << op.nombre;
+        ASSERT_EQ(Diferencias(*g, *p, true), "")
+            << "seed " << Semilla << " step " << paso << " " << op.nombre;
+    }
+    g->UnHilightInGrid(true);
+    g->UnMarkInGrid(true);
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c) {
+            const int rc = g->RemapCol(c);
+            if (g->IsMergedCell(rc, r)) continue;
+            const AnsiString antes = primero[{c, r}];
+            const AnsiString esperado =
+                IsWideStr(antes) ? antes
+                                 : TKavStringGrid::UnMarkText(TKavStringGrid::UnHilightText(antes));
+            EXPECT_EQ(g->GetCells(rc, r), esperado)
+                << "seed " << Semilla << " (" << c << "," << r << ")";
+        }
+}
+
+TEST_P(MarcasYBusquedasAlAzar, LaRejillaConOcultasMarcaYBuscaComoLaPlana) {
+    // Seeds that found faults, shrunk: none yet.
+    for (unsigned semilla : std::vector<unsigned>{})
+        Correr(semilla);
+    unsigned cuantas = 150;
+    if (const char* n = std::getenv("QUENBAR_SEMILLAS")) cuantas = std::stoul(n);
+    for (unsigned semilla = 1; semilla <= cuantas && !HasFatalFailure(); ++semilla)
+        Correr(semilla);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConYSinFiltro, MarcasYBusquedasAlAzar, ::testing::Bool());
 
 } // namespace
