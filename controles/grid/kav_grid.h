@@ -687,7 +687,7 @@ public:
     int FindShownColId(TGridColId Id) const override;
     bool IsHiddenColumn(int ACol) const;
     bool IsHiddenRow(int ARow) const;
-    int NumHiddenColumns() const { return numHiddenCols_; }
+    int NumHiddenColumns() const final { return numHiddenCols_; }
     int NumHiddenRows() const { return hiddenRows_->GetCount(); }
     int TotalColCount() const { return GetColCount() + numHiddenCols_; }
     int TotalRowCount() const { return GetRowCount() + NumHiddenRows(); }

@@ -1,9 +1,12 @@
 #include "plataforma/office/value_text.h"
 
+#include "plataforma/base/cp1252.h"
 #include "plataforma/base/date_time_text.h"
+#include "plataforma/base/dates.h"
 #include "plataforma/base/numbers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -165,6 +168,84 @@ bool IsDateFormat(int NumFmtId, std::string_view Code) {
         }
     }
     return false;
+}
+
+namespace {
+
+bool IsDigit(char C) {
+    return C >= '0' && C <= '9';
+}
+
+// A run of exactly Count digits at Pos, as a number; Pos moves past it.
+bool Digits(std::string_view S, size_t& Pos, size_t Count, int& Value) {
+    if (S.size() - Pos < Count) return false;
+    Value = 0;
+    for (size_t i = 0; i < Count; ++i) {
+        if (!IsDigit(S[Pos + i])) return false;
+        Value = Value * 10 + (S[Pos + i] - '0');
+    }
+    Pos += Count;
+    return true;
+}
+
+bool Char(std::string_view S, size_t& Pos, char C) {
+    if (Pos >= S.size() || S[Pos] != C) return false;
+    ++Pos;
+    return true;
+}
+
+// "HH:MM", "HH:MM:SS" or "HH:MM:SS.fff..." from Pos to the end, as a fraction of a day (the
+// fraction of a second left out).
+bool TimeOfDay(std::string_view S, size_t Pos, double& Day) {
+    int h = 0, m = 0, sec = 0;
+    if (!Digits(S, Pos, 2, h) || !Char(S, Pos, ':') || !Digits(S, Pos, 2, m)) return false;
+    if (Char(S, Pos, ':')) {
+        if (!Digits(S, Pos, 2, sec)) return false;
+        if (Char(S, Pos, '.')) {
+            if (Pos == S.size()) return false;
+            while (Pos < S.size() && IsDigit(S[Pos]))
+                ++Pos;
+        }
+    }
+    if (Pos != S.size() || h > 23 || m > 59 || sec > 59) return false;
+    Day = (h * 3600 + m * 60 + sec) / 86400.0;
+    return true;
+}
+
+// A date, a date and a time, or a time alone, in the regional patterns; empty for a text of
+// none of those forms.
+AnsiString DateTimeText(std::string_view S) {
+    double time = 0;
+    if (TimeOfDay(S, 0, time)) return TimeToStr(time);
+    size_t pos = 0;
+    int y = 0, mo = 0, d = 0;
+    TDateTime date = 0;
+    if (!Digits(S, pos, 4, y) || !Char(S, pos, '-') || !Digits(S, pos, 2, mo) ||
+        !Char(S, pos, '-') || !Digits(S, pos, 2, d) || !TryEncodeDate(y, mo, d, date))
+        return AnsiString();
+    if (pos == S.size()) return DateToStr(date);
+    if (!(Char(S, pos, ' ') || Char(S, pos, 'T')) || !TimeOfDay(S, pos, time)) return AnsiString();
+    return DateTime(date + time);
+}
+
+// An integer's text as it is; a real's as FloatToStr gives it; empty for any other text.
+AnsiString NumberText(std::string_view S) {
+    const size_t first = !S.empty() && S[0] == '-' ? 1 : 0;
+    if (first == S.size() || !(IsDigit(S[first]) || S[first] == '.')) return AnsiString();
+    if (std::all_of(S.begin() + first, S.end(), IsDigit)) return AnsiString(std::string(S));
+    double d = 0;
+    const auto [end, ec] = std::from_chars(S.data(), S.data() + S.size(), d);
+    if (ec != std::errc() || end != S.data() + S.size() || !std::isfinite(d)) return AnsiString();
+    return FloatToStr(d);
+}
+
+} // namespace
+
+std::string StoredValue(std::string_view Utf8, StoredKind Kind) {
+    if (Kind == StoredKind::Text) return std::string(Utf8);
+    AnsiString text = Kind == StoredKind::DateTime ? DateTimeText(Utf8) : AnsiString();
+    if (text.IsEmpty()) text = NumberText(Utf8);
+    return text.IsEmpty() ? std::string(Utf8) : cp1252::ToUtf8(text.str());
 }
 
 } // namespace value_text

@@ -4,9 +4,20 @@
 
 #include "plataforma/base/ansi_string.h"
 
+#include <string>
 #include <string_view>
 
 namespace value_text {
+
+// What a database column's declared type makes of its values' texts: character columns
+// hold texts; number columns numbers; date and time columns dates and times.
+enum class StoredKind { Text, Number, DateTime };
+// A database value's text (UTF-8, as the database gives it) as a cell shows it, in UTF-8:
+// in a number column, or a date one, an integer with every digit and a real as FloatToStr
+// gives it; in a date column a date ("YYYY-MM-DD"), a time ("HH:MM", "HH:MM:SS", seconds
+// with a fraction) or both (a blank or "T" between) in the regional patterns. Any other
+// value, and every value of a character column, is its text as stored.
+std::string StoredValue(std::string_view Utf8, StoredKind Kind);
 
 // A date-time (the class library's day count, from 30/12/1899): the date alone when the
 // time is midnight, the time alone when the day is 0, else the date, a blank and the time.

@@ -12,7 +12,10 @@
 #include "plataforma/office/xlsx_workbook.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -119,54 +122,44 @@ void TKavStringGrid::SaveXLS(const AnsiString& FileName, const AnsiString& Sheet
 
 void TKavStringGrid::LoadFromMDBSQL(const AnsiString& FileName, const AnsiString& SQL) {
     const int fc = GetFixedCols(), fr = GetFixedRows();
-    bool changed = false;
-    const auto notify = [&] {
-        if (!changed) return;
-        FireCellsChanged(0, 0, GetColCount(), GetRowCount());
-        CellsLoaded();
-    };
-    try {
-        Office(kExcel, [&] {
-            OdbcQuery query(FileName, SQL);
-            const int n = query.FieldCount();
-            const long long count = query.RecordCount();
-            const int64_t rows = count > 0 ? int64_t(fr) + count : GetRowCount();
-            if (!grid_files::SizeAllowed(int64_t(n) + fc, rows))
+    // The records fill the rows and columns in front of the footer rows and the fixed right
+    // columns, which keep their cells.
+    const int tailCols = std::clamp(GetFixedRightCols(), 0, GetColCount());
+    const int tailRows = std::clamp(GetFixedFooters(), 0, GetRowCount());
+    // The whole result is read before the grid changes: a query that fails, or one beyond
+    // the grid's limits, leaves it as it was. A text with characters the code page lacks
+    // becomes a wide cell, as a workbook's does.
+    std::vector<AnsiString> names, cells;
+    int64_t records = 0;
+    Office(kExcel, [&] {
+        OdbcQuery query(FileName, SQL);
+        for (int i = 0; i < query.FieldCount(); ++i)
+            names.push_back(CellFromUtf8(query.FieldName(i)));
+        const int64_t cols = int64_t(fc) + query.FieldCount() + tailCols;
+        std::vector<std::string> fields;
+        while (query.Next(fields)) {
+            ++records;
+            if (!grid_files::SizeAllowed(cols, int64_t(fr) + records + tailRows))
                 throw EKavGridError(grid_files::TooManyCells(FileName));
-            changed = true;
-            SetColCount(n + fc);
-            // The fields go to the shown columns, in their shown order, as a workbook's do.
-            const auto field = [this, fc](int I) { return ToReal(TShownCol(fc + I)); };
-            if (fr >= 1)
-                for (int i = 0; i < n; ++i)
-                    SetCells(field(i).Value(), fr - 1, query.FieldName(i));
-            if (count > 0) SetRowCount(static_cast<int>(rows));
-            int row = fr;
-            std::vector<AnsiString> fields;
-            while (query.Next(fields)) {
-                // A driver that gives no count: the grid grows per record.
-                if (row >= GetRowCount()) {
-                    if (!grid_files::SizeAllowed(int64_t(n) + fc, int64_t(row) + 1))
-                        throw EKavGridError(grid_files::TooManyCells(FileName));
-                    SetRowCount(row + 1);
-                }
-                for (int i = 0; i < n; ++i)
-                    LoadCell(field(i).Value(), row, fields[static_cast<size_t>(i)]);
-                ++row;
-            }
-            // Rows the grid had beyond the records do not stay as if they were some.
-            if (count <= 0) {
-                SetRowCount(std::max(row, fr + 1));
-                for (int i = 0; row == fr && i < n; ++i)
-                    SetCells(field(i).Value(), fr, AnsiString());
-            }
-        });
-    } catch (...) {
-        // The records loaded before the failure stay, and the grid is told of them.
-        notify();
-        throw;
-    }
-    notify();
+            for (const std::string& f : fields)
+                cells.push_back(CellFromUtf8(f));
+        }
+    });
+    const int n = static_cast<int>(names.size());
+    // A query without records still shows its field names, over one empty row.
+    const int rows = static_cast<int>(std::max<int64_t>(records, 1));
+    grid_files::SizeBeforeTail(*this, fc + n, fr + rows, tailCols, tailRows);
+    // The fields go to the shown columns, in their shown order, as a workbook's do.
+    const auto field = [this, fc](int I) { return RealColOf(fc + I).Value(); };
+    if (fr >= 1)
+        for (int i = 0; i < n; ++i)
+            SetCells(field(i), fr - 1, names[static_cast<size_t>(i)]);
+    for (int r = 0; r < rows; ++r)
+        for (int i = 0; i < n; ++i)
+            LoadCell(field(i), fr + r,
+                     r < records ? cells[static_cast<size_t>(r) * n + i] : AnsiString());
+    FireCellsChanged(0, 0, GetColCount(), GetRowCount());
+    CellsLoaded();
 }
 
 void TKavStringGrid::SaveToDOCInt(const AnsiString& FileName, const AnsiString& Bookmark,

@@ -89,11 +89,7 @@ void TKavStringGrid::InsertCols(int ColIndex, int CCount) {
     const int shown = GetColCount();
     const int displ = RemapColInv(ColIndex);
     const std::vector<TMergedBlock> blocks = MergedBlocks();
-    // The store grows to hold the hidden columns behind the new ones.
-    if (GetStoreColCount() < total + CCount) {
-        TCustomGrid::SetColCount(total + CCount);
-        TCustomGrid::SetColCount(shown);
-    }
+    // The store grows with the count, the hidden columns behind the new ones included.
     SetColCountEx(shown + CCount);
     // The columns past the last real one come in at ColIndex, the others move right, each
     // with its identity.

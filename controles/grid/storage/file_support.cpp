@@ -125,7 +125,11 @@ int RowsAfterSaveRange(const TKavStringGrid& G) {
 }
 
 void SizeBeforeTail(TKavStringGrid& G, int Cols, int Rows) {
-    const int tailRows = RowsAfterSaveRange(G);
+    SizeBeforeTail(G, Cols, Rows, ColsAfterSaveRange(G), RowsAfterSaveRange(G));
+}
+
+void SizeBeforeTail(TKavStringGrid& G, int Cols, int Rows, int TailCols, int TailRows) {
+    const int tailRows = std::clamp(TailRows, 0, G.GetRowCount());
     if (tailRows == 0) {
         G.SetRowCount(Rows);
     } else {
@@ -135,7 +139,7 @@ void SizeBeforeTail(TKavStringGrid& G, int Cols, int Rows) {
         else if (Rows < at)
             G.RemoveRowsInternal(Rows, at - Rows);
     }
-    const int tailCols = ColsAfterSaveRange(G);
+    const int tailCols = std::clamp(TailCols, 0, G.GetColCount());
     if (tailCols == 0) {
         G.SetColCount(Cols);
     } else {

@@ -82,6 +82,8 @@ TRealCol FileCol(const TKavStringGrid& G, int Place);
 // footer rows stay the grid's last ones, with their cells, and columns and rows are added or
 // removed in front of them.
 void SizeBeforeTail(TKavStringGrid& G, int Cols, int Rows);
+// The same in front of the last TailCols columns and TailRows rows.
+void SizeBeforeTail(TKavStringGrid& G, int Cols, int Rows, int TailCols, int TailRows);
 
 // A number in decimal, appended.
 void AppendInt(std::string& Out, int64_t Value);

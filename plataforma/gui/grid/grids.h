@@ -499,8 +499,12 @@ public:
     void SetCells(int ACol, int ARow, const AnsiString& Value);
     TObject* GetObjects(int ACol, int ARow) const;
     void SetObjects(int ACol, int ARow, TObject* Value);
-    // The columns the store keeps: the highest ColCount the grid has had.
+    // The columns the store keeps: the highest count of real columns (ColCount and the
+    // hidden ones) the grid has had.
     int GetStoreColCount() const { return store_.GetColCount(); }
+    // The real columns a derived grid keeps hidden (none here): they stay in the store past
+    // the shown ones, ColCount does not count them.
+    virtual int NumHiddenColumns() const { return 0; }
     // The store's row identities.
     TGridRowId GetRowId(int ARow) const override { return store_.GetRowId(ARow); }
     int FindRowId(TGridRowId Id) const override { return store_.FindRow(Id); }

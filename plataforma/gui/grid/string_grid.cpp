@@ -119,7 +119,9 @@ TStringGrid::TStringGrid(TComponent* AOwner) : TDrawGrid(AOwner) {
 TStringGrid::~TStringGrid() = default;
 
 void TStringGrid::ResizeStore(int NewColCount, int NewRowCount) {
-    store_.GrowColCount(NewColCount);
+    // The hidden columns stay in the store behind the shown ones: the store holds the shown
+    // count and theirs, so that every real column of the new count can be written.
+    store_.GrowColCount(NewColCount + NumHiddenColumns());
     store_.SetRowCount(NewRowCount);
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 inline void PrintTo(const AnsiString& S, std::ostream* Os) {
@@ -237,6 +238,45 @@ TEST_F(CeldasOcultas, AnchoDeColumnaOcultaEntero) {
     EXPECT_EQ(g->GetAllColWidths(1), 70000);
     g->UnHideColumn(1);
     EXPECT_EQ(g->GetColWidths(1), 70000);
+}
+
+// Growing the column count with hidden columns keeps every real column of the new count in
+// the store: each can be written (the last ones included), and once the columns are shown
+// again the grid holds what the same grid built without hiding holds.
+TEST_F(CeldasOcultas, CrecerConColumnasOcultasGuardaLasUltimasReales) {
+    const struct Caso {
+        std::vector<int> ocultas;
+        int columnas; // shown columns asked for
+    } casos[] = {
+        {{1}, 5}, {{1}, 4}, {{3}, 9}, {{0, 2}, 3}, {{1, 2, 3}, 2}, {{1}, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::PrintToString(c.ocultas) + " -> " + std::to_string(c.columnas));
+        // Both owned by the window.
+        Rejilla* con = new Rejilla(ventana.get());
+        Rejilla* sin = new Rejilla(ventana.get());
+        for (Rejilla* r : {con, sin}) {
+            r->SetFixedCols(0);
+            r->SetColCountEx(4);
+            r->SetRowCountEx(2);
+            for (int col = 0; col < 4; ++col)
+                r->SetCells(col, 1, "c" + AnsiString(col));
+        }
+        for (int col : c.ocultas)
+            con->HideColumn(col);
+        const int ocultas = static_cast<int>(c.ocultas.size());
+        con->SetColCountEx(c.columnas);
+        sin->SetColCountEx(c.columnas + ocultas);
+        ASSERT_EQ(con->TotalColCount(), c.columnas + ocultas);
+        for (int col = 0; col < con->TotalColCount(); ++col)
+            for (Rejilla* r : {con, sin})
+                r->SetCells(col, 0, "n" + AnsiString(col));
+        con->UnHideColumnsAll();
+        ASSERT_EQ(con->GetColCount(), sin->GetColCount());
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < sin->GetColCount(); ++col)
+                EXPECT_EQ(con->GetCells(col, row), sin->GetCells(col, row)) << col << "," << row;
+    }
 }
 
 } // namespace

@@ -425,4 +425,36 @@ TEST_F(Csv, FormaDelFichero) {
     EXPECT_EQ(TextoDeCelda(v, 2, 2), u"\u03A3");
 }
 
+// A file wider than the grid, into a grid with a hidden column: every field loads, into the
+// shown columns in their order (with StoreHiddenCells into the real columns in order), and
+// the grid's shown cells are those of the same grid built without the hidden column.
+TEST_F(Csv, MasAnchoQueLaRejillaConUnaColumnaOculta) {
+    Escribir(Ruta("ancho.csv"), "a,b,c,d,e,f\r\ng,h,i,j,k,l\r\n");
+    for (const bool guardarOcultas : {false, true}) {
+        SCOPED_TRACE(guardarOcultas);
+        Rejilla* con = Nueva(5, 1);
+        Rejilla* sin = Nueva(guardarOcultas ? 5 : 4, 1);
+        for (Rejilla* r : {con, sin}) {
+            r->SetFixedCols(0);
+            r->SetFixedRows(0);
+            r->SetStoreHiddenCells(guardarOcultas);
+        }
+        con->SetCells(1, 0, "oculta");
+        con->HideColumn(1);
+        con->LoadFromCSV(Ruta("ancho.csv"));
+        sin->LoadFromCSV(Ruta("ancho.csv"));
+        if (guardarOcultas) {
+            con->UnHideColumnsAll();
+        } else {
+            EXPECT_EQ(con->GetCells(1, 0), "oculta");
+            EXPECT_EQ(con->TotalColCount(), 7);
+        }
+        ASSERT_EQ(con->GetColCount(), sin->GetColCount());
+        ASSERT_EQ(con->GetRowCount(), 2);
+        for (int r = 0; r < 2; ++r)
+            for (int d = 0; d < sin->GetColCount(); ++d)
+                EXPECT_EQ(con->GetCells(con->RemapCol(d), r), sin->GetCells(d, r)) << d << "," << r;
+    }
+}
+
 } // namespace

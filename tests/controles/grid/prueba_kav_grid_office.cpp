@@ -3,12 +3,14 @@
 // corner, missing sheets and legacy files refused with nothing changed, saves read back by
 // openpyxl and python-docx, and queries on a SQLite file.
 
+#include "controles/grid/storage/cell_utf8.h"
 #include "plataforma/base/string_list.h"
 #include "tests/controles/grid/celdas_hostiles_prueba.h"
 #include "tests/controles/grid/ficheros_prueba.h"
 #include "tests/plataforma/office/libros_prueba.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -367,6 +369,143 @@ TEST_F(Oficina, ConsultaConUnaColumnaOculta) {
     EXPECT_EQ(g->GetCells(3, 0), "b");
     EXPECT_EQ(g->GetCells(2, 1), "uno");
     EXPECT_EQ(g->GetCells(3, 1), "dos");
+}
+
+namespace {
+
+// Three records of two fields, in a file made by Python's sqlite3.
+const char kTresRegistros[] = R"py(
+import sqlite3
+c = sqlite3.connect("r.db")
+c.execute("CREATE TABLE t (a TEXT, b INTEGER)")
+c.executemany("INSERT INTO t VALUES (?, ?)", [("uno", 1), ("dos", 2), ("tres", 3)])
+c.commit()
+)py";
+
+// Every cell "x<column><row>".
+void Marcar(TKavStringGrid* G) {
+    for (int r = 0; r < G->GetRowCount(); ++r)
+        for (int c = 0; c < G->GetColCount(); ++c)
+            G->SetCells(c, r, "x" + AnsiString(c) + AnsiString(r));
+}
+
+} // namespace
+
+// The records fill the rows and columns in front of the footer row and the fixed right
+// column, which keep their cells, whether the grid grows or shrinks to them.
+TEST_F(Oficina, ConsultaDelanteDelPieYLaColumnaFijaDerecha) {
+    Python(kTresRegistros);
+    const std::string antes = Leer(Ruta("r.db"));
+    const struct {
+        int columnas, filas;
+        const char* celdas;
+    } casos[] = {
+        {5, 6, "x00|a|b|x40\nx01|uno|1|x41\nx02|dos|2|x42\nx03|tres|3|x43\nx05|x15|x25|x45\n"},
+        {3, 3, "x00|a|b|x20\nx01|uno|1|x21\n|dos|2|\n|tres|3|\nx02|x12||x22\n"},
+    };
+    for (const auto& c : casos) {
+        Rejilla* g = Nueva(c.columnas, c.filas);
+        g->SetFixedCols(1);
+        g->SetFixedRows(1);
+        g->SetFixedRightCols(1);
+        g->SetFixedFooters(1);
+        Marcar(g);
+        g->LoadFromMDBTable(Ruta("r.db"), "t");
+        EXPECT_EQ(Celdas(g), c.celdas) << c.columnas;
+        EXPECT_EQ(Leer(Ruta("r.db")), antes);
+    }
+}
+
+// A query or a sheet wider than the grid's shown columns, with a hidden column: every field
+// loads into the shown columns in their order, the hidden column keeps its cells, and the
+// shown cells are those of the same grid built without the hidden column.
+TEST_F(Oficina, ConsultaYHojaAnchasConUnaColumnaOculta) {
+    Python(R"py(
+import openpyxl, sqlite3
+c = sqlite3.connect("ancha.db")
+c.execute("CREATE TABLE t (c1, c2, c3, c4, c5, c6)")
+c.execute("INSERT INTO t VALUES ('a', 'b', 'c', 'd', 'e', 'f')")
+c.commit()
+wb = openpyxl.Workbook()
+wb.active.append(["g", "h", "i", "j", "k", "l"])
+wb.save("ancha.xlsx")
+)py");
+    const std::string antes = Leer(Ruta("ancha.db"));
+    const std::function<void(Rejilla*)> cargas[] = {
+        [&](Rejilla* g) { g->LoadFromMDBSQL(Ruta("ancha.db"), "SELECT * FROM t"); },
+        [&](Rejilla* g) { g->LoadFromXLS(Ruta("ancha.xlsx")); },
+    };
+    for (const auto& cargar : cargas) {
+        Rejilla* con = Nueva(5, 3);
+        Rejilla* sin = Nueva(4, 3);
+        for (Rejilla* g : {con, sin}) {
+            g->SetFixedCols(0);
+            g->SetFixedRows(1);
+        }
+        con->SetCells(1, 0, "cabecera oculta");
+        con->SetCells(1, 1, "oculta");
+        con->HideColumn(1);
+        cargar(con);
+        cargar(sin);
+        EXPECT_EQ(con->GetCells(1, 0), "cabecera oculta");
+        EXPECT_EQ(con->GetCells(1, 1), "oculta");
+        ASSERT_EQ(con->GetColCount(), 6);
+        ASSERT_EQ(con->GetColCount(), sin->GetColCount());
+        ASSERT_EQ(con->GetRowCount(), sin->GetRowCount());
+        for (int r = 0; r < sin->GetRowCount(); ++r)
+            for (int d = 0; d < sin->GetColCount(); ++d)
+                EXPECT_EQ(con->GetCells(con->RemapCol(d), r), sin->GetCells(d, r)) << d << "," << r;
+    }
+    EXPECT_EQ(Leer(Ruta("ancha.db")), antes);
+}
+
+// A statement that gives no result set, or one that would write, is refused with its reason:
+// the grid and the database stay as they were. A query without records shows its field
+// names over one empty row.
+TEST_F(Oficina, ConsultaQueNoLeeNoCambiaNada) {
+    Python(kTresRegistros);
+    const std::string antes = Leer(Ruta("r.db"));
+    Rejilla* g = Nueva(4, 4);
+    g->SetFixedCols(1);
+    g->SetFixedRows(1);
+    Marcar(g);
+    const std::string celdas = Celdas(g);
+    const std::pair<const char*, const char*> casos[] = {
+        {"DELETE FROM t", "no es una consulta"},
+        {"CREATE TABLE z (a)", "no es una consulta"},
+        {"PRAGMA journal_mode = WAL", "readonly"},
+    };
+    for (const auto& [sql, mensaje] : casos) {
+        const AnsiString error = ErrorDeRejilla([&] { g->LoadFromMDBSQL(Ruta("r.db"), sql); });
+        EXPECT_NE(error.str().find(mensaje), std::string::npos) << error.c_str();
+        EXPECT_EQ(Celdas(g), celdas) << sql;
+        EXPECT_EQ(Leer(Ruta("r.db")), antes) << sql;
+    }
+    g->LoadFromMDBSQL(Ruta("r.db"), "SELECT a, b FROM t WHERE b > 5");
+    EXPECT_EQ(Celdas(g), "x00|a|b\nx01||\n");
+    EXPECT_EQ(Leer(Ruta("r.db")), antes);
+}
+
+// Names and values with characters the code page lacks load as wide cells, as a workbook's
+// do; the others as 8-bit texts.
+TEST_F(Oficina, ConsultaConTextosFueraDeLaPaginaDeCodigos) {
+    Python(R"py(
+import sqlite3
+c = sqlite3.connect("w.db")
+c.execute('CREATE TABLE t ("\u0141\u00f3d\u017a", "Año")')
+c.execute("INSERT INTO t VALUES ('\u0141\u00f3d\u017a \U0001F600', 'ñandú')")
+c.commit()
+)py");
+    Rejilla* g = Nueva(2, 2);
+    g->SetFixedCols(0);
+    g->SetFixedRows(1);
+    g->LoadFromMDBTable(Ruta("w.db"), "t");
+    const auto u8 = [](const char8_t* T) { return CellFromUtf8(reinterpret_cast<const char*>(T)); };
+    EXPECT_EQ(g->GetCells(0, 0), u8(u8"\u0141\u00f3d\u017a"));
+    EXPECT_EQ(g->GetCells(0, 1), u8(u8"\u0141\u00f3d\u017a \U0001F600"));
+    EXPECT_TRUE(IsWideText(g->GetCells(0, 1)));
+    EXPECT_EQ(g->GetCells(1, 0), "Año");
+    EXPECT_EQ(g->GetCells(1, 1), "ñandú");
 }
 
 // A workbook made by LibreOffice (tests/datos/oficina, converted from the .fods beside it),

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -1023,6 +1024,19 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              for (int i = 0; i < n; ++i)
                  m.InsertarColumna(c + i, g->GetDefaultColWidth());
          }},
+        // (Columns the count adds do not enter a recorded column order: only without one.)
+        {"SetColCount", [&] { return m.columnas.size() < 8 && m.orden.empty(); },
+         [&] {
+             // Columns the count adds come after every real column, hidden ones included.
+             const int n = Azar(1, 2);
+             g->SetColCountEx(g->GetColCount() + n);
+             // The header list is the program's: it names the new columns too.
+             for (int i = 0; i < n; ++i)
+                 g->GetColumnHeaders()->Add("");
+             arg = Args(n, 0);
+             for (int i = 0; i < n; ++i)
+                 m.InsertarColumna(static_cast<int>(m.columnas.size()), g->GetDefaultColWidth());
+         }},
         {"RemoveCols", [&] { return m.MostradasCol().size() > 2 && m.columnas.size() > 3; },
          [&] {
              const int c = ColumnaReal();
@@ -1452,7 +1466,12 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
 }
 
 TEST_F(Secuencias, FilasYColumnasConElModelo) {
-    for (unsigned semilla : {1u, 2u, 3u, 4u, 5u, 172u}) {
+    // QUENBAR_SEMILLAS=n runs n more seeds from 1000 on, for a longer search.
+    std::vector<unsigned> semillas = {1u, 2u, 3u, 4u, 5u, 172u};
+    if (const char* n = std::getenv("QUENBAR_SEMILLAS"))
+        for (unsigned i = 0, m = static_cast<unsigned>(std::atoi(n)); i < m; ++i)
+            semillas.push_back(1000u + i);
+    for (unsigned semilla : semillas) {
         SCOPED_TRACE(semilla);
         Correr(semilla, 1500);
         if (HasFatalFailure()) return;
