@@ -456,11 +456,11 @@ protected:
         const int c = G->GetSaveEndCol(), x = G->RemapCol(c);
         for (int r = G->GetSaveStartRow(); r <= G->GetSaveEndRow(); ++r)
             if (G->IsBaseCell(x, r) && !G->GetCells(x, r).IsEmpty()) return;
-        for (int r = G->GetSaveStartRow(); r <= G->GetSaveEndRow(); ++r)
-            if (G->IsBaseCell(x, r)) {
-                G->SetCells(x, r, "fin");
-                return;
-            }
+        // A block over the whole column is split: its covered cells write nothing.
+        const int r = G->GetSaveStartRow();
+        if (!G->IsBaseCell(x, r)) G->SplitCells(x, r);
+        const TPoint b = G->BaseCell(x, r);
+        G->SetCells(b.x, b.y, "fin");
     }
 
     // The workbook writes no empty cell: the sheet it reads ends at its last text, so the
