@@ -310,6 +310,8 @@ struct Sorteo {
     bool script = false, siempreComillas = false, vaciasConComillas = false;
     int cambio = 0;   // after an Assign: 0 RemoveCols, 1 MoveColumn, 2 a descending QSort
     int masFilas = 0; // rows more in the grid holding data (file forms)
+    // The normal cells row by row, in turn, instead of those of semillaCeldas.
+    std::vector<std::u16string> celdas;
 };
 
 std::string Describir(const Sorteo& S) {
@@ -355,6 +357,16 @@ Sorteo Sortear(uint32_t Semilla) {
     return s;
 }
 
+// The cell of a text: wide when it holds a character the code page lacks.
+CeldaHostil Celda(std::u16string T) {
+    bool ancha = false;
+    for (char16_t c : T)
+        ancha = ancha || c == u'\u03A9' || c == u'\u0408';
+    // An 8-bit text that starts with "|\\" is the grid's form of a wide cell.
+    if (!ancha && T.compare(0, 2, u"|\\") == 0) T.insert(0, u"a");
+    return {T, ancha};
+}
+
 // A cell of the hostile alphabet: empty, or a few pieces (blanks at both ends, every
 // delimiter candidate, quotes, each kind of line end, marks of the script style and of
 // formulas, wide characters), now and then a long one.
@@ -368,12 +380,7 @@ CeldaHostil CeldaAlAzar(std::mt19937& Azar) {
     for (int k = 1 + static_cast<int>(Azar() % 6); k > 0; --k)
         t += piezas[Azar() % std::size(piezas)];
     if (Azar() % 300 == 0) t += std::u16string(70000, u'x');
-    bool ancha = false;
-    for (char16_t c : t)
-        ancha = ancha || c == u'\u03A9' || c == u'\u0408';
-    // An 8-bit text that starts with "|\\" is the grid's form of a wide cell.
-    if (!ancha && t.compare(0, 2, u"|\\") == 0) t.insert(0, u"a");
-    return {t, ancha};
+    return Celda(std::move(t));
 }
 
 class IdaYVueltaAlAzar : public IdaYVuelta {
@@ -456,11 +463,11 @@ protected:
         const int c = G->GetSaveEndCol(), x = G->RemapCol(c);
         for (int r = G->GetSaveStartRow(); r <= G->GetSaveEndRow(); ++r)
             if (G->IsBaseCell(x, r) && !G->GetCells(x, r).IsEmpty()) return;
-        for (int r = G->GetSaveStartRow(); r <= G->GetSaveEndRow(); ++r)
-            if (G->IsBaseCell(x, r)) {
-                G->SetCells(x, r, "fin");
-                return;
-            }
+        // A block over the whole column is split: its covered cells write nothing.
+        const int r = G->GetSaveStartRow();
+        if (!G->IsBaseCell(x, r)) G->SplitCells(x, r);
+        const TPoint b = G->BaseCell(x, r);
+        G->SetCells(b.x, b.y, "fin");
     }
 
     // The workbook writes no empty cell: the sheet it reads ends at its last text, so the
@@ -549,7 +556,11 @@ protected:
     void Comprobar(const Sorteo& S) {
         SCOPED_TRACE(Describir(S));
         std::mt19937 azar(S.semillaCeldas);
-        const auto texto = [&](int, int) { return CeldaAlAzar(azar); };
+        size_t siguiente = 0;
+        const auto texto = [&](int, int) {
+            return S.celdas.empty() ? CeldaAlAzar(azar)
+                                    : Celda(S.celdas[siguiente++ % S.celdas.size()]);
+        };
         Rejilla* g = Hacer(S, 0, texto);
         Fundir(S, g);
         if (S.via == Via::Xml) UltimaColumnaEscrita(g);
@@ -635,14 +646,31 @@ protected:
 
 // Seeds that once failed, shrunk to what shows the fault.
 const Sorteo kSemillasCaidas[] = {
-    // A covered cell's own text, kept under its block, through the text forms.
+    // Seed 1: a covered cell whose own text is wide, kept under its block, through CSV.
+    [] {
+        Sorteo s = Sortear(1);
+        s.via = Via::Csv;
+        return s;
+    }(),
+    // Seed 58: a fixed-width field whose text starts with "|\\" once its blanks are trimmed.
+    [] {
+        Sorteo s;
+        s.filas = 1;
+        s.columnas = 1;
+        s.via = Via::Fijo;
+        s.celdas = {u" |\\'>"};
+        return s;
+    }(),
+    // Seed 305: XML with StoreFixedCells in a grid without fixed rows: row 0 holds records,
+    // and its empty cells stay empty.
     [] {
         Sorteo s;
         s.filas = 2;
         s.columnas = 2;
-        s.bloques = 2;
-        s.semillaCeldas = 3;
-        s.via = Via::Csv;
+        s.fijasF = 0;
+        s.guardaFijas = true;
+        s.via = Via::Xml;
+        s.celdas = {u"", u"a", u"b", u"c"};
         return s;
     }(),
 };
