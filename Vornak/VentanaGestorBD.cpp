@@ -327,8 +327,9 @@ void TforGestorBD::pmCargarLibreriaClick(TObject*) {
     if (!controlador) return;
     odCargarLibreria->SetInitialDir(Directorios::Instancia()->RutaLibreria(""));
     if (!odCargarLibreria->Execute() || odCargarLibreria->GetFileName().IsEmpty()) return;
-    controlador->CargarLibreria(odCargarLibreria->GetFileName());
-    controlador->ImportarElementos();
+    // Lo que no se puede leer como librería ya se ha dicho: no hay nada que elegir.
+    if (controlador->CargarLibreria(odCargarLibreria->GetFileName()))
+        controlador->ImportarElementos();
 }
 
 void TforGestorBD::pmnuGuardarLibreriaClick(TObject*) {
