@@ -163,6 +163,9 @@ public:
     // Writes the cell (real column) of a row that is not among the grid's rows now but is
     // kept hidden; false when no hidden row has the identity (a grid without hidden rows).
     virtual bool SetCellOfHiddenRow(TGridRowId, int, const AnsiString&) { return false; }
+    // Ends the open edit of a cell as a move of the current cell ends it: validated into its
+    // own cell; false when the value was refused and the edit stays open.
+    virtual bool FinishEdit() { return true; }
 
 protected:
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;

@@ -78,8 +78,9 @@ void TKavStringGrid::SetColumnOrder() {
 
 void TKavStringGrid::MoveColumn(int FromIndex, int ToIndex) {
     if (columnOrder_.empty()) SetColumnOrder();
-    // An open text editor goes along with its column; a control editor is closed.
-    if (FromIndex != ToIndex && editSession_->ControlShown) HideInplaceEdit();
+    // An open text editor goes along with its column; a control editor ends, validated (a
+    // refused value closes it with the cell's text).
+    if (FromIndex != ToIndex && editSession_->ControlShown && !FinishEdit()) HideInplaceEdit();
     TBaseGrid::MoveColumn(FromIndex, ToIndex);
 }
 

@@ -37,19 +37,18 @@ void TKavStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     }
     if (brush == clNone) {
         brush = GetColor();
-        if (bands_->GetActive() && (!Print || bands_->GetPrint()) && scrolling &&
-            ACol < GetColCount() - fixedRightCols_ + numHiddenCols_ &&
-            ARow < GetRowCount() - fixedFooters_) {
+        // The fixed right columns and the footer rows are the last shown ones.
+        const int shownCol = Remap ? ACol : RemapColInv(ACol);
+        const bool fixedEdge =
+            shownCol >= GetColCount() - fixedRightCols_ || ARow >= GetRowCount() - fixedFooters_;
+        if (bands_->GetActive() && (!Print || bands_->GetPrint()) && scrolling && !fixedEdge) {
             const int period = bands_->GetPrimaryLength() + bands_->GetSecondaryLength();
             if (period > 0)
                 brush = (ARow - GetFixedRows()) % period < bands_->GetPrimaryLength()
                             ? bands_->GetPrimaryColor()
                             : bands_->GetSecondaryColor();
         }
-        if ((scrolling && (DisplColIndex(ACol) >= GetColCount() - fixedRightCols_ ||
-                           ARow >= GetRowCount() - fixedFooters_)) ||
-            !scrolling)
-            brush = GetFixedColor();
+        if (!scrolling || fixedEdge) brush = GetFixedColor();
     }
 
     const bool fixed = IsFixed(ACol, ARow) || !scrolling;

@@ -44,11 +44,22 @@ void CaretAtClick(TCustomComboBox& Combo, TKavStringGrid* Grid);
 // and '.' make the value, every other character the unit (" cm").
 void SplitValueUnit(const AnsiString& Text, AnsiString& Value, AnsiString& Unit);
 
+// An editor of the family as the grid sees it while it is open: before the grid ends the edit
+// (the current cell moves, the view scrolls, an undo), the editor's value goes to validation.
+class TGridEditorControl {
+public:
+    virtual ~TGridEditorControl() = default;
+    // True when the value was accepted (or needs no validation); false when it was refused,
+    // the cell's text then back in the editor.
+    virtual bool CommitEdit() = 0;
+};
+
 // What every editor of the family shares: its grid, ReCreate, the end of the edit on exit,
 // and Return (always) and Tab (with goTabs) kept from the dialog keys.
-template <class TBase> class TGridEditorOf : public TBase {
+template <class TBase> class TGridEditorOf : public TBase, public TGridEditorControl {
 public:
     explicit TGridEditorOf(TKavStringGrid* AGrid);
+    bool CommitEdit() override { return CommitOnExit(); }
     TKavStringGrid* GetGrid() const { return grid_; }
     // Makes the window again, so that a control reused for another cell starts clean.
     void ReCreate() {
@@ -102,6 +113,11 @@ public:
     explicit TGridSpin(TKavStringGrid* AGrid);
     void UpClick(TObject* Sender) override;
     void DownClick(TObject* Sender) override;
+    // The spin as filled from its cell: its text then may differ from the cell's (a value
+    // brought within the range, a number in the spin's format). Until the user changes it the
+    // edit has nothing to write: the cell keeps its text.
+    void MarkFilled() { filledText_ = GetText(); }
+    bool Changed() const { return GetText() != filledText_; }
 
 protected:
     void Change() override;
@@ -112,6 +128,11 @@ protected:
 
 private:
     void SpinReport(bool Up);
+    // What leaving hands to validation: the typed value, or the cell's own text when the
+    // spin was not changed.
+    AnsiString Value() const;
+    void ShowValue(const AnsiString& Text);
+    AnsiString filledText_;
 };
 
 class TGridEditBtn : public TGridEditorOf<TKsgEditBtn> {

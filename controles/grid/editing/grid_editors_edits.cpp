@@ -133,13 +133,22 @@ void TGridSpin::KeyDown(WORD& Key, TShiftState Shift) {
     }
     if (!IsOneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_UP, VK_DOWN}))
         return TGridEditorOf<TKsgSpinEdit>::KeyDown(Key, Shift);
-    session.LeaveBy(Key, Shift, GetText(), [this](const AnsiString& Text) { SetText(Text); });
+    session.LeaveBy(Key, Shift, Value(), [this](const AnsiString& Text) { ShowValue(Text); });
     Key = 0;
 }
 
+AnsiString TGridSpin::Value() const {
+    return Changed() ? GetText() : grid_->GetEditSession().OpenedText();
+}
+
+void TGridSpin::ShowValue(const AnsiString& Text) {
+    // An unchanged spin keeps its text: it is not written back as it hides.
+    if (Changed()) SetText(Text);
+}
+
 bool TGridSpin::CommitOnExit() {
-    return grid_->GetEditSession().CommitOnExit(GetText(),
-                                                [this](const AnsiString& Text) { SetText(Text); });
+    return grid_->GetEditSession().CommitOnExit(
+        Value(), [this](const AnsiString& Text) { ShowValue(Text); });
 }
 
 // --- edit with a button ---

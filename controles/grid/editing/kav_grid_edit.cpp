@@ -1,5 +1,6 @@
 // TKavStringGrid: whether a cell may be edited or counts as fixed, the checks before the
 // current cell moves, and the opening and closing of the current cell's editor.
+#include "controles/grid/editing/grid_editors.h"
 #include "controles/grid/kav_grid.h"
 
 #include <algorithm>
@@ -51,6 +52,10 @@ bool TKavStringGrid::SelectCell(int ACol, int ARow) {
         OnCellChanging(this, oldRow, oldCol, ARow, ACol, allow);
     if (ACol == 0 && HasNodes() && !GetOptions().Contains(goRowSelect)) allow = false;
     if (!allow) return false;
+    // A control editor open over the cell the current cell leaves ends first, whoever moves
+    // it, as the text editor ends below: a refused value keeps the current cell where it is.
+    if ((ACol != oldCol || ARow != oldRow) && editSession_->ControlShown && !FinishEdit())
+        return false;
 
     // goEditing follows the cell: taken away on a cell that cannot be edited, given back on
     // the next one that can.
@@ -135,6 +140,14 @@ void TKavStringGrid::CellSelected(int OldCol, int OldRow, const TGridRect& OldSe
         SetTopRow(GetTopRow() + 1);
 }
 
+TRect TKavStringGrid::EditorRect(int ACol, int ARow) const {
+    TRect r = CellRect(ACol, ARow);
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return r;
+    if (ACol >= GetFixedCols()) r.Left = std::max(r.Left, FixedColsWidth());
+    if (ARow >= GetFixedRows()) r.Top = std::max(r.Top, FixedRowsHeight());
+    return r;
+}
+
 void TKavStringGrid::ShowInplaceEdit() {
     if (HasStaticEdit(RemapCol(GetCol()), GetRow())) return;
     if (GetRow() < GetTopRow()) SetTopRow(GetRow());
@@ -165,6 +178,37 @@ void TKavStringGrid::SettleEdit() {
 void TKavStringGrid::CloseInplaceEdit() {
     if (EditorShown()) SettleEdit();
     HideInplaceEdit();
+}
+
+bool TKavStringGrid::EditedCellInView() const {
+    const bool open = GetInplaceCol() >= 0 && GetInplaceRow() >= 0;
+    const TRect v =
+        TCustomGrid::CellRect(open ? GetInplaceCol() : GetCol(), open ? GetInplaceRow() : GetRow());
+    return v.Right > v.Left && v.Bottom > v.Top;
+}
+
+bool TKavStringGrid::FinishEdit() {
+    TGridEditSession& session = *editSession_;
+    if (session.Hiding || session.Storing()) return true;
+    if (session.ControlShown && session.ControlActive) {
+        // A control editor: its value is validated as its leaving keys validate it, and
+        // written back into the cell it was opened on as it hides.
+        auto* control = dynamic_cast<TGridEditorControl*>(activeEditor_);
+        if (control && !control->CommitEdit()) return false;
+        const bool hadFocus = activeEditor_ && activeEditor_->Focused();
+        HideInplaceEdit();
+        if (hadFocus && CanFocus()) SetFocus();
+        return true;
+    }
+    if (!EditorShown()) return true;
+    TInplaceEdit* ed = GetInplaceEditor();
+    if (!session.Validate(ed->GetText())) return false;
+    // The value as validation left it (a handler's correction) is the one the editor hands
+    // back as it closes.
+    const AnsiString value = session.CurrentText();
+    if (ed->GetText() != value) ed->SetText(value);
+    HideInplaceEdit();
+    return true;
 }
 
 bool TKavStringGrid::EditingInCols(int First, int Last) const {

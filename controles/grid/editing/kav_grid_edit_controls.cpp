@@ -74,7 +74,7 @@ void TKavStringGrid::ShowEditControl(int ACol, int ARow) {
     // A popup exit's mark never reaches a later edit.
     popupExit_ = false;
     session.DoneEditingPending = true;
-    TRect r = CellRect(ACol, ARow);
+    TRect r = EditorRect(ACol, ARow);
     // Laid out from the right, the cell's left edge is one pixel further right.
     if (UseRightToLeftAlignment(this)) ++r.Left;
     const int dispCol = ACol;
@@ -178,6 +178,7 @@ void TKavStringGrid::ShowEditControl(int ACol, int ARow) {
             s->SetDateValue(DateOrNow(text, false));
             s->SetSpinType(sptDate);
         }
+        s->MarkFilled();
         shown = s;
         startChar = true;
         break;
@@ -419,17 +420,21 @@ void TKavStringGrid::HideEditControl(int, int) {
     }
     case edSpinEdit:
     case edTimeSpinEdit:
-        write(controls->Spin()->GetText());
-        close(controls->Spin());
-        break;
     case edFloatSpinEdit:
-        if (target) SetFloats(cell.x, cell.y, controls->Spin()->GetFloatValue());
-        close(controls->Spin());
+    case edDateSpinEdit: {
+        // A spin left as it was filled writes nothing: the cell keeps its text.
+        TGridSpin* s = controls->Spin();
+        if (target && s->Changed()) {
+            if (session.Kind() == edFloatSpinEdit)
+                SetFloats(cell.x, cell.y, s->GetFloatValue());
+            else if (session.Kind() == edDateSpinEdit)
+                SetDates(cell.x, cell.y, s->GetDateValue());
+            else
+                UpdateEditingCell(cell.x, cell.y, s->GetText());
+        }
+        close(s);
         break;
-    case edDateSpinEdit:
-        if (target) SetDates(cell.x, cell.y, controls->Spin()->GetDateValue());
-        close(controls->Spin());
-        break;
+    }
     case edEditBtn:
     case edNumericEditBtn:
     case edFloatEditBtn:

@@ -98,7 +98,7 @@ void TKavInplaceEdit::UpdateContents() {
 
 void TKavInplaceEdit::BoundsChanged() {
     if (kavGrid_) {
-        const TRect r = kavGrid_->CellRect(kavGrid_->GetCol(), kavGrid_->GetRow());
+        const TRect r = kavGrid_->EditorRect(kavGrid_->GetCol(), kavGrid_->GetRow());
         if (r.Right > r.Left && r.Bottom > r.Top)
             SetBounds(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
     }

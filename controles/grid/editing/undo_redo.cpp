@@ -2,6 +2,8 @@
 
 #include "controles/grid/base_grid.h"
 
+#include <algorithm>
+
 TUndoRedoCollection::TUndoRedoCollection()
     : TCollection([](TCollection* c) { return new TUndoRedoItem(c); }) {}
 
@@ -63,24 +65,32 @@ bool TKavGridUndoRedo::Apply(TUndoRedoItem& Item, const AnsiString& Text) {
 }
 
 void TKavGridUndoRedo::Undo() {
-    if (!grid_) return;
-    while (position_ >= 1 && position_ <= items_->GetCount()) {
-        TUndoRedoItem* item = items_->GetItem(position_ - 1);
-        --position_;
-        if (Apply(*item, item->OrigValue)) return;
-        items_->Delete(position_);
+    // An open edit ends first, recorded as any other: the step then takes it back. A refused
+    // value keeps the edit open, and nothing is taken back.
+    if (!grid_ || !grid_->FinishEdit()) return;
+    // The position moves only once its change is applied, so that a change registered
+    // meanwhile leaves the list as it stands; it never points past the list.
+    for (int at = std::min(position_, items_->GetCount()) - 1; at >= 0; --at) {
+        TUndoRedoItem* item = items_->GetItem(at);
+        if (Apply(*item, item->OrigValue)) {
+            position_ = std::min(at, items_->GetCount());
+            return;
+        }
+        items_->Delete(at);
+        position_ = std::min(at, items_->GetCount());
     }
 }
 
 void TKavGridUndoRedo::Redo() {
-    if (!grid_) return;
-    while (position_ < items_->GetCount()) {
-        TUndoRedoItem* item = items_->GetItem(position_);
+    if (!grid_ || !grid_->FinishEdit()) return;
+    for (int at = position_; at >= 0 && at < items_->GetCount();) {
+        TUndoRedoItem* item = items_->GetItem(at);
         if (Apply(*item, item->Value)) {
-            ++position_;
+            position_ = std::min(at + 1, items_->GetCount());
             return;
         }
-        items_->Delete(position_);
+        items_->Delete(at);
+        position_ = std::min(at, items_->GetCount());
     }
 }
 

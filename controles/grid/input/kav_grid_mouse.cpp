@@ -303,7 +303,7 @@ void TKavStringGrid::WMLButtonDown(TWMMouse& Message) {
             // The move shows the current cell again; the release would select its row anew.
             if (rowTakenOut) hideTakenOutRow();
         }
-        if (OnCheckBoxClick) OnCheckBoxClick(this, col, row, state);
+        if (OnCheckBoxClick) OnCheckBoxClick(this, realCol, row, state);
         if (GetHideFocusRect()) RepaintCell(col, row);
         if (row < GetFixedRows() && ma->GetCheckAllCheck()) {
             if (state)
@@ -418,7 +418,7 @@ void TKavStringGrid::WMLButtonUp(TWMMouse& Message) {
             GetCellReadOnly(RemapCol(cell.X), cell.Y, mayAct);
             if (mayAct || GetControlLook()->GetNoDisabledButtonLook()) {
                 PushButton(b.x, b.y, false);
-                if (OnButtonClick) OnButtonClick(this, b.x, b.y);
+                if (OnButtonClick) OnButtonClick(this, RemapCol(b.x), b.y);
             } else {
                 PushButton(b.x, b.y, false);
             }
@@ -713,7 +713,7 @@ void TKavStringGrid::HandleRadioClick(int ACol, int ARow, int X, int Y) {
     else
         g->CellIndex = hit;
     SetCellEx(b.x, b.y, GetCellEx(b.x, b.y));
-    if (OnRadioClick) OnRadioClick(this, displayCol, b.y, hit);
+    if (OnRadioClick) OnRadioClick(this, b.x, b.y, hit);
 }
 
 AnsiString TKavStringGrid::AnchorAt(int ACol, int ARow, int X, int Y) {

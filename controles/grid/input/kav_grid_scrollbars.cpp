@@ -313,6 +313,13 @@ void TKavStringGrid::UpdateAutoColSize(int ACol, int& AWidth) {
 // --- scrolling ---
 
 void TKavStringGrid::TopLeftChanged() {
+    // An editor that does not follow the view ends as a move of the current cell ends it,
+    // validated into its own cell: a control editor, a text editor of a kind other than the
+    // plain one, and the plain one when its cell left the view (not while the grid goes).
+    if (!GetComponentState().Contains(csDestroying) &&
+        (editSession_->ControlShown ||
+         (EditorShown() && (editSession_->Kind() != edNormal || !EditedCellInView()))))
+        FinishEdit();
     // A picture fixed in the window: the scroll carried the cells under it away with the
     // part of the picture they showed, and brought others under it without. Both are
     // painted again.
@@ -336,9 +343,6 @@ void TKavStringGrid::TopLeftChanged() {
     const TBackGroundDisplay d = backGround_->GetDisplay();
     if ((d == bdGradientHorz || d == bdGradientVert) && backGround_->GetColorTo() != clNone)
         Invalidate();
-    // A text editor of a kind other than the plain one does not follow the scroll: its edit
-    // is settled as it closes.
-    if (EditorShown() && editSession_->Kind() != edNormal) CloseInplaceEdit();
     UpdateVScroller();
     UpdateHScroller();
     UpdateFooter();

@@ -112,12 +112,19 @@ TRect TFooterPanel::RTLCoord(bool RightToLeft, const TRect& R) const {
     return Rect(w - R.Right, R.Top, w - R.Left, R.Bottom);
 }
 
+std::vector<TShownCol> TFooterPanel::PaintedCols() const {
+    std::vector<TShownCol> cols;
+    for (int k = 0; k < grid_->GetFixedCols(); ++k)
+        cols.emplace_back(k);
+    for (int k = grid_->GetLeftCol(); k < grid_->GetColCount(); ++k)
+        cols.emplace_back(k);
+    return cols;
+}
+
 void TFooterPanel::Layout(TRect& Footer, TRect& Rest) const {
     int w = 0;
-    for (int c = 0; c < grid_->GetFixedCols(); ++c)
-        w += grid_->GetColWidths(c);
-    for (int c = grid_->GetLeftCol(); c < grid_->GetColCount(); ++c)
-        w += grid_->GetColWidths(c);
+    for (TShownCol c : PaintedCols())
+        w += grid_->GetColWidths(c.Value());
     const TRect client = GetClientRect();
     w = std::min(w, client.Width());
     // Laid out from the right, the footer lies against the panel's right edge.
@@ -163,12 +170,7 @@ void TFooterPanel::PaintLastRow() {
     c->GetPen()->SetColor(grid_->GetColor());
     if (rest.Width() > 0) c->Rectangle(rest);
 
-    // The shown columns on the strip: the fixed ones, then those from the left column on.
-    std::vector<TShownCol> cols;
-    for (int k = 0; k < grid_->GetFixedCols(); ++k)
-        cols.emplace_back(k);
-    for (int k = grid_->GetLeftCol(); k < grid_->GetColCount(); ++k)
-        cols.emplace_back(k);
+    const std::vector<TShownCol> cols = PaintedCols();
 
     // Column dividers. Laid out from the right, the strip is the mirror image of the one laid
     // out from the left.
@@ -302,10 +304,11 @@ AnsiString TFooterPanel::HTMLColReplace(const AnsiString& Template) {
 }
 
 int TFooterPanel::ColumnAt(int X) const {
+    if (UseRightToLeftAlignment(grid_)) X = GetClientWidth() - 1 - X;
     int sum = 0;
-    for (int c = 0; c < grid_->GetColCount(); ++c) {
-        sum += grid_->GetColWidths(c);
-        if (sum >= X) return c;
+    for (TShownCol c : PaintedCols()) {
+        sum += grid_->GetColWidths(c.Value());
+        if (sum > X) return c.Value();
     }
     return -1;
 }
@@ -323,9 +326,11 @@ void TFooterPanel::MouseMove(TShiftState Shift, int X, int Y) {
 void TFooterPanel::Dispatch(TMessage& Message) {
     if (Message.Msg == CM_HINTSHOW) {
         TCMHintShow m(Message);
+        // The footer's cells are asked about as the grid's own: (real column, row).
         const int col = ColumnAt(m.HintInfo->CursorPos.x);
         if (grid_->OnGridHint && col >= 0)
-            grid_->OnGridHint(grid_, grid_->GetRowCount() - 1, col, m.HintInfo->HintStr);
+            grid_->OnGridHint(grid_, grid_->RemapCol(col), grid_->GetRowCount() - 1,
+                              m.HintInfo->HintStr);
         hintCol_ = GetShowHint() ? col : -1;
         Message.Result = GetShowHint() ? 0 : 1;
         return;

@@ -5,7 +5,10 @@
 // current row, or a markup template filled with cells of the current row.
 
 #include "controles/grid/cell_properties.h"
+#include "plataforma/gui/grid/grid_index.h"
 #include "plataforma/gui/widgets/panels.h"
+
+#include <vector>
 
 class TKavStringGrid;
 
@@ -84,6 +87,11 @@ protected:
     void Dispatch(TMessage& Message) override;
 
 private:
+    // The shown columns the strip paints, from its start: the fixed ones, then those from the
+    // grid's left column on.
+    std::vector<TShownCol> PaintedCols() const;
+    // The shown column painted under X (the strip mirrored when laid out from the right);
+    // -1 past the last one.
     int ColumnAt(int X) const;
     // The footer rectangle (the used width) and the rest of the panel.
     void Layout(TRect& Footer, TRect& Rest) const;

@@ -3,8 +3,10 @@
 // editor kind a test sets (tipo), the current cell (2, 2), and the regional separators of a
 // Spanish desktop (',' for decimals, '.' for thousands) for the test's length.
 
+#include "controles/grid/editing/edit_link.h"
 #include "plataforma/base/numbers.h"
 #include "plataforma/base/regional.h"
+#include "plataforma/gui/widgets/edit.h"
 #include "tests/controles/grid/rejilla_prueba.h"
 
 class Editores : public RejillaEnVentana<> {
@@ -46,4 +48,25 @@ protected:
     bool Abierto(TWinControl* c) const { return c && c->GetVisible() && c->Focused(); }
     TEditorType tipo = edNormal;
     char decimal = '.', miles = ',';
+};
+
+// A program's editor through the edit link: a plain edit box.
+class EnlaceEdit : public TEditLink {
+public:
+    using TEditLink::TEditLink;
+    TEdit* edit = nullptr;
+    TWinControl* GetEditControl() override { return edit; }
+    void CreateEditor(TWinControl* AParent) override {
+        if (!edit) {
+            edit = new TEdit(AParent);
+            edit->OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) {
+                EditKeyDown(s, k, sh);
+            };
+        }
+        edit->SetParent(AParent);
+    }
+    AnsiString GetEditorValue() override { return edit ? edit->GetText() : AnsiString(); }
+    void SetEditorValue(const AnsiString& V) override {
+        if (edit) edit->SetText(V);
+    }
 };

@@ -464,10 +464,17 @@ TEST_F(Editores, SpinDecimalYFechaSeGuardanPorSuValor) {
     tipo = edDateSpinEdit;
     g->SetCells(2, 2, "");
     SimulateKeyStroke(VK_F2);
-    // An empty cell starts from today.
+    // An empty cell starts from today; confirmed unchanged, the cell stays empty.
     EXPECT_EQ(static_cast<int>(spin->GetDateValue()), static_cast<int>(Now()));
     SimulateKeyStroke(VK_RETURN);
-    EXPECT_EQ(g->GetCells(2, 2), DateToStr(static_cast<int>(Now())));
+    EXPECT_EQ(g->GetCells(2, 2), "");
+    // A date stepped by the spin is written as a date.
+    SimulateKeyStroke(VK_F2);
+    spin->UpClick(spin);
+    const int fecha = static_cast<int>(spin->GetDateValue());
+    EXPECT_NE(fecha, static_cast<int>(Now()));
+    SimulateKeyStroke(VK_RETURN);
+    EXPECT_EQ(g->GetCells(2, 2), DateToStr(fecha));
 }
 
 TEST_F(Editores, EdicionConBotonFiltraYAbreSuAccion) {

@@ -338,26 +338,6 @@ TEST_F(FinEdicion, BotonDelEditorAnchoNoPierdeCaracteres) {
 
 // A program's editor through the edit link: End, Page Up and Page Down end the edit and move
 // nothing; Tab and the arrows move the grid's cell.
-class EnlaceEdit : public TEditLink {
-public:
-    using TEditLink::TEditLink;
-    TEdit* edit = nullptr;
-    TWinControl* GetEditControl() override { return edit; }
-    void CreateEditor(TWinControl* AParent) override {
-        if (!edit) {
-            edit = new TEdit(AParent);
-            edit->OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) {
-                EditKeyDown(s, k, sh);
-            };
-        }
-        edit->SetParent(AParent);
-    }
-    AnsiString GetEditorValue() override { return edit ? edit->GetText() : AnsiString(); }
-    void SetEditorValue(const AnsiString& V) override {
-        if (edit) edit->SetText(V);
-    }
-};
-
 TEST_F(FinEdicion, EnlaceSoloMueveLaRejillaConTabYFlechas) {
     tipo = edCustom;
     auto* enlace = new EnlaceEdit(ventana.get());

@@ -150,13 +150,6 @@ TEST_F(IdentidadFilas, EditarMoverYDeshacerComoUnModeloDeRegistros) {
         }
     };
 
-    // Whether the record of key Clave is among the shown rows.
-    auto mostrado = [&](int Clave) {
-        for (int f = 1; f < g->GetRowCount(); ++f)
-            if (g->GetCells(2, f) == AnsiString(std::to_string(Clave).c_str())) return true;
-        return false;
-    };
-
     for (int paso = 0; paso < 2000; ++paso) {
         SCOPED_TRACE(paso);
         const int que = al(10);
@@ -177,24 +170,20 @@ TEST_F(IdentidadFilas, EditarMoverYDeshacerComoUnModeloDeRegistros) {
             SimulateKeyStroke(VK_END, {}, editor);
             const std::string tecleado = "x" + std::to_string(paso % 7);
             SimulateTyping(tecleado.c_str(), editor);
-            bool quitando = false; // rows removed while the editor is open
             if (al(3) == 0) {
                 // Rows move while the editor is open: the edit stays with its record.
                 const bool quitada = g->GetRowCount() > 3 && al(4) == 0;
                 if (quitada) {
-                    quitando = true;
                     m.textos.erase(clave);
                     g->RemoveRows(r, 1);
                 } else {
-                    const int como = al(6);
-                    quitando = como == 3;
-                    mover(como);
+                    mover(al(6));
                 }
             }
-            if (!g->GetEditorMode() && (quitando || !mostrado(clave))) {
-                // A removal of rows, or hiding the record's own row, settles the pending edit
-                // first, its record shown: the text is kept and registered, even when the
-                // record itself then went.
+            if (!g->GetEditorMode()) {
+                // A removal of rows, hiding the record's own row, or a move that takes its
+                // cell out of view settles the pending edit first, its record shown: the text
+                // is kept and registered, even when the record itself then went.
                 auto it = m.textos.find(clave);
                 if (it != m.textos.end()) it->second = abierto + tecleado;
                 m.Registrar(clave, abierto, abierto + tecleado);

@@ -249,8 +249,10 @@ TEST_F(IndicesEntrada, LaEntradaEnUnaCeldaMostradaActuaSobreEsaCelda) {
          [](Rejilla* x, std::string& ev) {
              x->SetOptions(x->GetOptions() << goEditing);
              x->AddButton(x->RemapCol(2), 2, 30, 14, "...", haLeft, vaTop);
-             x->OnButtonClick = [&ev](TObject*, int c, int r) {
-                 ev += "boton " + std::to_string(c) + "," + std::to_string(r) + ";";
+             // The event names the real column; the user clicked a shown one.
+             x->OnButtonClick = [x, &ev](TObject*, int c, int r) {
+                 ev += "boton " + std::to_string(x->RemapColInv(c)) + "," + std::to_string(r) +
+                       ";";
              };
              x->OnClickCell = [&ev](TObject*, int r, int c) {
                  ev += "celda " + std::to_string(c) + "," + std::to_string(r) + ";";

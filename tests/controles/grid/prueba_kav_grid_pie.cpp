@@ -492,7 +492,7 @@ TEST_F(Pie, PistaDelPiePorColumna) {
     ResetInputState();
     g->SetUseHTMLHints(true);
     g->GetFooterPanel()->SetHint("pie");
-    g->OnGridHint = [this](TObject*, int r, int c, AnsiString& h) {
+    g->OnGridHint = [this](TObject*, int c, int r, AnsiString& h) {
         h = "fila " + AnsiString(r) + " columna " + AnsiString(c);
         EXPECT_EQ(r, g->GetRowCount() - 1);
     };
