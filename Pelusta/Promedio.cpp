@@ -4,7 +4,13 @@
 #include "plataforma/base/files.h"
 #include "plataforma/base/numbers.h"
 
+#include <cmath>
+
 namespace {
+
+const char* const kSinPromedioFinito =
+    "Error en el cálculo de los resultados: las demandas de los proyectos, multiplicadas por "
+    "su superficie y su multiplicador, dan un resultado demasiado grande para calcularlo.";
 
 float Valor(const AnsiString& texto) {
     float valor = 0;
@@ -110,6 +116,14 @@ ResultadoPromedio CalcularPromedio(Proyectos& proyectos, const std::vector<FilaP
     const float h = s1 == 0 ? 0 : s0 / s1 * 100;
     const float r = s3 == 0 ? 0 : s2 / s3 * 100;
     const float p = (s2 - s0) == 0 ? 0 : -s0 / (s2 - s0) * 100;
+    // Unas demandas tan grandes que sus sumas se salen de la precisión simple darían "INF" o
+    // "NAN" (o un 0 que no lo es) como resultado, y un veredicto: el cálculo se para.
+    for (float valor : {s0, s1, s2, s3, s2 - s0, h, r, p}) {
+        if (!std::isfinite(valor)) {
+            resultado.mensaje = kSinPromedioFinito;
+            return resultado;
+        }
+    }
 
     proyectos.SetPorcentajeCalefaccion(h);
     proyectos.SetPorcentajeRefrigeracion(r);

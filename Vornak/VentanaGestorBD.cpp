@@ -238,8 +238,13 @@ TButton* TforGestorBD::BotonAceptar(TScrollBox* contenido, const char* nombre, T
     boton->SetParent(contenido);
     boton->SetCaption("Aceptar");
     boton->SetBounds(16, 520, 75, 25);
-    boton->OnClick = [this, tipo](TObject*) {
-        if (controlador) controlador->AceptarElemento(tipo);
+    boton->OnClick = [this, boton, tipo](TObject*) {
+        if (!controlador) return;
+        // El teclado queda en el botón pulsado, como lo deja un clic (el campo que se deja
+        // acaba antes de aceptar): después, F10 y las letras del menú funcionan sin pasar
+        // antes por el tabulador.
+        if (!boton->Focused() && boton->CanFocus()) boton->SetFocus();
+        controlador->AceptarElemento(tipo);
     };
     return boton;
 }
@@ -327,8 +332,9 @@ void TforGestorBD::pmCargarLibreriaClick(TObject*) {
     if (!controlador) return;
     odCargarLibreria->SetInitialDir(Directorios::Instancia()->RutaLibreria(""));
     if (!odCargarLibreria->Execute() || odCargarLibreria->GetFileName().IsEmpty()) return;
-    controlador->CargarLibreria(odCargarLibreria->GetFileName());
-    controlador->ImportarElementos();
+    // Lo que no se puede leer como librería ya se ha dicho: no hay nada que elegir.
+    if (controlador->CargarLibreria(odCargarLibreria->GetFileName()))
+        controlador->ImportarElementos();
 }
 
 void TforGestorBD::pmnuGuardarLibreriaClick(TObject*) {

@@ -20,8 +20,8 @@
 #include "plataforma/gui/widgets/edit.h"
 #include "plataforma/gui/widgets/image.h"
 #include "plataforma/gui/widgets/label.h"
-#include "plataforma/gui/widgets/scroll_box.h"
 #include "plataforma/gui/widgets/page_control.h"
+#include "plataforma/gui/widgets/scroll_box.h"
 
 namespace {
 constexpr const char* PROPIEDADES = "PROPIEDADES";
@@ -284,7 +284,7 @@ void VistaCerramiento::AnadirCapa() {
         if (v->Edit1->GetText().IsEmpty()) {
             espesores.Add("0.020");
         } else {
-            AnsiString texto = FormatFloat("0.000", x);
+            AnsiString texto = Layers::TextoEspesor(x);
             espesores.Add(texto);
             PonerTexto(v->Edit1, texto);
         }
@@ -305,7 +305,7 @@ void VistaCerramiento::CambiarCapa() {
     // Sin espesor tecleado, la capa se queda con el suyo.
     AnsiString espesor = espesores.GetStrings(capa);
     if (!v->Edit1->GetText().IsEmpty()) {
-        espesor = FormatFloat("0.000", EspesorValidado(material));
+        espesor = Layers::TextoEspesor(EspesorValidado(material));
         PonerTexto(v->Edit1, espesor);
     }
     nombres.SetStrings(capa, nombre);

@@ -170,10 +170,12 @@ void VistaGestorBD::Actualizar() {
 
 void VistaGestorBD::AceptarElemento(TipoObjeto tipo) {
     if (!ventana) return;
+    // La página del tipo no se deshabilita ni un momento: el control que tiene el foco (el
+    // "Aceptar" pulsado) lo perdería, y sin foco el teclado no hace nada.
+    TTabSheet* suya = ventana->PaginaDeTipo(tipo);
     for (TTabSheet* pagina : {ventana->tsMateriales, ventana->tsCerramientos, ventana->tsPuentes,
                               ventana->tsVidrios, ventana->tsMarcos, ventana->tsHuecos})
-        pagina->SetEnabled(false);
-    if (TTabSheet* pagina = ventana->PaginaDeTipo(tipo)) pagina->SetEnabled(true);
+        pagina->SetEnabled(pagina == suya);
     if (VistabdElementos* vista = VistaDeTipo(tipo)) {
         // Lo que el usuario cambia en un elemento supuesto y acepta es suyo: desde ahí se
         // guarda en la base como los demás.

@@ -116,9 +116,11 @@ public:
     // pudieron leer (se perderían) pide antes confirmación; sin ella no se guarda.
     bool Guardar(const AnsiString& ruta);
     bool ExportarXML(const AnsiString& ruta);
-    // La librería: otro gestor de tipo de lista 2 cargado del fichero. Con "avisar", dice
-    // los registros que no se han podido leer.
-    void CargarLibreria(const AnsiString& ruta, bool avisar = true);
+    // La librería: otro gestor de tipo de lista 2 cargado del fichero (vacía si el fichero
+    // aún no existe). Un fichero que está pero no se puede leer como base de datos deja la
+    // librería vacía y devuelve falso. Con "avisar", dice eso (mensaje 0) o los registros que
+    // no se han podido leer.
+    bool CargarLibreria(const AnsiString& ruta, bool avisar = true);
     bool EscribirLibreria(const AnsiString& ruta);
     // Crear del marco y del menú contextual.
     void Crear();
@@ -153,7 +155,8 @@ public:
     void ImportarElementos();
     // "Guardar libreria": elige la librería (que se lee si ya existe), los elementos de la
     // base abierta que pasan a ella y la escribe. Una librería con registros que no se
-    // pudieron leer (se perderían al escribirla) pide antes confirmación.
+    // pudieron leer (se perderían al escribirla) pide antes confirmación; un fichero que no se
+    // puede leer como base de datos no se toca.
     void GuardarLibreria();
     void ExportarElementos();
     // Un diálogo de librería nuevo que lista los elementos de ese gestor.

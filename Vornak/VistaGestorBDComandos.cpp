@@ -108,12 +108,14 @@ bool VistaGestorBD::Guardar(const AnsiString& destino) {
         AvisarFallo(fichero, gestor->UltimoError());
         return false;
     }
-    gestor->ObtenerCambios()->PonerLogico("Cambios", false);
     if (nombreNuevo) {
         PonerNombre(fichero);
         if (ventana) ventana->SetCaption(nombreVisible);
         if (nodoRaiz) nodoRaiz->SetText("Proyecto: " + nombreVisible);
     }
+    // Solo el fichero de la ventana la deja sin cambios: una copia con otro nombre ("Guardar
+    // como ") no guarda el suyo.
+    if (SameFile(fichero, ruta)) gestor->ObtenerCambios()->PonerLogico("Cambios", false);
     return true;
 }
 
@@ -124,13 +126,14 @@ bool VistaGestorBD::ExportarXML(const AnsiString& fichero) {
     return hecho;
 }
 
-void VistaGestorBD::CargarLibreria(const AnsiString& fichero, bool avisar) {
+bool VistaGestorBD::CargarLibreria(const AnsiString& fichero, bool avisar) {
     libreria.reset();
     libreria = std::make_unique<GestorBD>("USUARIO", LISTA_USUARIO);
-    libreria->Cargar(fichero);
-    if (!avisar) return;
+    if (!libreria->Cargar(fichero, avisar)) return false;
+    if (!avisar) return true;
     AvisarIlegibles(*libreria, fichero);
     AvisarSupuestos(*libreria, fichero);
+    return true;
 }
 
 bool VistaGestorBD::EscribirLibreria(const AnsiString& fichero) {

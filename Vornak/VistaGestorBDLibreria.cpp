@@ -17,6 +17,7 @@
 #include "plataforma/base/modal_hooks.h"
 #include "plataforma/base/string_list.h"
 #include "plataforma/gui/forms/dialogs.h"
+#include "plataforma/gui/kernel/application.h"
 #include "plataforma/gui/widgets/combo.h"
 #include "plataforma/gui/widgets/edit.h"
 #include "plataforma/gui/widgets/list_box.h"
@@ -88,8 +89,16 @@ void VistaGestorBD::GuardarLibreria() {
     if (!ventana->sdGuardarLibreria->Execute()) return;
     AnsiString fichero = ventana->sdGuardarLibreria->GetFileName();
     if (fichero.IsEmpty()) return;
-    // Una librería que ya existe se lee para que lo exportado se añada a ella.
-    CargarLibreria(fichero, false);
+    // Una librería que ya existe se lee para que lo exportado se añada a ella; un fichero que
+    // no se puede leer como base de datos se queda como está (escribir en él lo sustituiría).
+    if (!CargarLibreria(fichero, false)) {
+        Application->MessageBox("No se ha guardado la librería en el fichero " + fichero +
+                                    ": no se puede leer como una base de datos (no lo es, o "
+                                    "está dañado o protegido) y escribir en él lo "
+                                    "sustituiría.\nEl fichero queda como estaba.",
+                                "Error", MB_OK | MB_ICONERROR);
+        return;
+    }
     if (libreria->EsEstandar()) {
         error->Mensaje(64, NombreSinExtension(fichero));
         return;

@@ -23,7 +23,6 @@
 #include "plataforma/xml/xml_document.h"
 
 #include <exception>
-#include <filesystem>
 #include <initializer_list>
 #include <new>
 #include <string>
@@ -271,11 +270,8 @@ bool GestorBD::Guardar(const AnsiString& ruta) {
             cambios->Escribir(fichero);
             // Guardado sobre el propio catálogo, nada daría después sus elementos de
             // librería: se escriben todos.
-            std::error_code error;
             const AnsiString rutaCatalogo = bdCatalogo::RutaEstandar();
-            const bool sobreCatalogo =
-                !rutaCatalogo.IsEmpty() &&
-                std::filesystem::equivalent(NativePath(ruta), NativePath(rutaCatalogo), error);
+            const bool sobreCatalogo = !rutaCatalogo.IsEmpty() && SameFile(ruta, rutaCatalogo);
             bdCatalogo catalogo(sobreCatalogo ? AnsiString() : rutaCatalogo);
             EscribirConCatalogo(fichero, catalogo);
             escrito = fichero.Commit();
@@ -299,8 +295,7 @@ bool GestorBD::Guardar(const AnsiString& ruta) {
 bool GestorBD::GuardarPierdeIlegibles(const AnsiString& ruta) const {
     if (ilegibles.empty() || ficheroIlegibles.IsEmpty()) return false;
     // El mismo fichero aunque se nombre de otra manera (mayúsculas, separadores, enlaces).
-    std::error_code error;
-    return std::filesystem::equivalent(NativePath(ruta), NativePath(ficheroIlegibles), error);
+    return SameFile(ruta, ficheroIlegibles);
 }
 
 AnsiString GestorBD::DescribirIlegibles(size_t maximo) const {

@@ -21,8 +21,9 @@ namespace {
 
 // El espesor con que nace un material: el de una capa cuyo material no se encuentra.
 constexpr float kEspesorMaterialNuevo = 0.1f;
-// Lo que se escribe en lugar de un espesor no positivo (salvo en la última capa).
-constexpr double kEspesorMinimoEscrito = 0.005;
+// Lo que se escribe en lugar de un espesor no positivo (salvo en la última capa), y por eso
+// lo que se muestra y se calcula para esa capa.
+constexpr float kEspesorMinimoEscrito = 0.005f;
 // Las resistencias superficiales, interior y exterior, juntas.
 constexpr float kResistenciasSuperficiales = 0.17f;
 // La resistencia de una capa de conductividad 0: la que calcula el propio material.
@@ -86,7 +87,7 @@ void Layers::ObtenerReal(const AnsiString& clave, float& valor) const {
     } else if (clave == "Espesor") {
         float total = 0.0f;
         for (int capa = 0; capa < nombresMateriales.GetCount(); ++capa)
-            total += Espesor(capa);
+            total += EspesorGuardado(capa);
         valor = total;
     }
 }
@@ -111,7 +112,9 @@ void Layers::ObtenerLista(const AnsiString& clave, TStrings& lista) const {
     if (clave == "Materiales")
         CopiarCadenas(nombresMateriales, lista);
     else if (clave == "Espesores")
-        CopiarCadenas(espesores, lista);
+        for (int capa = 0; capa < espesores.GetCount(); ++capa)
+            lista.Add(SeGuardaOtro(capa) ? TextoEspesor(kEspesorMinimoEscrito)
+                                         : espesores.GetStrings(capa));
 }
 
 void Layers::AsignarPropiedad(const AnsiString& clave, const AnsiString& texto) {
@@ -137,6 +140,15 @@ void Layers::PonerLista(const AnsiString& clave, const TStrings& lista) {
         espesores.Assign(lista);
 }
 
+AnsiString Layers::TextoEspesor(float espesor) {
+    AnsiString texto = FormatFloat("0.000", espesor);
+    float redondeado = 0.0f;
+    AFlotante(redondeado, texto);
+    // A la micra, como escribe el fichero ("%f"): al milímetro sería 0, y se guardaría 0,005.
+    if (espesor > 0.0f && redondeado <= 0.0f) texto = FormatFloat("0.000###", espesor);
+    return texto;
+}
+
 void Layers::Leer(LeerBDL* lector) {
     if (lector == nullptr) return;
     estadoNombre = ESTADO_FICHERO;
@@ -157,7 +169,7 @@ void Layers::Leer(LeerBDL* lector) {
 
     CompletarMateriales(nombresMateriales);
     // Los espesores que falten se toman de los materiales, ya completos en la base.
-    AjustarEspesores(leidos, hayEspesores, "0.000", MaterialesCompartidos());
+    AjustarEspesores(leidos, hayEspesores, nullptr, MaterialesCompartidos());
 }
 
 void Layers::LeerAbreviadoCapas(LeerBDL* lector) {
@@ -180,7 +192,17 @@ void Layers::AjustarEspesores(const std::vector<float>& leidos, bool hayLista, c
     for (int capa = 0; capa < capas; ++capa) {
         float espesor =
             capa < numeros ? leidos[capa] : EspesorDeMaterial(NombreMaterial(capa), primera);
-        espesores.Add(FormatFloat(formato, espesor));
+        espesores.Add(formato ? FormatFloat(formato, espesor) : TextoEspesor(espesor));
+    }
+    int sinEspesor = 0;
+    for (int capa = 0; capa < capas; ++capa)
+        if (SeGuardaOtro(capa)) ++sinEspesor;
+    if (sinEspesor > 0) {
+        AnsiString aviso;
+        aviso.sprintf("%s con %d capas de espesor 0 o menos: se muestran, se calculan y se "
+                      "guardan con 0,005 m.",
+                      ObtenerNombre().c_str(), sinEspesor);
+        FicheroLog::Instancia()->AnadirError(TIPO_CERRAMIENTO, aviso);
     }
 
     if (capas == 0 && numeros == 0) return;
@@ -203,6 +225,14 @@ float Layers::EspesorDeMaterial(const AnsiString& nombre, bdMateriales* primera)
     float espesor = kEspesorMaterialNuevo;
     if (material != nullptr) material->ObtenerReal("Espesor", espesor);
     return espesor;
+}
+
+bool Layers::SeGuardaOtro(int capa) const {
+    return capa + 1 < nombresMateriales.GetCount() && Espesor(capa) <= 0.0f;
+}
+
+float Layers::EspesorGuardado(int capa) const {
+    return SeGuardaOtro(capa) ? kEspesorMinimoEscrito : Espesor(capa);
 }
 
 float Layers::Espesor(int capa) const {
@@ -358,8 +388,8 @@ void Layers::EscribirXML(DocumentoXML& documento, IXMLNode* padre) {
     for (int capa = 0; capa < nombresMateriales.GetCount(); ++capa) {
         IXMLNode* material = documento.NuevoNodo(nodo, "Material");
         NodoConTexto(documento, material, "name", NombreMaterial(capa));
-        AnsiString espesor = capa < espesores.GetCount() ? espesores.GetStrings(capa)
-                                                         : FormatFloat("0.000", Espesor(capa));
+        AnsiString espesor =
+            capa < espesores.GetCount() ? espesores.GetStrings(capa) : TextoEspesor(Espesor(capa));
         NodoConTexto(documento, material, "thickness", espesor);
     }
     NodoConTexto(documento, nodo, "library", SiNo(libreria));
@@ -403,12 +433,12 @@ void Layers::InformeCapas(TStrings& fila, TStrings& columnaMateriales, TStrings&
         AnsiString tipologia;
         material->ValorPropiedad("Tipologia", tipologia);
         if (tipologia == "PROPIEDADES") {
-            const float espesor = Espesor(capa);
+            const float espesor = EspesorGuardado(capa);
             float conductividad = 0.0f;
             material->ObtenerReal("Conductividad", conductividad);
             resistencia +=
                 conductividad == 0.0f ? kResistenciaSinConductividad : espesor / conductividad;
-            columnaEspesores.Add(FormatFloat("0.000", espesor));
+            columnaEspesores.Add(TextoEspesor(espesor));
         } else {
             float propia = 0.0f;
             material->ObtenerReal("Resistencia", propia);

@@ -5,8 +5,9 @@
 // (horizontal). Lee y escribe su registro "LAYERS", su copia invertida ("I_"), su nodo XML
 // y la forma del programa hermano, y responde a sus propiedades por clave.
 //
-// Los espesores se guardan como texto en metros con el formato "0.000" y el separador
-// decimal regional; cada conversión a número acepta ese separador.
+// Los espesores se guardan como texto en metros (TextoEspesor) con el separador decimal
+// regional; cada conversión a número acepta ese separador. Cada capa se muestra, se calcula
+// y se guarda con ese mismo valor.
 
 #include "comunes/ObjetoBase.h"
 
@@ -23,13 +24,19 @@ public:
     void ObtenerEntero(const AnsiString& clave, int& valor) const override;
     void ObtenerLogico(const AnsiString& clave, bool& valor) const override;
     void ObtenerEstado(const AnsiString& clave, EstadoValor& estado) const override;
-    // "Materiales" y "Espesores" se añaden tras lo que ya tenga la lista.
+    // "Materiales" y "Espesores" se añaden tras lo que ya tenga la lista. Cada espesor es el
+    // que se guarda: el de una capa que no es la última, si es de 0 o menos, es 0,005.
     void ObtenerLista(const AnsiString& clave, TStrings& lista) const override;
     void AsignarPropiedad(const AnsiString& clave, const AnsiString& texto) override;
     // "Utilizado" pasa también a cada material de las capas que esté en la base.
     void PonerLogico(const AnsiString& clave, bool valor) override;
     // "Materiales" y "Espesores" sustituyen la lista entera.
     void PonerLista(const AnsiString& clave, const TStrings& lista) override;
+
+    // El texto del espesor de una capa: al milímetro ("0.000"); una capa más fina que medio
+    // milímetro (una barrera de vapor), con sus micras ("0.0004"), para que no pase a ser
+    // de 0 m.
+    static AnsiString TextoEspesor(float espesor);
 
     // El registro "LAYERS". Deja un espesor por material: los que faltan toman el espesor
     // de su material y los que sobran se descartan, y el cerramiento lo anota en el
@@ -87,11 +94,17 @@ private:
     ObjetoBase* BuscarMaterial(const AnsiString& nombre) const;
     // El espesor de la capa como número. Una capa sin espesor toma el de su material.
     float Espesor(int capa) const;
+    // Si la capa tiene un espesor de 0 o menos y no es la última: el registro escribe 0,005
+    // en su lugar.
+    bool SeGuardaOtro(int capa) const;
+    // El espesor con que se guarda la capa, y con el que se muestra y se calcula.
+    float EspesorGuardado(int capa) const;
     // El espesor de un material para una capa que no lo trae: el de la base dada o, si no
     // está en ella, el de la propia; sin material, el de un material nuevo.
     float EspesorDeMaterial(const AnsiString& nombre, bdMateriales* primera) const;
-    // Deja un texto de espesor por capa (con el formato dado) a partir de los números
-    // leídos, y anota en el registro del modelo si no había uno por capa.
+    // Deja un texto de espesor por capa (con el formato dado, o TextoEspesor sin él) a
+    // partir de los números leídos, y anota en el registro del modelo si no había uno por
+    // capa o si alguna capa se guarda con 0,005 (SeGuardaOtro).
     void AjustarEspesores(const std::vector<float>& leidos, bool hayLista, const char* formato,
                           bdMateriales* primera);
     // Las capas cuyo material está en la base: el nombre del material para el programa

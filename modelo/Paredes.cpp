@@ -41,6 +41,22 @@ constexpr const char* kTiposTrombe[][2] = {
     {"FUERA-FUERA", "OUT-OUT"},
 };
 
+// La palabra del registro de un tipo de muro Trombe: la de uno de los cuatro conocidos; otro
+// texto, entre comillas, para que se vuelva a leer igual: suelto se leería solo hasta su
+// primer blanco, y podría tomarse por otra palabra clave del registro. Dentro de las comillas,
+// unas comillas, un fin de línea o un cero cortarían el valor o el registro: pasan a blancos;
+// y varios blancos seguidos se leen como uno, así que se escribe uno.
+AnsiString PalabraTrombe(const AnsiString& tipo) {
+    for (const auto& [interno, palabra] : kTiposTrombe)
+        if (tipo == interno) return palabra;
+    std::string texto = "\"";
+    for (char c : tipo.str()) {
+        if (c == '"' || c == '\r' || c == '\n' || c == '\0') c = ' ';
+        if (c != ' ' || texto.back() != ' ') texto += c;
+    }
+    return AnsiString(texto + "\"");
+}
+
 } // namespace
 
 // ---- Muro exterior ----
@@ -354,9 +370,7 @@ void ParedTrombe::Lineas(FileWriter& fichero) {
     LineaReal(fichero, "ABSORPTANCE", absortividad);
     LineaReal(fichero, "AIR-FLOW-RATE", caudal);
     fichero.Printf("                  GLASS-TYPE    = \"%s\"\n", acristalamiento.c_str());
-    for (const auto& [interno, palabra] : kTiposTrombe)
-        if (tipoTrombe == interno)
-            fichero.Printf("                  TYPE-TROMBE   = %s\n", palabra);
+    fichero.Printf("                  TYPE-TROMBE   = %s\n", PalabraTrombe(tipoTrombe).c_str());
 }
 
 void ParedTrombe::Escribir(FileWriter& fichero) {

@@ -8,6 +8,18 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace {
+
+// Si el vértice a "desde" del origen se aparta del eje U lo bastante para que la dirección
+// de la normal U x desde no dependa del redondeo de las coordenadas (un seno de al menos
+// 1e-3: un vértice puesto en la recta del lado, con coordenadas de 32 bits, se aparta de
+// ella un seno de 1e-7).
+bool BienApartado(const Vector3& normal, const Vector3& desde) {
+    return Longitud(normal) >= 1e-3 * Longitud(desde) && Longitud(normal) >= kCoincidencia;
+}
+
+} // namespace
+
 PoliArea::PoliArea(int numero) : contornos(numero > 0 ? static_cast<size_t>(numero) : 0, nullptr) {}
 
 void PoliArea::PonerContorno(int indice, PLinea* contorno) {
@@ -36,19 +48,35 @@ int PoliArea::CalcularReferencia(bool comprobada) {
     const Point3* n2 = exterior->Vertice(1);
     if (n1 == nullptr || n2 == nullptr) return 0;
     const int total = exterior->NumeroVertices();
-
     const Point3 origen = *n1;
-    const Vector3 ejeU = Normalizado(Diferencia(*n1, *n2));
-    auto normalCon = [&](int k) -> Vector3 {
+    auto desdeOrigen = [&](int k) -> Vector3 {
         const Point3* w = exterior->Vertice(k);
-        return w ? Vectorial(ejeU, Diferencia(*n1, *w)) : Vector3();
+        return w ? Diferencia(origen, *w) : Vector3();
     };
-    Vector3 normal = normalCon(total - 1);
-    if (Longitud(normal) < kCoincidencia) {
-        if (!comprobada) return 0;
-        for (int k = 2; k < total - 2 && Longitud(normal) < kCoincidencia; ++k)
-            normal = normalCon(total - k);
+
+    // El eje U va por el primer lado; comprobada, un primer lado sin longitud (el primer
+    // vértice repetido) lo toma del primer vértice que se aparta del origen.
+    int finU = 1;
+    if (comprobada)
+        while (finU < total && Longitud(desdeOrigen(finU)) < kCoincidencia)
+            ++finU;
+    if (finU == total) return 0;
+    const Vector3 ejeU = Normalizado(desdeOrigen(finU));
+
+    // La normal, con el último vértice. Comprobada, si ese vértice está alineado con U (el
+    // contorno se cierra repitiendo el primero, o empieza a mitad de un lado), o tan cerca
+    // de estarlo que la normal sería el redondeo de sus coordenadas, prueba los demás hacia
+    // atrás: el primero que se aparta bien de U, o el que más se aparta. Nunca sigue con una
+    // normal nula.
+    Vector3 normal = Vectorial(ejeU, desdeOrigen(total - 1));
+    if (comprobada && !BienApartado(normal, desdeOrigen(total - 1))) {
+        for (int k = total - 2; k > finU; --k) {
+            const Vector3 otra = Vectorial(ejeU, desdeOrigen(k));
+            if (Longitud(otra) > Longitud(normal)) normal = otra;
+            if (BienApartado(otra, desdeOrigen(k))) break;
+        }
     }
+    if (Longitud(normal) < kCoincidencia) return 0;
     normal = Normalizado(normal);
 
     // El área en abanico desde el origen, con el signo de cada triángulo respecto de la

@@ -418,9 +418,10 @@ void TKavEdit::SetFloat(double Value) {
 int TKavEdit::GetInt() const {
     const AnsiString v = GetText();
     switch (editType_) {
-    case etNumeric:
     case etFloat:
         return ValLong(v);
+    // SetFloat groups the thousands of both: "1.234.567" is 1234567, not 1.
+    case etNumeric:
     case etMoney:
         return ValLong(StripThousands(v));
     case etHex:

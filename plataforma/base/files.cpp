@@ -126,6 +126,11 @@ AnsiString DisplayPath(const AnsiString& ruta) {
     return FromNativePath(NativePath(ruta));
 }
 
+bool SameFile(const AnsiString& una, const AnsiString& otra) {
+    std::error_code ec;
+    return std::filesystem::equivalent(NativePath(una), NativePath(otra), ec);
+}
+
 bool FileExists(const AnsiString& ruta) {
     struct stat st;
     std::string nativa = NativePath(ruta);

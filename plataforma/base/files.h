@@ -24,6 +24,8 @@ AnsiString FromNativePath(const std::string& ruta);
 AnsiString DisplayPath(const AnsiString& ruta);
 
 bool FileExists(const AnsiString& ruta); // a file, not a folder
+// Whether both paths name one existing file, however they name it (case, separators, links).
+bool SameFile(const AnsiString& una, const AnsiString& otra);
 bool DirectoryExists(const AnsiString& ruta);
 // Creates missing folders; true when the folder exists at the end.
 bool ForceDirectories(const AnsiString& ruta);

@@ -3,12 +3,17 @@
 
 #include "tests/Vornak/editores_prueba.h"
 
+#include "comunes/Cambios.h"
 #include "plataforma/base/string_list.h"
+#include "plataforma/gui/forms/menus.h"
 #include "plataforma/gui/widgets/label.h"
 #include "plataforma/gui/widgets/page_control.h"
 
+#include <QMenu>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,26 @@ protected:
         e->ObtenerReal(clave, x);
         return x;
     }
+    // Cada elemento de la base, por su camino en el árbol, con el "Aceptar" de su página.
+    struct ElementoDePagina {
+        std::vector<const char*> camino;
+        TButton* aceptar;
+    };
+    std::vector<ElementoDePagina> CadaElemento() {
+        TforGestorBD* v = Ventana();
+        return {
+            {{"Opacos", "Materiales y productos", "Fabricas", "Ladrillo"}, v->btnAceptarMat},
+            {{"Opacos", "Materiales y productos", "Camaras", "Camara"}, v->btnAceptarMat},
+            {{"Opacos", "Cerramientos y particiones interiores", "Muros", "Muro"},
+             v->btnAceptarCer},
+            {{"Semitransparentes", "Vidrios", "Dobles", "Doble"}, v->btnAceptarAcr},
+            {{"Semitransparentes", "Marcos", "Maderas", "Madera"}, v->btnAceptarMar},
+            {{"Semitransparentes", "Huecos y lucernarios", "Ventanas", "Ventana"},
+             v->btnAceptarHue},
+            {{"Semitransparentes", "Huecos y lucernarios", "Ventanas", "Puerta"}, v->btnAceptarHue},
+            {{"Puentes térmicos", "Pilares", "Pilar"}, v->btnAceptarPue},
+        };
+    }
     AnsiString base;
 };
 
@@ -36,20 +61,7 @@ TEST_F(Aceptar, SinTeclearNadaLaBaseGuardadaNoCambia) {
     const AnsiString antes = carpeta.Fichero("Lib/antes.bdc", "");
     ASSERT_TRUE(Actual()->Guardar(antes));
 
-    const struct {
-        std::vector<const char*> camino;
-        TButton* aceptar;
-    } elementos[] = {
-        {{"Opacos", "Materiales y productos", "Fabricas", "Ladrillo"}, v->btnAceptarMat},
-        {{"Opacos", "Materiales y productos", "Camaras", "Camara"}, v->btnAceptarMat},
-        {{"Opacos", "Cerramientos y particiones interiores", "Muros", "Muro"}, v->btnAceptarCer},
-        {{"Semitransparentes", "Vidrios", "Dobles", "Doble"}, v->btnAceptarAcr},
-        {{"Semitransparentes", "Marcos", "Maderas", "Madera"}, v->btnAceptarMar},
-        {{"Semitransparentes", "Huecos y lucernarios", "Ventanas", "Ventana"}, v->btnAceptarHue},
-        {{"Semitransparentes", "Huecos y lucernarios", "Ventanas", "Puerta"}, v->btnAceptarHue},
-        {{"Puentes térmicos", "Pilares", "Pilar"}, v->btnAceptarPue},
-    };
-    for (const auto& e : elementos) {
+    for (const ElementoDePagina& e : CadaElemento()) {
         SCOPED_TRACE(e.camino.back());
         ASSERT_NE(Elegir(e.camino), nullptr);
         Pulsar(e.aceptar);
@@ -336,6 +348,44 @@ TEST_F(Aceptar, ElEspesorYSubirBajarSiguenLoQueMuestran) {
     EXPECT_TRUE(v->Edit1->GetEnabled());
     EXPECT_TRUE(v->lbEspesorCer->GetEnabled());
     Pulsar(v->btnAceptarCer);
+}
+
+// "Aceptar", pulsado con el ratón o con el teclado, se queda con el foco: F10 abre "Archivo"
+// sin pasar antes por el tabulador. En cada página, con cada elemento.
+TEST_F(Aceptar, TrasAceptarF10AbreArchivo) {
+    AbrirDelMenu(base);
+    QMenu* archivo = Marco()->A1->SubMenu();
+    const struct {
+        const char* que;
+        std::function<void(TButton*)> pulsar;
+    } formas[] = {
+        {"con el ratón", [](TButton* b) { Pulsar(b); }},
+        {"con la barra espaciadora",
+         [](TButton* b) {
+             b->SetFocus();
+             SimulateKeyStroke(VK_SPACE);
+         }},
+        {"con Intro",
+         [](TButton* b) {
+             b->SetFocus();
+             SimulateKeyStroke(VK_RETURN);
+         }},
+    };
+    for (const ElementoDePagina& pagina : CadaElemento()) {
+        for (const auto& forma : formas) {
+            SCOPED_TRACE(std::string(pagina.aceptar->GetName().c_str()) + " " + forma.que);
+            ASSERT_NE(Elegir(pagina.camino), nullptr);
+            Actual()->Gestor()->ObtenerCambios()->Reiniciar();
+            forma.pulsar(pagina.aceptar);
+            ASSERT_TRUE(Actual()->HayCambios()) << "no se aceptó";
+            EXPECT_TRUE(pagina.aceptar->Focused());
+            SimulateKeyStroke(VK_F10);
+            EXPECT_TRUE(archivo->isVisible());
+            archivo->close();
+            Application->ProcessMessages();
+        }
+    }
+    ResetInputState();
 }
 
 } // namespace

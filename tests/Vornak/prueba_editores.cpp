@@ -515,6 +515,70 @@ TEST_F(Editores, LaUSaleDeLosValoresGuardadosYNoDeLaRejilla) {
     EXPECT_EQ(capasGuardadas.find("0.0125"), std::string::npos) << capasGuardadas;
 }
 
+// Una capa más fina que medio milímetro (una barrera de vapor de 0,4 mm) o leída con 0 m se
+// muestra, se calcula y se guarda con un solo valor: abrir y guardar sin tocar nada da el
+// mismo espesor y la misma U, y el segundo guardado es el primero byte a byte. Ladrillo de
+// 0,2 m y conductividad 0,5 (R = 0,4), barrera de conductividad 0,02, resistencias
+// superficiales 0,17.
+TEST_F(Editores, UnaCapaFinaOLeidaComoCeroTieneUnSoloEspesor) {
+    const struct {
+        const char* que;
+        bool barreraPrimero;
+        const char* enFichero;
+        const char* celda;
+        const char* u;
+        const char* escrito;
+    } casos[] = {
+        // R = 0,4 + 0,0004 / 0,02 + 0,17 = 0,59 (con 0,000 saldría 1,75 y, guardada como
+        // 0,005, 1,22).
+        {"barrera de 0,4 mm", true, "0.0004", "0.0004", "1.69", "0.000400,"},
+        // Una capa que no es la última se guarda con 0,005 si no tiene espesor: se ve y se
+        // calcula así desde que se abre. R = 0,4 + 0,25 + 0,17 = 0,82.
+        {"barrera leída con 0", true, "0", "0.005", "1.22", "0.005000,"},
+        {"barrera leída con espesor negativo", true, "-0.002", "0.005", "1.22", "0.005000,"},
+        // La última capa se guarda con el suyo, también 0: R = 0,4 + 0,17 = 0,57.
+        {"barrera última de 0,4 mm", false, "0.0004", "0.0004", "1.69", "0.0004)"},
+        {"barrera última con 0", false, "0", "0.000", "1.75", "0)"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        const std::vector<std::string> materiales =
+            caso.barreraPrimero ? std::vector<std::string>{"Barrera", "Ladrillo"}
+                                : std::vector<std::string>{"Ladrillo", "Barrera"};
+        const std::vector<std::string> espesores =
+            caso.barreraPrimero ? std::vector<std::string>{caso.enFichero, "0.2"}
+                                : std::vector<std::string>{"0.2", caso.enFichero};
+        const int fila = caso.barreraPrimero ? 1 : 2;
+        const AnsiString fichero = carpeta.Fichero(
+            "Lib/barrera.bdc",
+            Crlf("$\nCAMBIO = NO\nCAMBIO-DUMVAT = NO\n$\nTEMPLARY = USER\n" +
+                 Propiedades("Ladrillo", "0.2", "0.5") + Propiedades("Barrera", "0.001", "0.02") +
+                 Capas("Con barrera", materiales, espesores)));
+        std::string guardado;
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez == 1 ? "tal como viene" : "guardado y vuelto a abrir");
+            AbrirDelMenu(fichero);
+            Elegir({"Opacos", "Cerramientos y particiones interiores", "Muros", "Con barrera"});
+            EXPECT_EQ(Celda(1, fila), "Barrera");
+            EXPECT_EQ(Celda(2, fila), caso.celda);
+            EXPECT_EQ(U(), caso.u);
+            Marco()->mnuGuardar->Click();
+            EXPECT_FALSE(Actual()->HayCambios());
+            const std::string bytes = LeerBytes(fichero);
+            const size_t registro = bytes.find("\"Con barrera\" = LAYERS");
+            ASSERT_NE(registro, std::string::npos);
+            const std::string capas = bytes.substr(registro, bytes.find("..", registro) - registro);
+            EXPECT_NE(capas.find(caso.escrito), std::string::npos) << capas;
+            if (vez == 2) {
+                EXPECT_EQ(bytes, guardado);
+            }
+            guardado = bytes;
+            CerrarMarco();
+            marco.reset();
+        }
+    }
+}
+
 TEST_F(Editores, ElDibujoDeLaComposicion) {
     AbrirDelMenu(ejemplo);
     TforGestorBD* v = Ventana();

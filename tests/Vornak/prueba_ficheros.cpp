@@ -87,6 +87,70 @@ TEST_F(Ficheros, LasMayusculasDelNombreNoCambianDeFichero) {
     EXPECT_NE(LeerBytes(carpeta.Ruta() + "base.bdc"), antes);
 }
 
+// "Guardar como " escribe una copia: la ventana sigue con cambios sin guardar en su fichero,
+// y al cerrarla o al salir se pregunta. Solo guardar en su propio fichero, se nombre como se
+// nombre, la deja sin cambios.
+TEST_F(Ficheros, GuardarComoUnaCopiaNoDaPorGuardadoElFicheroDeLaVentana) {
+    const std::string original = LeerBytes(segunda);
+    const struct {
+        const char* que;
+        bool salir;    // Salir del menú; si no, cerrar la ventana
+        int respuesta; // a "¿Desea guardar los cambios?"
+    } casos[] = {
+        {"cerrar la ventana sin guardar", false, IDNO},
+        {"salir guardando", true, IDYES},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        const AnsiString propia = carpeta.Fichero("Lib/propia.bdc", original);
+        const AnsiString copia = carpeta.Ruta() + "Lib/copia.bdc";
+        TforPrincipal* m = Marco();
+        AbrirDelMenu(propia);
+        Ventana()->tvBaseDatos->SetSelected(
+            Nodo(Ventana(), {"Opacos", "Materiales y productos", "Piedras"}));
+        m->mnuCrear->Click();
+        const std::string nuevo =
+            "\"" + std::string(Ventana()->tvBaseDatos->GetSelected()->GetText().c_str()) +
+            "\" = MATERIAL";
+        Guion().AnswerFileDialog(copia);
+        m->mnuGuardarcomo->Click();
+        EXPECT_NE(LeerBytes(copia).find(nuevo), std::string::npos);
+        EXPECT_TRUE(Actual()->HayCambios());
+        EXPECT_EQ(LeerBytes(propia), original);
+
+        Guion().AnswerMessageBox(caso.respuesta);
+        if (caso.salir) {
+            m->mnuSalir->Click();
+        } else {
+            Ventana()->Close();
+        }
+        Application->ProcessMessages();
+        EXPECT_EQ(Guion().PendingAnswers(), 0);
+        ASSERT_FALSE(Guion().ShownBoxes().empty());
+        EXPECT_EQ(Guion().ShownBoxes().back().text, "¿Desea guardar los cambios?");
+        EXPECT_EQ(m->GetMDIChildCount(), 0);
+        EXPECT_EQ(LeerBytes(propia).find(nuevo) != std::string::npos, caso.respuesta == IDYES);
+        marco.reset();
+        Guion().Reset();
+    }
+
+    // "Guardar como " sobre su propio fichero, nombrado de otra manera: ya no hay cambios, y
+    // cerrar no pregunta (una pregunta sin respuesta haría fallar la prueba).
+    const AnsiString propia = carpeta.Fichero("Lib/propia.bdc", original);
+    TforPrincipal* m = Marco();
+    AbrirDelMenu(propia);
+    Ventana()->tvBaseDatos->SetSelected(
+        Nodo(Ventana(), {"Opacos", "Materiales y productos", "Piedras"}));
+    m->mnuCrear->Click();
+    Guion().AnswerFileDialog(carpeta.Ruta() + "Lib/../Lib/./propia.bdc");
+    m->mnuGuardarcomo->Click();
+    EXPECT_FALSE(Actual()->HayCambios());
+    EXPECT_NE(LeerBytes(propia), original);
+    Ventana()->Close();
+    Application->ProcessMessages();
+    EXPECT_EQ(m->GetMDIChildCount(), 0);
+}
+
 TEST_F(Ficheros, UnaBaseNuevaPideNombreYLoToma) {
     TforPrincipal* m = Marco();
     m->mnuNuevo->Click();

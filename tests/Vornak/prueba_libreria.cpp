@@ -11,6 +11,7 @@
 #include "comunes/Cambios.h"
 #include "comunes/GestorBD.h"
 #include "comunes/ObjetoBase.h"
+#include "plataforma/base/files.h"
 #include "plataforma/base/numbers.h"
 #include "plataforma/gui/forms/menus.h"
 #include "plataforma/gui/kernel/application.h"
@@ -24,6 +25,9 @@
 #include "plataforma/gui/widgets/tree_view.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -405,6 +409,62 @@ TEST_F(Libreria, UnaLibreriaEstandarNoSeToca) {
     v->pmnuGuardarLibreria->Click();
     EXPECT_EQ(Guion().ShownBoxes().back().text, "La librería estandar es estándar.\n");
     EXPECT_EQ(LeerBytes(estandar), antes);
+}
+
+// Un fichero que está y no se puede leer como base de datos (un texto, bytes sin sentido, uno
+// sin permiso de lectura) elegido como librería se queda como está: "Guardar libreria" dice
+// por qué y no lo sustituye, y "Cargar librería" lo dice sin ofrecer nada que importar. Un
+// nombre nuevo sigue como siempre: una librería vacía, sin mensaje.
+TEST_F(Libreria, UnFicheroQueNoEsUnaBaseNoSeSustituyeAlGuardarLaLibreria) {
+    AbrirDelMenu(segunda);
+    TforGestorBD* v = Ventana();
+    const struct {
+        const char* que;
+        std::string bytes;
+        bool sinLectura;
+    } casos[] = {
+        {"un texto", "Lista de la compra\r\nPan = 2\r\nLeche\r\n", false},
+        {"bytes sin sentido", std::string("\x00\xff\x10 = \"a\x01\n..\n", 13), false},
+        {"una base sin permiso de lectura",
+         Crlf("$\nTEMPLARY = USER\n" + Material("Basalto", "Piedras", "3.5")), true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        if (caso.sinLectura && geteuid() == 0) continue; // root lo lee todo
+        const AnsiString fichero = carpeta.Fichero("Lib/no_es_base.bdc", caso.bytes);
+        if (caso.sinLectura) chmod(NativePath(fichero).c_str(), 0200);
+        v->tvBaseDatos->SetSelected(Nodo(v, {"Opacos", "Materiales y productos"}));
+
+        // Ningún diálogo de elementos: uno que no se esperaba haría fallar la prueba.
+        Guion().AnswerFileDialog(fichero);
+        Guion().AnswerMessageBox(IDOK);
+        v->pmnuGuardarLibreria->Click();
+        EXPECT_EQ(Guion().PendingAnswers(), 0);
+        EXPECT_EQ(Guion().ShownBoxes().back().text,
+                  "No se ha guardado la librería en el fichero " + fichero +
+                      ": no se puede leer como una base de datos (no lo es, o está dañado o "
+                      "protegido) y escribir en él lo sustituiría.\nEl fichero queda como "
+                      "estaba.");
+        Guion().AnswerFileDialog(fichero);
+        Guion().AnswerMessageBox(IDOK);
+        v->pmCargarLibreria->Click();
+        EXPECT_EQ(Guion().PendingAnswers(), 0);
+        EXPECT_EQ(Guion().ShownBoxes().back().text,
+                  "No se puede abrir el fichero: " + fichero + ".\n");
+
+        chmod(NativePath(fichero).c_str(), 0600);
+        EXPECT_EQ(LeerBytes(fichero), caso.bytes);
+        Guion().Reset();
+    }
+
+    const AnsiString nueva = carpeta.Ruta() + "Lib/nueva.bdc";
+    Guion().AnswerFileDialog(nueva);
+    Guion().AnswerShowModal(ElegirUno("Granito"));
+    v->pmnuGuardarLibreria->Click();
+    EXPECT_EQ(Guion().PendingAnswers(), 0);
+    for (const ScriptedModalHooks::Shown& s : Guion().ShownBoxes())
+        EXPECT_NE(s.kind, ScriptedModalHooks::Kind::MessageBox) << s.text.c_str();
+    EXPECT_NE(LeerBytes(nueva).find("\"Granito\" = MATERIAL"), std::string::npos);
 }
 
 // Dos nombres que solo difieren en mayúsculas son dos elementos. En el diálogo: pasar "granito"

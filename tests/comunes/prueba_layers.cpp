@@ -8,6 +8,7 @@
 #include "comunes/Layers.h"
 #include "comunes/LeerBDL.h"
 #include "comunes/RegistroElementos.h"
+#include "comunes/Util.h"
 #include "comunes/bdCerramientos.h"
 #include "comunes/bdMateriales.h"
 
@@ -265,6 +266,66 @@ TEST_F(PruebaLayers, SoloLaUltimaCapaEscribeUnEspesorNoPositivo) {
     EXPECT_NE(escrito.find("    THICKNESS = ( 0.005000, 0.005000, " + Numero14g("-0.3") + ")\r\n"),
               std::string::npos)
         << escrito;
+}
+
+// Cada capa tiene un solo espesor: el que muestra su texto, el que suma "Espesor" y el que se
+// escribe. Uno más fino que medio milímetro conserva sus micras (al milímetro sería 0 y se
+// escribiría 0,005); uno de 0 o menos en una capa que no es la última es 0,005 desde que se
+// lee; la última se queda con el suyo. Leído de nuevo, se escribe igual.
+TEST_F(PruebaLayers, CadaCapaSeMuestraSumaYEscribeConUnSoloEspesor) {
+    const struct {
+        const char* leidos; // la lista THICKNESS del fichero
+        std::vector<std::string> textos;
+        const char* primera; // las dos capas escritas: la primera con "%f"
+        const char* ultima;  // y la última con "%14.7g"
+    } casos[] = {
+        {"0.0004, 0.2", {"0#0004", "0#200"}, "0.000400", "0.2"},
+        {"0, 0.2", {"0#005", "0#200"}, "0.005000", "0.2"},
+        {"-0.1, 0.2", {"0#005", "0#200"}, "0.005000", "0.2"},
+        {"0.0000004, 0.2", {"0#005", "0#200"}, "0.005000", "0.2"},
+        {"0.00049, 0.2", {"0#00049", "0#200"}, "0.000490", "0.2"},
+        {"0.0005, 0.2", {"0#001", "0#200"}, "0.001000", "0.2"},
+        {"0.0125, 0.2", {"0#013", "0#200"}, "0.013000", "0.2"},
+        {"0.2, 0.0004", {"0#200", "0#0004"}, "0.200000", "0.0004"},
+        {"0.2, 0", {"0#200", "0#000"}, "0.200000", "0"},
+    };
+    for (char separador : {'.', ','}) {
+        SeparadorRegional regional(separador);
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(std::string(caso.leidos) + " con '" + separador + "'");
+            const std::string registro = LineasCRLF({
+                "\"Muro\" = LAYERS",
+                "    MATERIAL     = (\"A\",\"B\")",
+                std::string("    THICKNESS = ( ") + caso.leidos + ")",
+                "..",
+            });
+            Layers* muro = Leido(registro, "Muro");
+            const std::vector<std::string> textos = ConSeparador(caso.textos);
+            EXPECT_EQ(Lista(*muro, "Espesores"), textos);
+            float total = 0.0f, esperado = 0.0f;
+            muro->ObtenerReal("Espesor", total);
+            for (const std::string& texto : textos) {
+                float espesor = 0.0f;
+                AFlotante(espesor, texto);
+                esperado += espesor;
+            }
+            EXPECT_FLOAT_EQ(total, esperado);
+            // Lo escrito es lo que se muestra, y leído de nuevo da lo mismo.
+            Layers otro("Muro");
+            otro.PonerMateriales(materiales);
+            IdaYVuelta idaYVuelta = EscribirLeerEscribir(*muro, otro, "LAYERS ");
+            const std::string lista = std::string("    THICKNESS = ( ") + caso.primera + ", " +
+                                      Numero14g(caso.ultima) + ")\r\n";
+            EXPECT_NE(idaYVuelta.primera.find(lista), std::string::npos) << idaYVuelta.primera;
+            EXPECT_EQ(idaYVuelta.segunda, idaYVuelta.primera);
+            EXPECT_EQ(Lista(otro, "Espesores"), textos);
+            cerramientos->Vaciar();
+        }
+    }
+    // Puestos por la clave (el editor al aceptar), igual.
+    SeparadorRegional punto('.');
+    Layers* puesto = Cerramiento("Puesto", {"A", "B", "C"}, {"0.000", "0.0004", "-0.1"});
+    EXPECT_EQ(Lista(*puesto, "Espesores"), (std::vector<std::string>{"0.005", "0.0004", "-0.1"}));
 }
 
 TEST_F(PruebaLayers, SinCapasNoSeEscribeNada) {

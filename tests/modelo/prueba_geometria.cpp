@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -141,6 +145,116 @@ TEST(Geometria, ReferenciaComprobadaPruebaOtrosVertices) {
     EXPECT_GT(comprobada.Area(), 0.0);
 }
 
+// El marco comprobado nunca sigue con una normal nula: sin ningún vértice fuera de la recta
+// del primer lado, o sin ningún vértice apartado del primero, falla, y el área es 0.
+TEST(Geometria, ElMarcoComprobadoSinNormalFalla) {
+    const std::initializer_list<Point3> alineados = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    const std::initializer_list<Point3> vaYVuelve = {{0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {0, 0, 0}};
+    const std::initializer_list<Point3> unPunto = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
+    for (const std::initializer_list<Point3>& sinMarco : {alineados, vaYVuelve, unPunto}) {
+        PLinea contorno = Contorno(sinMarco);
+        PoliArea area(1);
+        area.PonerContorno(0, &contorno);
+        EXPECT_EQ(area.ReferenciaComprobada(), 0);
+        EXPECT_EQ(Lista(sinMarco).Area(), 0.0);
+    }
+}
+
+// El marco comprobado frente a un modelo sencillo: el vector de Newell del contorno, cuya
+// mitad de la longitud es el área y cuya dirección es la normal con la que el contorno gira
+// en sentido antihorario. Polígonos simples al azar (estrellados desde un punto), girados y
+// movidos en el espacio; cada forma de estropear el primer lado se sortea por separado:
+// empezar en otro vértice, empezar a mitad de un lado, puntos alineados en medio de los
+// lados, el primer punto repetido al empezar, y el contorno cerrado repitiéndolo al final.
+// QUENBAR_SEMILLAS da cuántas semillas se prueban.
+TEST(Geometria, ElMarcoComprobadoComoElVectorDeNewell) {
+    int semillas = 300;
+    if (const char* n = std::getenv("QUENBAR_SEMILLAS")) semillas = std::max(1, std::atoi(n));
+    constexpr double kPi = 3.14159265358979;
+    for (int semilla = 1; semilla <= semillas; ++semilla) {
+        SCOPED_TRACE("semilla " + std::to_string(semilla));
+        std::mt19937 azar(static_cast<unsigned>(semilla));
+        auto real = [&](double a, double b) {
+            return std::uniform_real_distribution<double>(a, b)(azar);
+        };
+        auto entero = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+        auto moneda = [&] { return entero(0, 1) == 1; };
+
+        // El polígono en su plano, en sentido antihorario.
+        const int lados = entero(3, 8);
+        std::vector<double> angulos;
+        double suma = 0;
+        for (int i = 0; i < lados; ++i)
+            angulos.push_back(suma += real(0.5, 1.0));
+        std::vector<std::pair<double, double>> plano;
+        for (double a : angulos) {
+            const double t = a / suma * 2 * kPi, r = real(1, 10);
+            plano.emplace_back(r * std::cos(t), r * std::sin(t));
+        }
+        // Puntos alineados en medio de algunos lados (también del que cierra el contorno).
+        std::vector<std::pair<double, double>> conMedios;
+        for (int i = 0; i < lados; ++i) {
+            conMedios.push_back(plano[i]);
+            if (entero(0, 3) == 0) {
+                const auto& b = plano[(i + 1) % lados];
+                const double f = real(0.1, 0.9);
+                conMedios.emplace_back(plano[i].first + f * (b.first - plano[i].first),
+                                       plano[i].second + f * (b.second - plano[i].second));
+            }
+        }
+        // Empieza en cualquiera de ellos: en un vértice o a mitad de un lado.
+        std::rotate(conMedios.begin(), conMedios.begin() + entero(0, int(conMedios.size()) - 1),
+                    conMedios.end());
+
+        // Un giro al azar (un cuaternio unitario) y un traslado.
+        double q[4];
+        double largo = 0;
+        for (double& c : q) {
+            c = real(-1, 1);
+            largo += c * c;
+        }
+        for (double& c : q)
+            c /= std::sqrt(largo);
+        const double w = q[0], x = q[1], y = q[2], z = q[3];
+        const double giro[3][3] = {
+            {1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)},
+            {2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)},
+            {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}};
+        const double mover[3] = {real(-50, 50), real(-50, 50), real(-50, 50)};
+        std::vector<Point3> puntos;
+        for (const auto& [px, py] : conMedios) {
+            double p[3];
+            for (int f = 0; f < 3; ++f)
+                p[f] = giro[f][0] * px + giro[f][1] * py + mover[f];
+            puntos.emplace_back(float(p[0]), float(p[1]), float(p[2]));
+        }
+        if (moneda()) puntos.insert(puntos.begin(), puntos.front());
+        if (moneda()) puntos.push_back(puntos.front());
+
+        // El modelo: Newell sobre los puntos tal como quedan (en dobles).
+        double nx = 0, ny = 0, nz = 0;
+        for (size_t i = 0; i < puntos.size(); ++i) {
+            const Point3& a = puntos[i];
+            const Point3& b = puntos[(i + 1) % puntos.size()];
+            nx += (double(a.y) - b.y) * (double(a.z) + b.z);
+            ny += (double(a.z) - b.z) * (double(a.x) + b.x);
+            nz += (double(a.x) - b.x) * (double(a.y) + b.y);
+        }
+        const double newell = std::sqrt(nx * nx + ny * ny + nz * nz);
+
+        Coordenadas lista;
+        lista.Redimensionar(int(puntos.size()));
+        for (size_t i = 0; i < puntos.size(); ++i)
+            lista.PonerPunto(int(i), puntos[i].x, puntos[i].y, puntos[i].z);
+        EXPECT_NEAR(lista.Area(), newell / 2, 1e-4 * newell);
+        const Vector3& n = lista.Normal();
+        // Con lados muy cortos, el redondeo de las coordenadas a 32 bits inclina un poco el
+        // primer lado: la normal sale de él y la de Newell de todo el contorno.
+        EXPECT_GT((n.x * nx + n.y * ny + n.z * nz) / newell, 1 - 1e-4)
+            << n.x << " " << n.y << " " << n.z;
+    }
+}
+
 TEST(Geometria, SistemaDeReferenciaYCoordenadasLocales) {
     PLinea contorno = Contorno({{1, 1, 0}, {3, 1, 0}, {3, 2, 0}, {1, 2, 0}});
     PoliArea area(1);
@@ -189,8 +303,10 @@ TEST(Geometria, Orientacion) {
     EXPECT_EQ(alineados.Normal().z, 0.0f);
 }
 
-// Un contorno que empieza a mitad de un lado recto: su último vértice está alineado con su
-// primer lado, y el área y la orientación salen igual que empezando en una esquina.
+// Un contorno que empieza a mitad de un lado recto, o que se cierra repitiendo su primer
+// punto: su último vértice está alineado con su primer lado, y el área y la orientación salen
+// igual que empezando en una esquina. El marco comprobado prueba cada vértice; con el primer
+// punto repetido al empezar, toma el primer lado del primer vértice que se aparta de él.
 TEST(Geometria, ContornoQueEmpiezaAMitadDeUnLado) {
     struct Caso {
         const char* que;
@@ -211,11 +327,32 @@ TEST(Geometria, ContornoQueEmpiezaAMitadDeUnLado) {
          {{10, 4, 0}, {10, 8, 0}, {10, 8, 3}, {10, 0, 3}, {10, 0, 0}},
          24.0,
          "90"},
+        {"triángulo cerrado repitiendo su primer punto",
+         {{0, 0, 0}, {4, 0, 0}, {0, 3, 0}, {0, 0, 0}},
+         6.0,
+         "Horizontal"},
+        {"triángulo desde la mitad de un lado",
+         {{2, 0, 0}, {4, 0, 0}, {0, 3, 0}, {0, 0, 0}},
+         6.0,
+         "Horizontal"},
+        {"hastial cerrado repitiendo su primer punto",
+         {{0, 0, 0}, {4, 0, 0}, {2, 0, 2}, {0, 0, 0}},
+         4.0,
+         "180"},
+        {"primer punto repetido al empezar",
+         {{0, 0, 0}, {0, 0, 0}, {4, 0, 0}, {0, 3, 0}},
+         6.0,
+         "Horizontal"},
+        {"muro este con el primer punto dos veces al principio y al final",
+         {{0, 0, 0}, {0, 0, 0}, {0, 5, 0}, {0, 5, 3}, {0, 0, 3}, {0, 0, 0}},
+         15.0,
+         "90"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.que);
         Coordenadas lista = Lista(caso.contorno);
         EXPECT_NEAR(lista.Area(), caso.area, 1e-4);
+        EXPECT_NEAR(Longitud(lista.Normal()), 1.0, 1e-6);
         EXPECT_EQ(lista.Orientacion(), caso.texto);
     }
 }

@@ -200,4 +200,63 @@ TEST_F(PruebaModeloCompleto, LasDosFabricasDanElMismoModelo) {
     EXPECT_EQ(Escrito(unica), primera);
 }
 
+// Un tipo de muro Trombe que no es ninguno de los cuatro conocidos, leído del fichero o dado
+// por su clave, se escribe tal cual: el modelo vuelto a leer lo tiene, con lo demás del muro
+// como estaba, y el segundo guardado es el primero byte a byte.
+TEST_F(PruebaModeloCompleto, UnTipoTrombeDesconocidoSeGuardaYSeVuelveALeer) {
+    PrepararBasesDelPrograma();
+    const std::string kLinea = "TYPE-TROMBE   = OUT-IN";
+    struct Caso {
+        const char* que;
+        std::string enFichero; // el valor de TYPE-TROMBE en el fichero
+        const char* porClave;  // o dado con AsignarPropiedad ("Tipo trombe")
+        const char* tipo;      // lo que tiene el muro
+    };
+    const Caso casos[] = {
+        {"una palabra suelta", "SIDEWAYS", nullptr, "SIDEWAYS"},
+        {"entre comillas, con blancos", "\"Dentro y fuera\"", nullptr, "Dentro y fuera"},
+        {"entre comillas, vacío", "\"\"", nullptr, ""},
+        {"un tipo conocido", "OUT-OUT", nullptr, "FUERA-FUERA"},
+        {"con blancos, por la clave", "OUT-IN", "Doble cámara", "Doble cámara"},
+        {"una palabra clave del muro", "OUT-IN", "X", "X"},
+        {"otra palabra clave", "OUT-IN", "LOCATION", "LOCATION"},
+        {"comillas, fin de línea y blancos", "OUT-IN", "a \"b\"\r\n..\r\n  c", "a b .. c"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        std::string texto = kModelo;
+        texto.replace(texto.find(kLinea), kLinea.size(), "TYPE-TROMBE   = " + caso.enFichero);
+        Edificio original("Edificio");
+        ASSERT_EQ(LeerModelo(texto, original), 19);
+        Muro* trombe = dynamic_cast<Muro*>(original.BuscarPorNombre("Muro Trombe"));
+        ASSERT_NE(trombe, nullptr);
+        if (caso.porClave) trombe->AsignarPropiedad("Tipo trombe", caso.porClave);
+        AnsiString construccion, origen;
+        trombe->ValorPropiedad("Construcción", construccion);
+        trombe->ValorPropiedad("Origen", origen);
+        const std::string primera = Escrito(original);
+
+        bdPoligonos::Liberar();
+        Sombras::Liberar();
+        bdPlanos::Liberar();
+        Edificio copia("Edificio");
+        ASSERT_EQ(LeerModelo(primera, copia), 19);
+        auto* leido = dynamic_cast<Muro*>(copia.BuscarPorNombre("Muro Trombe"));
+        ASSERT_NE(leido, nullptr);
+        AnsiString tipo, construccionLeida, origenLeido;
+        leido->ValorPropiedad("Tipo trombe", tipo);
+        leido->ValorPropiedad("Construcción", construccionLeida);
+        leido->ValorPropiedad("Origen", origenLeido);
+        EXPECT_EQ(tipo, caso.tipo);
+        EXPECT_EQ(construccionLeida, construccion);
+        EXPECT_EQ(origenLeido, origen);
+        EXPECT_EQ(construccion, "Muro tipo");
+        EXPECT_EQ(leido->Vertices().NumeroPuntos(), 4);
+        EXPECT_EQ(Escrito(copia), primera);
+        bdPoligonos::Liberar();
+        Sombras::Liberar();
+        bdPlanos::Liberar();
+    }
+}
+
 } // namespace

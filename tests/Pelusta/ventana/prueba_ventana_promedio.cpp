@@ -348,6 +348,56 @@ TEST_F(VentanaPromedio, UnMultiplicadorConDecimalesSeDiceYCuentaUno) {
     EXPECT_TRUE(ventana->GetCalculado());
 }
 
+// Unas demandas cuyas sumas ponderadas se salen de la precisión simple no dan un resultado
+// "INF" o "NAN", ni un veredicto: el cálculo se para con su mensaje, como una lectura fallida,
+// y no hay informe. Cerca del límite, pero dentro, se calcula.
+TEST_F(VentanaPromedio, UnResultadoQueNoEsUnNumeroFinitoParaElCalculo) {
+    const struct {
+        const char* que;
+        const char *ho, *hr, *co, *cr;
+        Vacios resultados; // vacíos: el cálculo se para
+    } casos[] = {
+        {"calefacción que desborda", "3e38", "60", "-10", "-20", {"", "", "", ""}},
+        {"calefacción negativa que desborda", "-3e38", "60", "-10", "-20", {"", "", "", ""}},
+        {"refrigeración que desborda", "30", "60", "-3e38", "-20", {"", "", "", ""}},
+        // S0 = 3e38 y S2 = -3e38 caben; S2 - S0 no: la proporción saldría 0.
+        {"la diferencia de las sumas desborda",
+         "3e36",
+         "3.2e36",
+         "-3e36",
+         "-3.2e36",
+         {"", "", "", ""}},
+        // S1 = 0,001: S0 / S1 · 100 no cabe.
+        {"el porcentaje desborda", "3e36", "1e-5", "-10", "-20", {"", "", "", ""}},
+        {"grande pero dentro", "1e35", "2e35", "-1e35", "-2e35", {"50.0", "50.0", "50.0", "50.0"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        g->SetCells(0, 1, Proyecto("casa", caso.ho, caso.hr, caso.co, caso.cr, "100"));
+        const bool para = caso.resultados[0].empty();
+        if (para) Guion().ExpectShowMessage();
+        Pulsar(ventana->Calcular);
+        EXPECT_EQ(Resultados(), caso.resultados);
+        EXPECT_EQ(ventana->GetCalculado(), !para);
+        if (!para) {
+            EXPECT_TRUE(Guion().ShownBoxes().empty());
+            continue;
+        }
+        ASSERT_EQ(Guion().ShownBoxes().size(), 1u);
+        EXPECT_EQ(Guion().ShownBoxes()[0].text,
+                  AnsiString("Error en el cálculo de los resultados: las demandas de los "
+                             "proyectos, multiplicadas por su superficie y su multiplicador, dan "
+                             "un resultado demasiado grande para calcularlo."));
+        Guion().Reset();
+        // Sin resultados no hay informe: se dice antes de pedir el fichero.
+        Guion().AnswerMessageBox(IDOK);
+        Pulsar(ventana->Informe);
+        ASSERT_EQ(Guion().ShownBoxes().size(), 1u);
+        EXPECT_EQ(Guion().ShownBoxes()[0].kind, ScriptedModalHooks::Kind::MessageBox);
+        Guion().Reset();
+    }
+}
+
 TEST_F(VentanaPromedio, InformeAntesDeCalcularYDialogoCancelado) {
     Guion().AnswerMessageBox(IDOK);
     Pulsar(ventana->Informe);

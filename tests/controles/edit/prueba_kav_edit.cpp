@@ -13,6 +13,8 @@
 
 #include <sys/stat.h>
 
+#include <string>
+
 namespace {
 
 // --- typing ---
@@ -395,6 +397,34 @@ TEST_F(PruebaKav, ElValorSeFormateaPorTipoYPrecision) {
     hex->SetText("ff");
     EXPECT_EQ(hex->GetText(), "FF");
     EXPECT_EQ(hex->GetInt(), 255);
+}
+
+// A whole number set with SetFloat shows its thousands grouped, and GetInt reads all of it
+// back, as GetFloat does, whichever separators the region uses.
+TEST_F(PruebaKav, GetIntLeeElEnteroConSusMilesAgrupados) {
+    edit->SetEditType(etNumeric);
+    const struct {
+        double valor;
+        const char* conComa;  // decimal ",", thousands "."
+        const char* conPunto; // decimal ".", thousands ","
+    } casos[] = {
+        {1234567, "1.234.567", "1,234,567"},
+        {-1234567, "-1.234.567", "-1,234,567"},
+        {1000, "1.000", "1,000"},
+        {999, "999", "999"},
+        {0, "0", "0"},
+        {2147483647, "2.147.483.647", "2,147,483,647"},
+    };
+    for (char decimal : {',', '.'}) {
+        SeparadoresRegionales sep(decimal);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(1, decimal) + " " + std::to_string(c.valor));
+            edit->SetFloat(c.valor);
+            EXPECT_EQ(edit->GetText(), AnsiString(decimal == ',' ? c.conComa : c.conPunto));
+            EXPECT_EQ(edit->GetInt(), static_cast<int>(c.valor));
+            EXPECT_DOUBLE_EQ(edit->GetFloat(), c.valor);
+        }
+    }
 }
 
 TEST(TextoKav, TiposDeTextoYMayusculasMixtas) {
