@@ -24,10 +24,10 @@
 #include "controles/grid/search/find_parameters.h"
 #include "controles/grid/search/search_bar.h"
 #include "plataforma/base/dates.h"
+#include "plataforma/gui/grid/grid_remap.h"
 #include "plataforma/gui/images/image_list.h"
 #include "plataforma/gui/kernel/scroll_bars.h"
 #include "plataforma/gui/kernel/timers.h"
-#include "plataforma/gui/grid/grid_remap.h"
 #include "plataforma/gui/services/ole.h"
 #include "plataforma/gui/widgets/hint_window.h"
 
@@ -678,9 +678,7 @@ public:
     TRealCol RealColOf(int ACol) const { return TRealCol(RemapCol(ACol)); }
     int ShownColOf(TRealCol ACol) const { return RemapColInv(ACol.Value()); }
     TRealCol ToReal(TShownCol ACol) const override { return TRealCol(RemapCol(ACol.Value())); }
-    TShownCol ToShown(TRealCol ACol) const override {
-        return TShownCol(RemapColInv(ACol.Value()));
-    }
+    TShownCol ToShown(TRealCol ACol) const override { return TShownCol(RemapColInv(ACol.Value())); }
     TRealRow ToReal(TShownRow ARow) const { return TRealRow(RemapRowInv(ARow.Value())); }
     TShownRow ToShown(TRealRow ARow) const { return TShownRow(RemapRow(ARow.Value())); }
     // A shown column's identity, and where a column shows now (-1: gone or hidden).
@@ -1704,8 +1702,11 @@ private:
     TGridRemap RealOfShownPermutation(const TGridRemap& Shown) const;
     // Whether any state kept by a row's place exists (most grids have none: a row operation
     // then builds no map).
-    bool HasRowPlaceState() const {
-        return !rowSelect_.empty() || controlList_->GetCount() > 0 || NumHiddenRows() > 0 ||
+    bool HasRowPlaceState() const { return HasShownRowPlaceState() || NumHiddenRows() > 0; }
+    // The same without the hidden rows' real indexes: what hiding and showing rows, which
+    // leave every real row in place, must map.
+    bool HasShownRowPlaceState() const {
+        return !rowSelect_.empty() || controlList_->GetCount() > 0 ||
                (ole_.dragging && !ole_.rows.empty());
     }
     // RCount empty rows at display row RowIndex, real row RealAt (the hidden rows from
@@ -1769,6 +1770,13 @@ private:
     void PlaceRowsInOrder(int First, const std::vector<int>& Order);
     void MoveRowsInOnePass(int First, const std::vector<int>& Order);
     void SortFrame(bool Indexed, bool Group, bool FireRowUpdate);
+    // The sort of a grid with nodes, every row shown for it (Reasons: what each row was hidden
+    // for): each node moves with its run (and a summary row after it) as one block among the
+    // rows of its level, by its node row's cells, and the rows inside each open run are sorted
+    // the same way, level by level; with Group, the rows outside every run stay. A row hidden
+    // by hand goes along with the row or block before it at its level.
+    void SortBlocks(int First, int Last, bool Indexed, bool Group,
+                    const std::vector<uint8_t>& Reasons);
     // Hides the shown real rows of a sorted list in one pass, for Reason; Append adds their
     // items at the end of the collection without their heights.
     void HideRealRows(const std::vector<int>& Reals, bool Append, uint8_t Reason);
@@ -1898,6 +1906,32 @@ private:
     // these, and leaves the nodes made otherwise; the rows under a header take its value back
     // whatever became of its node.
     std::unordered_map<uint64_t, AnsiString> groupHeaders_;
+    // The value each row had in the grouped (sub-grouped) column, by the row's identity:
+    // UnGroup (SubUnGroup) gives every row its own value back, whatever moved since; a row
+    // added since takes the value of the group it stands in.
+    struct TKeptValues {
+        std::vector<std::pair<uint64_t, uint32_t>> Rows; // identity, value: by identity
+        std::vector<AnsiString> Values;
+        // The values of real column ACol in display rows First .. Last (headers and summaries
+        // left out).
+        void Keep(TKavStringGrid& G, int ACol, int First, int Last);
+        // The value kept for the row, or nullptr.
+        const AnsiString* Find(TGridRowId Id) const;
+        void Clear() {
+            Rows.clear();
+            Values.clear();
+        }
+    };
+    TKeptValues groupValues_, subGroupValues_;
+    // A header or summary row that Group or SubGroup made: never filtered out.
+    bool IsGroupRow(int ARow);
+    // The nodes a binary file holds among display rows Rows (in order): each one's span, the
+    // rows of its run the file holds (0 for a row without a node), and each row's level, the
+    // nodes held whose runs cover it.
+    struct TFileNodes {
+        std::vector<int> Spans, Levels;
+    };
+    TFileNodes FileNodes(const std::vector<int>& Rows);
     int groupWidth_ = 0;
     bool groupHidden_ = false; // the grouped column was hidden: UnGroup hides it again
     AnsiString groupHeader_, groupFooter_;

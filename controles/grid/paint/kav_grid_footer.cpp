@@ -103,10 +103,14 @@ void TKavStringGrid::CalcFooterColumns(int ACol) {
         case acMAX:
             SetFloats(c, last, ColumnTally(*this, real, rows).most);
             break;
-        case acCOUNT:
-            // A count is a whole number: written as one, not in the float format.
-            SetCellEx(c, last, AnsiString(GetRowCount() - 1 - GetFixedRows() + hidden));
+        case acCOUNT: {
+            // The rows the average divides by (a grouped grid's records only), as a whole
+            // number, not in the float format.
+            int counted = 0;
+            ColumnTally(*this, real, rows, &counted);
+            SetCellEx(c, last, AnsiString(counted));
             break;
+        }
         case acCUSTOM: {
             AnsiString value;
             if (f->OnCalcFooter) f->OnCalcFooter(this, c, GetRowCount() - 1 + hidden, value);

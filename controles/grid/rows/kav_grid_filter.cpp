@@ -1,6 +1,7 @@
-// TKavStringGrid: row filtering. The rows that fail the Filter conditions are hidden for the
-// filter reason (their cells kept in the hidden-row collection), beside any other reason they
-// are hidden for, and lose it when the filter is switched off.
+// TKavStringGrid: row filtering. The records that fail the Filter conditions are hidden for
+// the filter reason (their cells kept in the hidden-row collection), beside any other reason
+// they are hidden for, and lose it when the filter is switched off. A group's header and
+// summary rows are no records: they always show.
 #include "controles/grid/kav_grid.h"
 
 #include "controles/comun/text_utils.h"
@@ -59,7 +60,8 @@ bool TKavStringGrid::MatchFilter(int ARow) {
 }
 
 void TKavStringGrid::FilterRow(int ARow) {
-    if (!MatchFilter(ARow)) HideFor({RemapRowInv(ARow)}, hrFilter);
+    // The filter decides for the records: a group's header and summary rows always show.
+    if (!IsGroupRow(ARow) && !MatchFilter(ARow)) HideFor({RemapRowInv(ARow)}, hrFilter);
 }
 
 void TKavStringGrid::ApplyFilter() {
@@ -70,8 +72,9 @@ void TKavStringGrid::ApplyFilter() {
     const int last = GetRowCount() - fixedFooters_ - 1;
     const int n = last - first + 1;
     std::vector<int> failed;
+    const bool grouped = groupColumn_ >= 0 || subGroupColumn_ >= 0;
     for (int r = first; r <= last; ++r) {
-        if (!MatchFilter(r)) failed.push_back(r);
+        if (!(grouped && IsGroupRow(r)) && !MatchFilter(r)) failed.push_back(r);
         if (OnFilterProgress && n > 0)
             OnFilterProgress(this, static_cast<int>(std::lround((r - first + 1) * 100.0 / n)));
     }

@@ -15,6 +15,28 @@
 #include <algorithm>
 #include <cmath>
 
+void TKavStringGrid::TKeptValues::Keep(TKavStringGrid& G, int ACol, int First, int Last) {
+    for (int r = First; r <= Last; ++r) {
+        if (G.nodeCount_ > 0 && G.IsGroupRow(r)) continue;
+        const AnsiString& v = G.CellText(TRealCol(ACol), r);
+        // Rows of one value mostly follow each other: one copy of the value serves them.
+        if (Values.empty() || Values.back() != v) Values.push_back(v);
+        Rows.emplace_back(G.GetRowId(r).Value(), static_cast<uint32_t>(Values.size() - 1));
+    }
+    std::sort(Rows.begin(), Rows.end());
+}
+
+const AnsiString* TKavStringGrid::TKeptValues::Find(TGridRowId Id) const {
+    const auto it = std::lower_bound(Rows.begin(), Rows.end(), std::make_pair(Id.Value(), 0u));
+    return it != Rows.end() && it->first == Id.Value() ? &Values[it->second] : nullptr;
+}
+
+bool TKavStringGrid::IsGroupRow(int ARow) {
+    if (IsSummary(ARow)) return true;
+    const TCellGraphic* n = NodeGraphic(ARow);
+    return n && (n->CellMin >= 0 || groupHeaders_.contains(GetRowId(ARow).Value()));
+}
+
 void TKavStringGrid::InsertRowsAt(const std::vector<int>& At) {
     if (At.empty()) return;
     // What is kept by a row's place follows each insertion on its own.
@@ -48,8 +70,7 @@ void TKavStringGrid::InsertRowsAt(const std::vector<int>& At) {
 
 void TKavStringGrid::RemoveRowList(const std::vector<int>& Rows) {
     if (Rows.empty()) return;
-    if (HasRowPlaceState() ||
-        static_cast<int>(Rows.size()) >= GetRowCount()) {
+    if (HasRowPlaceState() || static_cast<int>(Rows.size()) >= GetRowCount()) {
         for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
             IRemoveRows(*it, 1, true);
         return;
@@ -142,17 +163,26 @@ void TKavStringGrid::Group(int ColIndex) {
         sortSettings_->SetColumn(g);
         QSort();
     }
-    // The runs of equal values; leading rows without a value stay in no group.
+    // The runs of equal values; leading rows without a value stay in no group. A node's
+    // run stays whole in the group of its node row: a group starts at a row outside the
+    // runs, or at a top node row (every row is shown here).
     const int first = GetFixedRows(), last = LastNormalRow();
+    groupValues_.Clear();
+    groupValues_.Keep(*this, g, first, last);
     std::vector<int> starts;
     std::vector<AnsiString> values;
-    for (int r = first; r <= last; ++r) {
+    const AnsiString* prev = nullptr;
+    for (int r = first, runEnd = -1; r <= last; ++r) {
         PrefetchStoreRow(r + 16); // the sorted rows lie scattered in memory
+        if (r <= runEnd) continue;
+        if (const TCellGraphic* n = nodeCount_ > 0 ? NodeGraphic(r) : nullptr)
+            runEnd = NodeLastReal(r, *n);
         const AnsiString& v = CellText(TRealCol(g), r);
-        if (r == first ? !v.IsEmpty() : v != CellText(TRealCol(g), r - 1)) {
+        if (prev ? v != *prev : !v.IsEmpty()) {
             starts.push_back(r);
             values.push_back(v);
         }
+        prev = &v;
     }
     // A merged block that a header would part is split: its rows now lie in different groups
     // (or some in none).
@@ -222,9 +252,10 @@ void TKavStringGrid::UnGroup() {
         }
     }
     if (fixedFooters_ > 0) SetCells(g, GetRowCount() - 1, groupFooter_);
-    // Each plain row takes its group's value back; headers and summaries go in one pass, and
-    // the rows of each group go a level up. Nodes made otherwise stay, as rows of their groups;
-    // a header whose node was taken away stays too, as a row of its own group.
+    // Each plain row takes its own value back (a row added since, its group's); headers and
+    // summaries go in one pass, and the rows of each group go a level up. Nodes made
+    // otherwise stay, as rows of their groups; a header whose node was taken away stays
+    // too, as a row of its own group.
     std::vector<int> drop;
     AnsiString text;
     for (int r = GetFixedRows(), last = LastNormalRow(); r <= last; ++r) {
@@ -241,11 +272,13 @@ void TKavStringGrid::UnGroup() {
         } else if (IsSummary(r)) {
             drop.push_back(r);
         } else {
-            SetCells(g, r, text);
+            const AnsiString* own = groupValues_.Find(GetRowId(r));
+            SetCells(g, r, own ? *own : text);
         }
     }
     RemoveRowList(drop);
     groupHeaders_.clear();
+    groupValues_.Clear();
     groupColumn_ = -1;
     // A column hidden when it was grouped comes back hidden, with its values.
     if (groupHidden_) HideColumn(g);
@@ -258,13 +291,18 @@ void TKavStringGrid::SubGroup(int ColIndex) {
     if (subGroupColumn_ >= 0) SubUnGroup(subGroupColumn_);
     BeginUpdate();
     ExpandAll();
+    // The rows the filter hides are grouped too, and stay hidden.
+    const auto filtered = ShowEveryRow();
     const int s = ColIndex;
     subGroupColumn_ = s;
+    subGroupValues_.Clear();
+    subGroupValues_.Keep(*this, s, GetFixedRows(), LastNormalRow());
     // The header text goes to the first shown column after the subgroup's column.
     int c1 = s + 1;
     while (c1 < TotalColCount() && IsHiddenColumn(c1))
         ++c1;
-    // Each run of plain rows with one value gets a header inside its group.
+    // Each run of plain rows with one value, at one level (inside one node's run), gets a
+    // header inside its group.
     int r = GetFixedRows();
     while (r <= LastNormalRow()) {
         if (IsNode(r) || IsSummary(r)) {
@@ -272,8 +310,9 @@ void TKavStringGrid::SubGroup(int ColIndex) {
             continue;
         }
         const AnsiString value = CellText(TRealCol(s), r);
+        const int level = GetRowLevel(r);
         int e = r + 1;
-        while (e <= LastNormalRow() && !IsNode(e) && !IsSummary(e) &&
+        while (e <= LastNormalRow() && !IsNode(e) && !IsSummary(e) && GetRowLevel(e) == level &&
                CellText(TRealCol(s), e) == value)
             ++e;
         InsertChildRow(RealRowIndex(r), 0);
@@ -288,6 +327,7 @@ void TKavStringGrid::SubGroup(int ColIndex) {
             SetCells(s, k, AnsiString());
         r = e + 1;
     }
+    HideAgain(filtered, hrFilter);
     if (GetFixedRows() < GetRowCount()) SetRowEx(GetFixedRows());
     EndUpdate();
 }
@@ -296,6 +336,7 @@ void TKavStringGrid::SubUnGroup(int ColIndex) {
     if (ColIndex < 0) return;
     BeginUpdate();
     ExpandAll();
+    const auto filtered = ShowEveryRow();
     const int s = ColIndex;
     AnsiString text;
     int r = GetFixedRows();
@@ -306,15 +347,22 @@ void TKavStringGrid::SubUnGroup(int ColIndex) {
             RemoveChildRow(RealRowIndex(r));
             continue;
         }
-        if (g || IsSummary(r)) {
+        if (IsGroupRow(r)) {
             // A group of its own: its rows take no value from the group before.
             if (g) text = AnsiString();
-        } else {
+        } else if (const AnsiString* own = subGroupValues_.Find(GetRowId(r))) {
+            // A record, a node made since among them too, takes its own value back.
+            SetCells(s, r, *own);
+        } else if (!g) {
             SetCells(s, r, text);
         }
         ++r;
     }
-    if (subGroupColumn_ == s) subGroupColumn_ = -1;
+    if (subGroupColumn_ == s) {
+        subGroupColumn_ = -1;
+        subGroupValues_.Clear();
+    }
+    HideAgain(filtered, hrFilter);
     EndUpdate();
 }
 
@@ -343,10 +391,20 @@ void TKavStringGrid::GroupCalc(int ACol, int Mode) {
         const TCellGraphic* g = graphicAt(Real);
         return g ? g->CellType : ctEmpty;
     };
+    // In a grouped grid the groups' headers take the aggregates: a node made otherwise is a
+    // record of its group. Elsewhere every node heads a group.
+    const bool grouped = groupColumn_ >= 0 || subGroupColumn_ >= 0;
+    const auto headerAt = [&](int Real, const TCellGraphic* G) {
+        if (!G || G->CellType != ctNode) return false;
+        if (!grouped || G->CellMin >= 0) return true;
+        const TGridItem* item = HiddenItemAt(Real);
+        const TGridRowId id = item ? item->GetRowId() : GetRowId(RemapRow(Real));
+        return groupHeaders_.contains(id.Value());
+    };
     const int lastReal = TotalRowCount() - 1 - fixedFooters_;
     for (int r = GetFixedRows(); r <= lastReal; ++r) {
         const TCellGraphic* node = graphicAt(r);
-        if (!node || node->CellType != ctNode) continue;
+        if (!headerAt(r, node)) continue;
         // The walk goes on after the group: the groups inside it take no aggregate.
         const int last = NodeLastReal(r, *node);
         const int header = r;
@@ -355,8 +413,8 @@ void TKavStringGrid::GroupCalc(int ACol, int Mode) {
         int rows = 0;
         TStatTally t;
         for (int k = header + 1; k <= last; ++k) {
-            const TCellType kind = kindAt(k);
-            if (kind == ctNode || kind == ctSummary) continue;
+            const TCellGraphic* g = graphicAt(k);
+            if (headerAt(k, g) || (g && g->CellType == ctSummary)) continue;
             ++rows;
             try {
                 t.Add(GetAllFloats(ACol, k));

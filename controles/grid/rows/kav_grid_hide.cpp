@@ -6,6 +6,7 @@
 #include "controles/grid/kav_grid.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -116,7 +117,7 @@ void TKavStringGrid::HideRealRows(const std::vector<int>& Reals, bool Append, ui
     from.insert(from.end(), disp.begin(), disp.end());
     PermuteRows(first, from);
     // The rows leave the display rows and keep their real ones.
-    if (HasRowPlaceState())
+    if (HasShownRowPlaceState())
         RowsRestructured(TGridRemap::Remove(n, disp), TGridRemap::Identity(TotalRowCount()));
     HiddenRowsChanged();
     // A grid left with its fixed rows alone lowers them: they are kept to come back.
@@ -163,9 +164,13 @@ void TKavStringGrid::HideRowList(TIntList* RowList) {
     reals.reserve(RowList->GetCount());
     for (int i = 0; i < RowList->GetCount(); ++i)
         reals.push_back(RowList->GetItems(i));
-    std::sort(reals.begin(), reals.end());
-    reals.erase(std::unique(reals.begin(), reals.end()), reals.end());
-    std::erase_if(reals, [this](int r) { return r >= TotalRowCount(); });
+    // Lists are mostly given in order and without repeats.
+    if (!std::is_sorted(reals.begin(), reals.end())) std::sort(reals.begin(), reals.end());
+    if (std::adjacent_find(reals.begin(), reals.end()) != reals.end())
+        reals.erase(std::unique(reals.begin(), reals.end()), reals.end());
+    const int total = TotalRowCount();
+    while (!reals.empty() && reals.back() >= total)
+        reals.pop_back();
     HideFor(std::move(reals), hrByHand);
 }
 
@@ -202,12 +207,16 @@ std::vector<std::pair<TGridRowId, uint8_t>> TKavStringGrid::ShowEveryRow() {
 
 void TKavStringGrid::HideAgain(const std::vector<std::pair<TGridRowId, uint8_t>>& Rows,
                                uint8_t Mask) {
-    // The rows still in the grid, by the reasons they are hidden again for.
+    // The rows still in the grid, by the reasons they are hidden again for: found in one
+    // pass over the rows.
+    std::unordered_map<uint64_t, uint8_t> wanted;
+    for (const auto& [id, reasons] : Rows)
+        if (reasons & Mask) wanted.emplace(id.Value(), reasons & Mask);
+    if (wanted.empty()) return;
     std::vector<std::pair<uint8_t, int>> again;
-    for (const auto& [id, reasons] : Rows) {
-        const int d = FindRowId(id);
-        if (d >= 0 && (reasons & Mask)) again.emplace_back(reasons & Mask, RemapRowInv(d));
-    }
+    for (int d = 0, n = GetRowCount(); d < n && again.size() < wanted.size(); ++d)
+        if (const auto it = wanted.find(GetRowId(d).Value()); it != wanted.end())
+            again.emplace_back(it->second, RemapRowInv(d));
     std::sort(again.begin(), again.end());
     for (size_t i = 0; i < again.size();) {
         const uint8_t reasons = again[i].first;
@@ -226,19 +235,25 @@ void TKavStringGrid::UnHideItems(std::vector<TGridItem*> Items) {
     };
     if (!std::is_sorted(Items.begin(), Items.end(), porIndice))
         std::stable_sort(Items.begin(), Items.end(), porIndice);
-    const std::vector<int>& hidden = SortedHiddenIndexes();
     const int n = GetRowCount();
     const int k = static_cast<int>(Items.size());
     const std::vector<TMergedBlock> blocks = MergedBlocks();
-    // The display row each comes back to: its real index less the rows still hidden below.
-    // The items go by real index, so the count of hidden rows below only grows.
+    // The display row each comes back to: its real index less the rows still hidden below
+    // (none when every hidden row comes back). The items go by real index, so the count of
+    // hidden rows below only grows.
     std::vector<int> dest(Items.size());
-    size_t below = 0;
-    for (int i = 0; i < k; ++i) {
-        const int idx = Items[i]->GetIdx();
-        while (below < hidden.size() && hidden[below] < idx)
-            ++below;
-        dest[i] = std::clamp(idx - static_cast<int>(below) + i, 0, n + i);
+    if (k == NumHiddenRows()) {
+        for (int i = 0; i < k; ++i)
+            dest[i] = std::clamp(Items[i]->GetIdx(), 0, n + i);
+    } else {
+        const std::vector<int>& hidden = SortedHiddenIndexes();
+        size_t below = 0;
+        for (int i = 0; i < k; ++i) {
+            const int idx = Items[i]->GetIdx();
+            while (below < hidden.size() && hidden[below] < idx)
+                ++below;
+            dest[i] = std::clamp(idx - static_cast<int>(below) + i, 0, n + i);
+        }
     }
     for (int i = 1; i < k; ++i)
         dest[i] = std::max(dest[i], dest[i - 1] + 1);
@@ -249,7 +264,8 @@ void TKavStringGrid::UnHideItems(std::vector<TGridItem*> Items) {
         TGridStore::RowPtr parked;
         if (Items[i]->TakeParkedRow(parked)) {
             PutStoreRow(row, std::move(parked), Items[i]->GetRowId(), Items[i]->GetNodeLevel());
-            if (Items[i]->GetHeight() > 0) SetRowHeights(row, Items[i]->GetHeight());
+            if (const int h = Items[i]->GetHeight(); h > 0 && h != GetRowHeights(row))
+                SetRowHeights(row, h);
             continue;
         }
         PutStoreRow(row, TGridStore::RowPtr(), Items[i]->GetRowId(), Items[i]->GetNodeLevel());
@@ -276,7 +292,7 @@ void TKavStringGrid::UnHideItems(std::vector<TGridItem*> Items) {
     }
     PermuteRows(first, from);
     // The rows come back among the display rows; their real ones do not change.
-    if (HasRowPlaceState()) {
+    if (HasShownRowPlaceState()) {
         std::vector<int> sources(static_cast<size_t>(n + k));
         for (int d = 0; d < first; ++d)
             sources[static_cast<size_t>(d)] = d;

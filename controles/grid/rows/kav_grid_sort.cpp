@@ -912,13 +912,30 @@ void TKavStringGrid::InitSortXRef() {
 
 // What every sort of the normal rows shares: the cross-reference, column 0 kept in place
 // with NormalCellsOnly, the update lock, the current row followed or kept, OnRowUpdate.
+// A grid with nodes (and QSortGroup) sorts with every row shown, so that the runs are whole
+// and the rows the filter hides take their places among the others.
 void TKavStringGrid::SortFrame(bool Indexed, bool Group, bool FireRowUpdate) {
     // With the current row following its row, an open edit is settled first (the current
     // cell's move would close the editor): it goes through validation into the undo list.
     // Otherwise the editor stays open on its row, wherever the row goes.
     if (EditorShown() && GetNavigation()->GetMoveRowOnSort()) SettleEdit();
-    if (static_cast<int>(sortXRef_.size()) != GetRowCount()) InitSortXRef();
     TSortSettings* s = GetSortSettings();
+    BeginUpdate();
+    const int oldRow = GetRow();
+    const TGridRowId current = GetRowId(oldRow);
+    const bool blocks = Group || nodeCount_ > 0;
+    std::vector<std::pair<TGridRowId, uint8_t>> hidden;
+    std::vector<uint8_t> reasons;
+    if (blocks) {
+        reasons.assign(static_cast<size_t>(TotalRowCount()), 0);
+        for (int i = 0; i < hiddenRows_->GetCount(); ++i) {
+            const auto* item = static_cast<const TGridItem*>(hiddenRows_->GetItem(i));
+            if (item->GetIdx() >= 0 && item->GetIdx() < TotalRowCount())
+                reasons[static_cast<size_t>(item->GetIdx())] = item->GetReasons();
+        }
+        hidden = ShowEveryRow();
+    }
+    if (static_cast<int>(sortXRef_.size()) != GetRowCount()) InitSortXRef();
     const int first = GetFixedRows();
     const int last = GetRowCount() - 1 - fixedFooters_;
     std::vector<AnsiString> col0;
@@ -926,43 +943,102 @@ void TKavStringGrid::SortFrame(bool Indexed, bool Group, bool FireRowUpdate) {
     if (keepCol0)
         for (int r = first; r <= last; ++r)
             col0.push_back(GetCells(0, r));
-    BeginUpdate();
-    const int oldRow = GetRow();
     const bool follow = GetNavigation()->GetMoveRowOnSort();
-    sortCurrentRow_ = oldRow;
-    if (!Group) {
+    sortCurrentRow_ = blocks ? FindRowId(current) : oldRow;
+    if (blocks)
+        SortBlocks(first, last, Indexed, Group, reasons);
+    else
         SortRange(first, last, Indexed, TRealCol(s->GetColumn()));
-    } else {
-        // Within the expanded nodes only the plain rows move: each run of them between node
-        // and summary rows, at one node level, is sorted on its own.
-        const auto level = [this](int r) { return GetRowLevel(r); };
-        for (int r = first; r <= last;) {
-            if (IsNode(r) || IsSummary(r) || level(r) == 0) {
-                ++r;
-                continue;
-            }
-            int e = r + 1;
-            while (e <= last && !IsNode(e) && !IsSummary(e) && level(e) == level(r))
-                ++e;
-            if (e - r >= 2) SortRange(r, e - 1, Indexed, TRealCol(s->GetColumn()));
-            r = e;
-        }
+    for (int r = first, i = 0; keepCol0 && r <= last; ++r, ++i)
+        SetCells(0, r, col0[i]);
+    int followed = sortCurrentRow_;
+    if (blocks) {
+        const TGridRowId id = GetRowId(followed);
+        HideAgain(hidden, hrByHand | hrNode | hrFilter);
+        followed = FindRowId(id);
     }
     const bool editing = editingInProgress_;
     editingInProgress_ = false;
-    if (follow) {
+    if (follow && followed >= 0) {
         lastReportedRow_ = -1;
-        SetRowEx(sortCurrentRow_);
-    } else {
+        SetRowEx(followed);
+    } else if (oldRow < GetRowCount()) {
         SetRowEx(oldRow);
     }
     editingInProgress_ = editing;
     sortCurrentRow_ = -1;
     if (FireRowUpdate && OnRowUpdate && !follow) OnRowUpdate(this, oldRow, GetRow());
-    for (int r = first, i = 0; keepCol0 && r <= last; ++r, ++i)
-        SetCells(0, r, col0[i]);
     EndUpdate();
     InvalidateGrid();
+}
+
+void TKavStringGrid::SortBlocks(int First, int Last, bool Indexed, bool Group,
+                                const std::vector<uint8_t>& Reasons) {
+    const int n = Last - First + 1;
+    if (n < 2) return;
+    SORT_READERS;
+    TLargeVector<int> rows(static_cast<size_t>(n));
+    std::iota(rows.begin(), rows.end(), First);
+    TRowSorter sorter(*this, std::move(rows), First, n, text, checked);
+    const int col = GetSortSettings()->GetColumn();
+    const int lastCol = std::max(TotalColCount(), col + 1) - 1;
+    sorter.SetScanLast(lastCol);
+    const TSortDirection d = GetSortSettings()->GetDirection();
+    const int sign = d == sdDescending ? -1 : 1;
+    const auto keys = IndexKeys(*sortIndexes_);
+    const auto before = [&](int A, int B) {
+        return Indexed ? sorter.CompareIndexed(keys, A - First, B - First) < 0
+                       : sorter.CompareLine(col, A - First, B - First, d, lastCol) * sign < 0;
+    };
+    // A block: its lead row, its last row (a node's run), and the blocks that go along after
+    // it (rows hidden by hand, a summary row).
+    struct TBlock {
+        int Lead, End;
+        bool Open;
+        std::vector<TBlock> Along;
+    };
+    std::vector<int> order;
+    order.reserve(static_cast<size_t>(n));
+    const auto reasonOf = [&](int R) {
+        return R < static_cast<int>(Reasons.size()) ? Reasons[static_cast<size_t>(R)] : 0;
+    };
+    const std::function<void(int, int, bool)> level = [&](int From, int To, bool Sort) {
+        std::vector<TBlock> front, blocks;
+        for (int r = From; r <= To;) {
+            TBlock b{r, r, false, {}};
+            if (const TCellGraphic* g = NodeGraphic(r)) {
+                b.End = std::clamp(NodeLastReal(r, *g), r, To);
+                b.Open = !g->CellBoolean;
+            }
+            r = b.End + 1;
+            if ((reasonOf(b.Lead) & hrByHand) || IsSummary(b.Lead))
+                (blocks.empty() ? front : blocks.back().Along).push_back(std::move(b));
+            else
+                blocks.push_back(std::move(b));
+        }
+        if (Sort)
+            std::stable_sort(blocks.begin(), blocks.end(), [&](const TBlock& A, const TBlock& B) {
+                return before(A.Lead, B.Lead);
+            });
+        const std::function<void(const TBlock&)> put = [&](const TBlock& B) {
+            order.push_back(B.Lead);
+            if (B.Open)
+                level(B.Lead + 1, B.End, true);
+            else
+                for (int k = B.Lead + 1; k <= B.End; ++k)
+                    order.push_back(k);
+            for (const TBlock& a : B.Along)
+                put(a);
+        };
+        for (const TBlock& b : front)
+            put(b);
+        for (const TBlock& b : blocks)
+            put(b);
+    };
+    level(First, Last, !Group);
+    sortingColumn_ = Indexed ? GetSortSettings()->GetColumn() : col;
+    ApplyRowOrder(First, order);
+    sortingColumn_ = -1;
 }
 
 void TKavStringGrid::QSort() {

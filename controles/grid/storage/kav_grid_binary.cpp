@@ -9,6 +9,7 @@
 #include "plataforma/base/filer.h"
 #include "plataforma/base/streams.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -149,6 +150,7 @@ void TKavStringGrid::SaveLinesToBinStream(const std::vector<int>& Cols,
     h.prop.ID = HandleAllocated() ? static_cast<int>(reinterpret_cast<intptr_t>(GetHandle())) : 0;
     Stream->WriteComponent(&h.prop);
     ExportNotification(0, -1);
+    const TFileNodes nodes = FileNodes(Rows);
     Progress progress(this);
     for (int j = 0; j < height; ++j) {
         const int r = Rows[j];
@@ -158,7 +160,7 @@ void TKavStringGrid::SaveLinesToBinStream(const std::vector<int>& Cols,
             const TCellProperties* props = FindCellProperties(sc, r);
             // The row's level is written with its column-0 properties, as the properties a
             // row without any of its own would be given.
-            const int level = sc == 0 ? GetRowLevel(r) : 0;
+            const int level = sc == 0 ? nodes.Levels[j] : 0;
             h.cell.Cell = GetGridCell(sc, r);
             if (h.cell.Cell.IsEmpty() && !props && level == 0) continue;
             h.cell.Col = Cols[0] + i;
@@ -179,6 +181,10 @@ void TKavStringGrid::SaveLinesToBinStream(const std::vector<int>& Cols,
             Stream->WriteComponent(&h.cellProp);
             if (!h.cellProp.HasGraphic) continue;
             h.graphic.GetCellGraphic()->Assign(g);
+            if (sc == 0 && g->CellType == ctNode) {
+                h.graphic.GetCellGraphic()->CellIndex = nodes.Spans[j];
+                h.graphic.GetCellGraphic()->CellBoolean = 0;
+            }
             Stream->WriteComponent(&h.graphic);
             switch (g->CellType) {
             case ctBitmap:
@@ -220,6 +226,32 @@ void TKavStringGrid::SaveLinesToBinStream(const std::vector<int>& Cols,
         progress.Step(j, height - 1);
     }
     ExportNotification(2, -1);
+}
+
+TKavStringGrid::TFileNodes TKavStringGrid::FileNodes(const std::vector<int>& Rows) {
+    // Rows are display rows, in order: a node's run among them is the rows from the node's
+    // own up to the last one whose real row its run reaches.
+    const int n = static_cast<int>(Rows.size());
+    TFileNodes f{std::vector<int>(static_cast<size_t>(n), 0),
+                 std::vector<int>(static_cast<size_t>(n), 0)};
+    if (nodeCount_ == 0) return f;
+    std::vector<int> reals(static_cast<size_t>(n));
+    for (int j = 0; j < n; ++j)
+        reals[j] = RemapRowInv(Rows[j]);
+    std::vector<int> delta(static_cast<size_t>(n) + 1, 0);
+    for (int j = 0; j < n; ++j) {
+        const TCellGraphic* g = NodeGraphic(Rows[j]);
+        if (!g) continue;
+        const int last = std::max(NodeLastReal(reals[j], *g), reals[j]);
+        const int end = static_cast<int>(std::upper_bound(reals.begin() + j, reals.end(), last) -
+                                         reals.begin());
+        f.Spans[j] = end - j;
+        ++delta[j];
+        --delta[end];
+    }
+    for (int j = 0, level = 0; j < n; ++j)
+        f.Levels[j] = level += delta[j];
+    return f;
 }
 
 void TKavStringGrid::LoadFromBinStream(TStream* Stream) {

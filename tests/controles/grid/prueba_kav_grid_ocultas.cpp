@@ -79,18 +79,20 @@ TEST_F(Ocultas, OcultarYMostrarFilas) {
 // Hiding every normal row leaves the fixed row alone, which the grid then cannot count as
 // fixed; once rows come back it is the fixed row again, and a sort leaves it on top.
 TEST_F(Ocultas, ElTituloVuelveASerFijoCuandoVuelvenLasFilas) {
+    // The node stays at the head of its run, which is sorted under it.
     struct Caso {
         const char* nombre;
         std::function<void()> ocultar, mostrar;
+        const char* ordenadas;
     } casos[] = {
-        {"a mano", [&] { g->HideRows(1, 3); }, [&] { g->UnHideRows(1, 3); }},
+        {"a mano", [&] { g->HideRows(1, 3); }, [&] { g->UnHideRows(1, 3); }, "Titulo 1 2 3"},
         {"nodo oculto que se cierra",
          [&] {
              g->AddNode(1, 3);
              g->HideRow(1);
              g->ContractNode(1);
          },
-         [&] { g->ExpandAll(); }},
+         [&] { g->ExpandAll(); }, "Titulo 3 1 2"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -105,7 +107,7 @@ TEST_F(Ocultas, ElTituloVuelveASerFijoCuandoVuelvenLasFilas) {
         EXPECT_EQ(g->GetFixedRows(), 1);
         g->GetSortSettings()->SetColumn(2);
         g->QSort();
-        EXPECT_EQ(TextosColumna(g, 2, 0, 3, " "), "Titulo 1 2 3");
+        EXPECT_EQ(TextosColumna(g, 2, 0, 3, " "), c.ordenadas);
     }
 }
 
@@ -122,7 +124,7 @@ TEST_F(Ocultas, OcultarFilasExSitualaFilaActualComoAlQuitarlas) {
     EXPECT_EQ(g->GetRow(), 20);
     EXPECT_EQ(g->GetTopRow(), 15);
     g->SetRowEx(37);
-    g->HideRowsEx(38, 41); // the current row among them
+    g->HideRowsEx(38, 41);           // the current row among them
     EXPECT_EQ(g->GetRowCount(), 36); // real rows 40 and 41 are none of the grid's
     EXPECT_EQ(g->GetRow(), 1);
     EXPECT_EQ(g->GetTopRow(), 1);
@@ -148,8 +150,7 @@ TEST_F(Ocultas, LaFilaFijaVuelveConLasFilas) {
              g->ContractNode(1);
          },
          [&] { g->ExpandNode(1); }},
-        {"by hand, then a row inserted", [&] { g->HideRows(1, 3); },
-         [&] { g->InsertRows(1, 1); }},
+        {"by hand, then a row inserted", [&] { g->HideRows(1, 3); }, [&] { g->InsertRows(1, 1); }},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);

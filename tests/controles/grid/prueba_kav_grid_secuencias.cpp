@@ -38,7 +38,7 @@ struct Modelo {
         // (beside being hidden by hand, oculta).
         bool nodo = false, contraido = false, porNodo = false;
         int span = 0, nivel = 0;
-        bool resumen = false; // a summary row of Group's
+        bool resumen = false;  // a summary row of Group's
         bool filtrada = false; // hidden by the filter
         bool Oculta() const { return oculta || porNodo || filtrada; }
     };
@@ -67,7 +67,17 @@ struct Modelo {
         bool oculta = false;
         std::string cabecera;
         std::map<int, std::string> valores;
+        std::map<int, std::string> propios; // each row's own value, by identity
     } grupo;
+    // A header (still a node) or summary row of Group's: the filter never hides it.
+    bool DeGrupo(const Fila& F) const {
+        return F.resumen || (F.nodo && grupo.valores.contains(F.id));
+    }
+    // Nodes other than Group's headers: a grouping keeps their runs whole.
+    bool NodosPropios() const {
+        return std::any_of(filas.begin(), filas.end(),
+                           [&](const Fila& f) { return f.nodo && !grupo.valores.contains(f.id); });
+    }
     bool filtrando = false;
 
     std::vector<int> Mostradas() const { // real indexes of the shown rows
@@ -177,7 +187,8 @@ struct Modelo {
     int Ultima() const { return static_cast<int>(filas.size()) - 1; }
     int FinNodo(int r) const { return std::min(r + std::max(filas[r].span, 1) - 1, Ultima()); }
     int Nodos() const {
-        return static_cast<int>(std::count_if(filas.begin(), filas.end(), [](const Fila& f) { return f.nodo; }));
+        return static_cast<int>(
+            std::count_if(filas.begin(), filas.end(), [](const Fila& f) { return f.nodo; }));
     }
     // Column 0 holds the node and summary glyphs and levels: changes that move it are kept
     // out meanwhile.
@@ -395,11 +406,11 @@ struct Modelo {
         }
     }
 
-    // Group on real column C (of the grid as it stands, grouped or not): every row shown, nodes open, the rows sorted on C, a header row
-    // (a node over its group, the value in the first shown column after C) before each run
-    // of equal values but a first run of empty ones, a summary row after each group with
-    // Resumen; then C leaves. Alto: a new row's height. With Combinar (header rows, summary
-    // rows) such a row is a block from the value's column to the last column.
+    // Group on real column C (of the grid as it stands, grouped or not): every row shown, nodes
+    // open, the rows sorted on C, a header row (a node over its group, the value in the first shown
+    // column after C) before each run of equal values but a first run of empty ones, a summary row
+    // after each group with Resumen; then C leaves. Alto: a new row's height. With Combinar (header
+    // rows, summary rows) such a row is a block from the value's column to the last column.
     void Agrupar(int C, bool Resumen, bool Sube, bool Mover, int Alto,
                  std::pair<bool, bool> Combinar) {
         const int paso = siguiente; // what comes in from here on is new to the blocks
@@ -416,6 +427,8 @@ struct Modelo {
         grupo.oculta = columnas[C].oculta;
         grupo.cabecera = Texto(filas[0].id, col);
         Ordenar(C, Sube, Mover);
+        for (int r = 1; r <= Ultima(); ++r)
+            grupo.propios[filas[r].id] = Texto(filas[r].id, col);
         const int nuevos = siguiente;
         std::vector<Fila> nuevas{filas[0]};
         std::vector<std::pair<int, int>> nodos; // header row and span, in the new rows
@@ -456,7 +469,8 @@ struct Modelo {
         }
         for (const Fila& f : filas) {
             const bool combinar = f.id >= nuevos && (f.resumen ? Combinar.second : Combinar.first);
-            if (!combinar || vistas.size() < 2 || vistas[1] + 1 >= static_cast<int>(columnas.size()))
+            if (!combinar || vistas.size() < 2 ||
+                vistas[1] + 1 >= static_cast<int>(columnas.size()))
                 continue;
             Bloque b{{f.id}, {}};
             for (size_t c = static_cast<size_t>(vistas[1]); c < columnas.size(); ++c)
@@ -487,7 +501,8 @@ struct Modelo {
     // place when fewer columns are left) with its width and header, hidden again if it was
     // hidden (unless it would be the only one shown); Group's header rows
     // still nodes and the summary rows leave, each other row takes the value of the group
-    // header above it (none above: empty), a header that is no node now its own; the
+    // header above it (none above: empty; a row grouped takes its own value), a header that is
+    // no node now its own; the
     // header's runs go a level up.
     // Nuevos: the first identity that came in with the step.
     void Desagrupar(int Nuevos) {
@@ -510,7 +525,10 @@ struct Modelo {
             } else if (filas[r].resumen) {
                 fuera.push_back(r);
             } else {
-                PonerTexto(filas[r].id, col, texto);
+                // A row gets its own value back (one added since, its group's).
+                const auto propio = grupo.propios.find(filas[r].id);
+                PonerTexto(filas[r].id, col,
+                           propio != grupo.propios.end() ? propio->second : texto);
             }
         }
         for (auto it = fuera.rbegin(); it != fuera.rend(); ++it)
@@ -588,8 +606,8 @@ protected:
         std::string d;
         const std::vector<int> filas = m.Mostradas(), cols = m.MostradasCol();
         if (g->GetRowCount() != static_cast<int>(filas.size()))
-            return "rows " + std::to_string(g->GetRowCount()) + " != " +
-                   std::to_string(filas.size());
+            return "rows " + std::to_string(g->GetRowCount()) +
+                   " != " + std::to_string(filas.size());
         if (g->TotalColCount() != static_cast<int>(m.columnas.size()) ||
             g->GetColCount() != static_cast<int>(cols.size()))
             return "columns " + std::to_string(g->GetColCount()) + "/" +
@@ -605,8 +623,9 @@ protected:
                 const auto color = m.colores.find({f.id, col});
                 const TColor colorDebe = color == m.colores.end() ? clNone : color->second;
                 if (g->GetColors(c, d0) != colorDebe)
-                    d += " colour(" + std::to_string(c) + "," + std::to_string(d0) + ")=" +
-                         std::to_string(g->GetColors(c, d0)) + " not " + std::to_string(colorDebe);
+                    d += " colour(" + std::to_string(c) + "," + std::to_string(d0) +
+                         ")=" + std::to_string(g->GetColors(c, d0)) + " not " +
+                         std::to_string(colorDebe);
             }
             if (d0 > 0 && g->GetRowSelect(d0) != f.marca)
                 d += " rowmark(" + std::to_string(d0) + ")";
@@ -625,7 +644,8 @@ protected:
             if (!m.filas[r].Oculta()) continue;
             const TStrings* celdas = g->HiddenRow(r);
             for (int c = 0; c < static_cast<int>(m.columnas.size()); ++c) {
-                const std::string es = celdas && c < celdas->GetCount() ? celdas->GetStrings(c).str() : "";
+                const std::string es =
+                    celdas && c < celdas->GetCount() ? celdas->GetStrings(c).str() : "";
                 if (es != m.Texto(m.filas[r].id, m.columnas[c].id))
                     d += " hiddencell(" + std::to_string(c) + "," + std::to_string(r) + ")='" + es +
                          "'";
@@ -689,10 +709,10 @@ protected:
             for (int c = 0; c < static_cast<int>(m.columnas.size()); ++c) {
                 const int fila = m.filas[filas[d0]].id, col = m.columnas[c].id;
                 const auto base = m.Base(fila, col);
-                const bool unida = base != std::make_pair(fila, col) ||
-                                   (m.BloqueDe(fila, col) &&
-                                    (m.FilasVistas(*m.BloqueDe(fila, col)).size() > 1 ||
-                                     m.BloqueDe(fila, col)->cols.size() > 1));
+                const bool unida =
+                    base != std::make_pair(fila, col) ||
+                    (m.BloqueDe(fila, col) && (m.FilasVistas(*m.BloqueDe(fila, col)).size() > 1 ||
+                                               m.BloqueDe(fila, col)->cols.size() > 1));
                 const std::string celda = Args(c, d0);
                 if (g->IsMergedCell(c, d0) != unida) d += " merged" + celda;
                 const TPoint b = g->BaseCell(c, d0);
@@ -733,7 +753,8 @@ protected:
             const auto ajusta = [](int es, int debe) { return es == debe || es == debe - 1; };
             if (w->GetVisible()) {
                 if (w->GetLeft() != celda.Left || w->GetTop() != celda.Top ||
-                    !ajusta(w->GetWidth(), celda.Width()) || !ajusta(w->GetHeight(), celda.Height()))
+                    !ajusta(w->GetWidth(), celda.Width()) ||
+                    !ajusta(w->GetHeight(), celda.Height()))
                     d += n + " at " + Args(w->GetLeft(), w->GetTop()) + " not over cell" +
                          Args(dc, dr) + " at " + Args(celda.Left, celda.Top);
             } else if (celda.Right > celda.Left &&
@@ -754,8 +775,9 @@ protected:
         std::vector<int> nodos;
         for (int r = 1; r <= m.Ultima(); ++r)
             if (m.filas[r].nodo) nodos.push_back(r);
-        return Azar(0, 4) == 0 || nodos.empty() ? FilaRealNormal()
-                                                : nodos[static_cast<size_t>(Azar(0, static_cast<int>(nodos.size()) - 1))];
+        return Azar(0, 4) == 0 || nodos.empty()
+                   ? FilaRealNormal()
+                   : nodos[static_cast<size_t>(Azar(0, static_cast<int>(nodos.size()) - 1))];
     }
     // The nodes: every real row's node, span, state and level (a hidden row's in the cells
     // it keeps), the reasons it is hidden for, and what the shown rows tell of them.
@@ -765,28 +787,32 @@ protected:
         if (g->GetGroupColumn() != m.grupo.columna)
             d += " group column " + std::to_string(g->GetGroupColumn());
         if (g->GetNodeCount() != m.Nodos())
-            d += " nodes " + std::to_string(g->GetNodeCount()) + " not " + std::to_string(m.Nodos());
+            d +=
+                " nodes " + std::to_string(g->GetNodeCount()) + " not " + std::to_string(m.Nodos());
         for (int r = 1; r <= m.Ultima(); ++r) {
             const Modelo::Fila& f = m.filas[r];
             const std::string n = "(" + std::to_string(r) + ")";
-            const uint8_t razones = (f.oculta ? hrByHand : 0) | (f.porNodo ? hrNode : 0) |
-                                    (f.filtrada ? hrFilter : 0);
+            const uint8_t razones =
+                (f.oculta ? hrByHand : 0) | (f.porNodo ? hrNode : 0) | (f.filtrada ? hrFilter : 0);
             if (g->HiddenReasons(r) != razones)
                 d += " reasons" + n + "=" + std::to_string(g->HiddenReasons(r)) + " not " +
                      std::to_string(razones);
             const TCellProperties* p = nullptr;
             if (TStrings* oculta = g->HiddenRow(r))
-                p = oculta->GetCount() > 0 ? dynamic_cast<const TCellProperties*>(oculta->GetObjects(0)) : nullptr;
+                p = oculta->GetCount() > 0
+                        ? dynamic_cast<const TCellProperties*>(oculta->GetObjects(0))
+                        : nullptr;
             else
                 p = g->FindCellProperties(0, g->RemapRow(r));
             const auto* grafico = p ? dynamic_cast<const TCellGraphic*>(p->GetGraphic()) : nullptr;
             const bool nodo = grafico && grafico->CellType == ctNode;
             if (nodo != f.nodo) d += " node" + n;
-            if (nodo && f.nodo && (grafico->CellIndex != f.span || (grafico->CellBoolean != 0) != f.contraido))
+            if (nodo && f.nodo &&
+                (grafico->CellIndex != f.span || (grafico->CellBoolean != 0) != f.contraido))
                 d += " span/state" + n + "=" + Args(grafico->CellIndex, grafico->CellBoolean);
             if (g->GetRowNodeLevel(TRealRow(r)) != f.nivel)
-                d += " level" + n + "=" + std::to_string(g->GetRowNodeLevel(TRealRow(r))) + " not " +
-                     std::to_string(f.nivel);
+                d += " level" + n + "=" + std::to_string(g->GetRowNodeLevel(TRealRow(r))) +
+                     " not " + std::to_string(f.nivel);
         }
         const std::vector<int> filas = m.Mostradas();
         const int sangria = g->GetCellNode()->GetNodeIndent();
@@ -810,7 +836,8 @@ protected:
         for (const Modelo::Bloque& b : m.bloques) {
             t += " [";
             for (int c : b.cols)
-                t += std::to_string(m.IndiceCol(c)) + (m.columnas[m.IndiceCol(c)].oculta ? "h " : " ");
+                t += std::to_string(m.IndiceCol(c)) +
+                     (m.columnas[m.IndiceCol(c)].oculta ? "h " : " ");
             t += "x";
             for (int f : b.filas)
                 t += " " + (m.FilaMostrada(f) >= 0 ? std::to_string(m.FilaMostrada(f))
@@ -831,7 +858,12 @@ protected:
         const int c = Azar(m.Nodos() > 0 ? 1 : 0, g->GetColCount() - 1), d = FilaNormal();
         const auto [fila, col] =
             m.Base(m.filas[m.Mostradas()[d]].id, m.columnas[m.MostradasCol()[c]].id);
-        return {c, d, fila, col, m.Texto(fila, col), std::string(1, static_cast<char>('a' + Azar(0, 3)))};
+        return {c,
+                d,
+                fila,
+                col,
+                m.Texto(fila, col),
+                std::string(1, static_cast<char>('a' + Azar(0, 3)))};
     }
 
     // Opens the text editor on a shown cell and types a text after what it holds.
@@ -952,6 +984,9 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
          }},
         {"QSort", siempre,
          [&] {
+             // A grid with nodes sorts each node with its run, level by level: that sort is
+             // checked against its own model (prueba_kav_grid_ocultas_secuencia.cpp).
+             if (m.ConNodos()) return;
              const int c = ColumnaReal();
              const bool mover = Azar(0, 1) == 1;
              g->GetNavigation()->SetMoveRowOnSort(mover);
@@ -1061,9 +1096,9 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              Teclear(c, d, t);
              m.PonerTexto(fila, col, antes + t); // the editor writes into its cell as it types
              static const char* const durante[] = {
-                 "InsertRows", "RemoveRows",   "MoveRow",     "SwapRows",   "QSort",
-                 "HideRow",    "UnHideRow",    "InsertCols",  "RemoveCols", "MoveColumn",
-                 "SwapColumns", "HideColumn",  "UnHideColumn", "ResetColumnOrder"};
+                 "InsertRows",  "RemoveRows", "MoveRow",      "SwapRows",        "QSort",
+                 "HideRow",     "UnHideRow",  "InsertCols",   "RemoveCols",      "MoveColumn",
+                 "SwapColumns", "HideColumn", "UnHideColumn", "ResetColumnOrder"};
              const std::string cambio = durante[Azar(0, static_cast<int>(std::size(durante)) - 1)];
              for (const Paso& q : pasos)
                  if (q.nombre == cambio && q.puede()) q.hacer();
@@ -1147,8 +1182,9 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              if (m.orden.empty()) return;
              std::vector<Modelo::Columna> nuevas;
              for (int id : m.orden)
-                 nuevas.push_back(*std::find_if(m.columnas.begin(), m.columnas.end(),
-                                                [id](const Modelo::Columna& c) { return c.id == id; }));
+                 nuevas.push_back(
+                     *std::find_if(m.columnas.begin(), m.columnas.end(),
+                                   [id](const Modelo::Columna& c) { return c.id == id; }));
              m.columnas.swap(nuevas);
          }},
         {"MergeCells", siempre,
@@ -1290,8 +1326,7 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              arg = Args(r, 0);
              m.QuitarHija(r);
          }},
-        {"SetFilterActive",
-         siempre,
+        {"SetFilterActive", siempre,
          [&] {
              const std::vector<int> antes = m.IdsMostradas();
              if (m.filtrando) {
@@ -1313,7 +1348,8 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
                      for (size_t r = 0; r < x.filas.size(); ++r) {
                          x.filas[r].oculta = antesFilas[r].oculta;
                          x.filas[r].porNodo = antesFilas[r].porNodo;
-                         x.filas[r].filtrada = r > 0 && x.Texto(x.filas[r].id, col) != valor;
+                         x.filas[r].filtrada = r > 0 && !x.DeGrupo(x.filas[r]) &&
+                                               x.Texto(x.filas[r].id, col) != valor;
                      }
                  };
                  if (valor.empty() || !DejaFilas(filtrar)) return;
@@ -1338,6 +1374,9 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
                  arg = Args(0, 0);
                  return;
              }
+             // Nodes of the program's own keep their runs whole in a group: the model's
+             // grouping has none.
+             if (m.NodosPropios()) return;
              const bool resumen = Azar(0, 1) == 1;
              // Header and summary rows merged or not, chosen without drawing (the runs of
              // the committed seeds stay as they were).
@@ -1345,7 +1384,9 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              const bool sube = orden->GetDirection() == sdAscending;
              const bool mover = g->GetNavigation()->GetMoveRowOnSort();
              const int alto = g->GetDefaultRowHeight();
-             const auto agrupar = [&](Modelo& x) { x.Agrupar(c, resumen, sube, mover, alto, combinar); };
+             const auto agrupar = [&](Modelo& x) {
+                 x.Agrupar(c, resumen, sube, mover, alto, combinar);
+             };
              if (!DejaFilas(agrupar)) return;
              g->GetGrouping()->SetSummary(resumen);
              g->GetGrouping()->SetMergeHeader(combinar.first);
