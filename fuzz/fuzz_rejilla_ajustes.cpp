@@ -1,6 +1,7 @@
 // Fuzz target for the grid's settings files: the input is read as a visual-properties file
 // and as a print-settings INI file. Reading never raises; what a grid writes after reading
-// the input reads back to the same file (a fault aborts).
+// the input reads back to the same visual-properties file and the same print texts (a fault
+// aborts).
 
 #include "controles/grid/kav_grid.h"
 #include "fuzz/ventanas_fuzz.h"
@@ -14,12 +15,25 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
 std::string Leer(const std::string& Ruta) {
     std::ifstream f(Ruta, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The texts of the print settings, the title lines as one.
+std::vector<std::string> TextosDeImpresion(TKavStringGrid& g) {
+    TPrintSettings* p = g.GetPrintSettings();
+    std::vector<std::string> textos;
+    for (const AnsiString& t :
+         {p->GetDateFormat(), p->GetTitleText(), p->GetPageNumSep(), p->GetPageSuffix(),
+          p->GetPagePrefix(), p->GetFont()->GetName(), p->GetHeaderFont()->GetName(),
+          p->GetFooterFont()->GetName(), p->GetTitleLines()->GetText()})
+        textos.push_back(t.str());
+    return textos;
 }
 
 } // namespace
@@ -42,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     b.LoadVisualProps(salida.c_str());
     b.SaveVisualProps(otra.c_str());
     if (Leer(salida) != Leer(otra)) std::abort();
+    a.SavePrintSettings(salida.c_str(), "P");
+    b.LoadPrintSettings(salida.c_str(), "P");
+    if (TextosDeImpresion(a) != TextosDeImpresion(b)) std::abort();
     std::remove(entrada.c_str());
     std::remove(salida.c_str());
     std::remove(otra.c_str());

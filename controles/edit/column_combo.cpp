@@ -2,7 +2,9 @@
 
 #include "controles/edit/column_combo.h"
 
+#include "plataforma/base/comma_lines.h"
 #include "plataforma/base/file_errors.h"
+#include "plataforma/base/files.h"
 #include "plataforma/gui/images/graphics.h"
 #include "plataforma/gui/images/image_list.h"
 #include "plataforma/gui/input/keys.h"
@@ -228,16 +230,13 @@ void TComboItemCollection::SaveToFile(const AnsiString& FileName) const {
 
 void TComboItemCollection::LoadFromFile(const AnsiString& FileName) {
     Clear();
-    TStringList lines;
-    try {
-        lines.LoadFromFile(FileName);
-    } catch (const EFOpenError&) {
-        return;
-    }
+    std::string bytes;
+    if (!ReadWholeFile(FileName, bytes)) return;
     BeginUpdate();
     try {
-        for (int i = 0; i < lines.GetCount(); ++i)
-            Add()->GetStrings()->SetCommaText(lines.GetStrings(i));
+        // A row's line goes on over a line break between quotes: its text stays whole.
+        for (const AnsiString& line : CommaLines(AnsiString(std::move(bytes))))
+            Add()->GetStrings()->SetCommaText(line);
     } catch (...) {
         EndUpdate();
         throw;

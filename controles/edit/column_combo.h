@@ -107,9 +107,11 @@ public:
     int IndexInRowOf(int Row, const AnsiString& S) const;
     // X: the index within the texts, Y: the row, of the last row that holds S; (-1, -1).
     TPoint IndexOf(const AnsiString& S) const;
-    // One line per row, its texts as comma text (image index and tag are not kept).
+    // One line per row, its texts as comma text (image index and tag are not kept); a text
+    // holding a line break is quoted, so its row goes on over the next line.
     void SaveToFile(const AnsiString& FileName) const;
-    // Replaces the rows by the file's lines; a file that cannot be opened leaves none.
+    // Replaces the rows by the file's: one per line, a line going on while a quoted text
+    // holds a line break (CommaLines); a file that cannot be opened leaves none.
     void LoadFromFile(const AnsiString& FileName);
 
 private:

@@ -60,11 +60,12 @@ private:
     TEditListBox* owner_;
 };
 
-// The edit list box's item store: a save writes the items and an empty value after them,
-// leaving the rest of the section as it was.
+// The edit list box's item store, a counted list: a save writes the items, an empty value
+// after them and their number, leaving the rest of the section as it was; empty items read
+// back.
 class TELPersist : public THistoryPersist {
 public:
-    void Save(const TStrings& Entries) const { THistoryPersist::Save(Entries, false); }
+    TELPersist() : THistoryPersist(true) {}
 };
 
 // The editor laid over the item being edited.

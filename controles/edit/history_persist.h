@@ -14,6 +14,7 @@ enum THistoryStorage { stInifile, stRegistry };
 
 class THistoryPersist : public TPersistent {
 public:
+    THistoryPersist() = default;
     // Load at the end of loading and save when the control goes.
     bool GetEnable() const { return enable_; }
     void SetEnable(bool Value) { enable_ = Value; }
@@ -31,17 +32,26 @@ public:
     void SetMaxCount(bool Value) { maxCount_ = Value; }
     void Assign(TPersistent* Source) override;
 
-    // With Enable: "Item1", "Item2"... of Section into Entries, up to the first empty one.
-    // A store that cannot be read leaves the list empty.
+    // With Enable: "Item1", "Item2"... of Section into Entries, up to the first empty one
+    // (for a counted list, see below). A store that cannot be read leaves the list empty.
     void Load(TStrings& Entries) const;
-    // With Enable: the entries (or their last Count) into Section. With Erase the
-    // section holds nothing else afterwards; without, an empty value after the last entry
-    // ends the list. A store that cannot be written is left as it was; nothing is raised
-    // (this runs while controls are destroyed).
-    void Save(const TStrings& Entries, bool Erase = true) const;
+    // With Enable: the entries (or their last Count) into Section, which then holds nothing
+    // else (for a counted list, see below). A store that cannot be written, or an entry
+    // holding a line break (which no value of the store can hold), leaves the store as it
+    // was; nothing is raised (this runs while controls are destroyed).
+    void Save(const TStrings& Entries) const;
+
+protected:
+    // A counted list: a save leaves the rest of the section, ends the entries with an empty
+    // value and keeps how many it saved as "ItemCount"; a load reads that many entries,
+    // empty ones too, up to the first that is missing. A section without a valid
+    // "ItemCount" reads up to the first empty value.
+    explicit THistoryPersist(bool Counted) : counted_(Counted) {}
 
 private:
     std::unique_ptr<TCustomIniFile> Open() const;
+
+    bool counted_ = false;
 
     bool enable_ = false;
     THistoryStorage storage_ = stInifile;

@@ -24,11 +24,9 @@ using TAddToHistoryEvent = std::function<void(TObject* Sender, const AnsiString&
 using TEnterAcceptEvent =
     std::function<void(TObject* Sender, const AnsiString& Str, int idx, bool& accept)>;
 
-// The lookup controls' history store: a save replaces the whole section.
-class TLUPersist : public THistoryPersist {
-public:
-    void Save(const TStrings& Entries) const { THistoryPersist::Save(Entries, true); }
-};
+// The lookup controls' history store: a save replaces the whole section, and a load stops at
+// the first empty entry (the controls never add an empty text).
+class TLUPersist : public THistoryPersist {};
 
 // What both controls keep: the history's settings, events and the modified look.
 struct TLUSettings {

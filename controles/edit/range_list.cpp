@@ -59,11 +59,10 @@ void TRangeList::Show() const {
         std::fprintf(stderr, "%d\n", GetInteger(i));
 }
 
-bool TRangeList::AddRange(const std::string& Piece) {
-    const size_t dash = Piece.find('-');
+bool TRangeList::AddRange(const std::string& Piece, size_t Dash) {
     int a = 0, b = 0;
-    if (!TryStrToInt(AnsiString(Piece.substr(0, dash)), a) ||
-        !TryStrToInt(AnsiString(Piece.substr(dash + 1)), b))
+    if (!TryStrToInt(AnsiString(Piece.substr(0, Dash)), a) ||
+        !TryStrToInt(AnsiString(Piece.substr(Dash + 1)), b))
         return false;
     if (b < a) return true;
     if (static_cast<long long>(b) - a + 1 > MaxRange) return false;
@@ -79,8 +78,9 @@ bool TRangeList::StrToList(const AnsiString& S) {
     for (size_t at = 0; at < s.size();) {
         const size_t sep = s.find_first_of(",;", at);
         const std::string piece = s.substr(at, sep == std::string::npos ? sep : sep - at);
-        if (piece.find('-') != std::string::npos) {
-            ok = AddRange(piece) && ok;
+        // A "-" first is the number's sign: a range is split at the first "-" after it.
+        if (const size_t dash = piece.find('-', 1); dash != std::string::npos) {
+            ok = AddRange(piece, dash) && ok;
         } else {
             int v = 0;
             if (TryStrToInt(AnsiString(piece), v))

@@ -27,8 +27,10 @@ public:
     // Each value in order to the debugging output.
     void Show() const;
     // Clears the list and reads pieces separated by "," or ";": a number, or a range a-b
-    // (a to b added; b < a adds nothing). False when a piece is no number or a range is wider
-    // than MaxRange; the valid pieces are added all the same.
+    // (a to b added; b < a adds nothing). A "-" that begins a piece is a sign, so negative
+    // numbers read back as ToRangeStr writes them ("-5", "-3--2", "-1-1"). False when a
+    // piece is no number or a range is wider than MaxRange; the valid pieces are added all
+    // the same.
     bool StrToList(const AnsiString& S);
     // Sorts the list and writes it with runs of consecutive values as "first-last", joined
     // by ","; an empty list gives an empty text.
@@ -42,7 +44,8 @@ private:
     using TList::Remove;
     using TList::SetCount;
     using TList::SetItems;
-    bool AddRange(const std::string& Piece);
+    // The range of Piece split at its "-" at Dash.
+    bool AddRange(const std::string& Piece, size_t Dash);
 
     std::unordered_set<int> values_;
 };

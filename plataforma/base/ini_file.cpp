@@ -33,6 +33,18 @@ std::string SinComillas(std::string_view valor) {
     return std::string(valor);
 }
 
+// How a value is written so that reading gives it back: between double quotes when it begins
+// or ends with what reading drops (blanks, tabs, quotes).
+std::string Escrito(const std::string& valor) {
+    auto seCae = [](char c) { return EsBlanco(c) || c == '"' || c == '\''; };
+    if (!valor.empty() && (seCae(valor.front()) || seCae(valor.back()))) return '"' + valor + '"';
+    return valor;
+}
+
+bool TieneSaltoDeLinea(const AnsiString& texto) {
+    return texto.str().find_first_of("\r\n") != std::string::npos;
+}
+
 bool EsComentario(std::string_view linea) {
     return !linea.empty() && (linea.front() == ';' || linea.front() == '#');
 }
@@ -132,7 +144,7 @@ std::string IniDocument::Render() const {
     for (const Section& seccion : sections_) {
         if (seccion.header) texto += "[" + seccion.name + "]\n";
         for (const Line& linea : seccion.lines) {
-            texto += linea.edited ? linea.key + "=" + linea.value : linea.raw;
+            texto += linea.edited ? linea.key + "=" + Escrito(linea.value) : linea.raw;
             texto += '\n';
         }
     }
@@ -386,6 +398,11 @@ AnsiString TIniFile::ReadString(const AnsiString& Section, const AnsiString& Ide
 
 void TIniFile::WriteString(const AnsiString& Section, const AnsiString& Ident,
                            const AnsiString& Value) {
+    // A line break would end the line and start keys or sections of its own.
+    if (TieneSaltoDeLinea(Section) || TieneSaltoDeLinea(Ident) || TieneSaltoDeLinea(Value))
+        throw EIniFileException("No se puede escribir la clave \"" + Ident +
+                                "\" en el fichero de configuración \"" + GetFileName() +
+                                "\": tiene un salto de línea, que el fichero no admite");
     if (document_.Set(Section.str(), Ident.str(), Value.str()))
         Record({Change::Set, Section.str(), Ident.str(), Value.str()});
 }

@@ -1,7 +1,9 @@
 #pragma once
 // INI files in the Windows format: "[Section]" lines, then "key=value" lines. Section and key
-// names are compared without regard to case; a value between one pair of double (or single)
-// quotes is read without them. Lines end in CR LF or LF when read, in CR LF when written.
+// names are compared without regard to case. Reading drops a value's leading and trailing
+// blanks and tabs, then one pair of double (or single) quotes around it; so a value that begins
+// or ends with a blank, a tab or a quote is written between double quotes. Lines end in CR LF
+// or LF when read, in CR LF when written.
 // IniDocument is the parsed text; TIniFile keeps one for a file and writes its changes
 // together, merged into the file as it is when they are written.
 
@@ -127,6 +129,8 @@ public:
 
     // Changes are kept in memory (reads see them at once) and written together by
     // UpdateFile or the destruction, so that writing many keys writes the file once.
+    // A section, key or value holding CR or LF is refused with EIniFileException (naming
+    // the file and the key) before anything is changed.
     void WriteString(const AnsiString& Section, const AnsiString& Ident,
                      const AnsiString& Value) override;
     void EraseSection(const AnsiString& Section) override;

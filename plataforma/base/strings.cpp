@@ -3,12 +3,15 @@
 #include "plataforma/base/string_list.h"
 
 #include "plataforma/base/c_format.h"
+#include "plataforma/base/comma_lines.h"
 #include "plataforma/base/cp1252.h"
 #include "plataforma/base/file_errors.h"
 #include "plataforma/base/file_writer.h"
 #include "plataforma/base/files.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -21,6 +24,56 @@ bool NecesitaComillas(const std::string& s) {
     for (char c : s)
         if (EsBlancoOControl(c) || c == '"' || c == ',') return true;
     return false;
+}
+
+// The strings of a comma text from t[i] on: separated by commas and by blanks outside
+// quotes; two commas in a row, or a comma at the end, give an empty string. With Lines a CR or
+// LF outside quotes ends the text. Returns where the text ended; Open tells whether a quote
+// ran to the end of t.
+size_t LeerTextoConComas(std::string_view t, size_t i, bool Lines,
+                         std::vector<std::string>& Strings, bool& Open) {
+    const size_t n = t.size();
+    auto fin = [&](size_t k) { return k >= n || (Lines && (t[k] == '\r' || t[k] == '\n')); };
+    auto saltarBlancos = [&] {
+        while (!fin(i) && EsBlancoOControl(t[i]))
+            ++i;
+    };
+    Open = false;
+    saltarBlancos();
+    while (!fin(i)) {
+        std::string item;
+        if (t[i] == '"') {
+            // Up to the closing quote; a doubled quote stands for one. An unclosed quote
+            // runs to the end.
+            ++i;
+            bool cerrada = false;
+            while (i < n && !cerrada) {
+                if (t[i] == '"' && i + 1 < n && t[i + 1] == '"') {
+                    item += '"';
+                    i += 2;
+                } else if (t[i] == '"') {
+                    cerrada = true;
+                    ++i;
+                } else {
+                    item += t[i++];
+                }
+            }
+            Open = Open || !cerrada;
+        } else {
+            size_t inicio = i;
+            while (!fin(i) && !EsBlancoOControl(t[i]) && t[i] != ',')
+                ++i;
+            item.assign(t, inicio, i - inicio);
+        }
+        Strings.push_back(std::move(item));
+        saltarBlancos();
+        if (!fin(i) && t[i] == ',') {
+            if (fin(i + 1)) Strings.emplace_back();
+            ++i;
+            saltarBlancos();
+        }
+    }
+    return i;
 }
 
 } // namespace
@@ -154,49 +207,35 @@ AnsiString TStrings::GetCommaText() const {
 }
 
 void TStrings::SetCommaText(const AnsiString& Value) {
-    const std::string& t = Value.str();
-    const size_t n = t.size();
-    auto saltarBlancos = [&](size_t& i) {
-        while (i < n && EsBlancoOControl(t[i]))
-            ++i;
-    };
+    std::vector<std::string> cadenas;
+    bool abierta = false;
+    LeerTextoConComas(Value.str(), 0, false, cadenas, abierta);
     WithinUpdate([&] {
         Clear();
-        size_t i = 0;
-        saltarBlancos(i);
-        while (i < n) {
-            std::string item;
-            if (t[i] == '"') {
-                // Up to the closing quote; a doubled quote stands for one. An unclosed quote
-                // runs to the end.
-                ++i;
-                while (i < n) {
-                    if (t[i] == '"') {
-                        if (i + 1 < n && t[i + 1] == '"') {
-                            item += '"';
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    item += t[i++];
-                }
-            } else {
-                size_t inicio = i;
-                while (i < n && !EsBlancoOControl(t[i]) && t[i] != ',')
-                    ++i;
-                item.assign(t, inicio, i - inicio);
-            }
-            Add(AnsiString(std::move(item)));
-            saltarBlancos(i);
-            if (i < n && t[i] == ',') {
-                if (i + 1 == n) Add(AnsiString());
-                ++i;
-                saltarBlancos(i);
-            }
-        }
+        for (std::string& s : cadenas)
+            Add(AnsiString(std::move(s)));
     });
+}
+
+std::vector<AnsiString> CommaLines(const AnsiString& Text) {
+    const std::string& t = Text.str();
+    std::vector<AnsiString> lineas;
+    bool porLineas = false;
+    std::vector<std::string> cadenas;
+    for (size_t pos = 0; pos < t.size();) {
+        size_t fin = std::min(t.find_first_of("\r\n", pos), t.size());
+        if (!porLineas) {
+            bool abierta = false;
+            cadenas.clear();
+            const size_t hasta = LeerTextoConComas(t, pos, true, cadenas, abierta);
+            // Read line by line from here on, the time stays linear in the file's length.
+            porLineas = abierta;
+            if (!abierta) fin = hasta;
+        }
+        lineas.emplace_back(t.substr(pos, fin - pos));
+        pos = fin + (t.compare(fin, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lineas;
 }
 
 AnsiString TStrings::GetNames(int Index) const {

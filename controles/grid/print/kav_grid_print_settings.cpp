@@ -1,8 +1,11 @@
 // The print settings kept in an INI file, one value per setting under its own name. Loading
-// keeps every setting whose value is missing or unreadable.
+// keeps every setting whose value is missing or unreadable. Texts that the plain form would
+// not give back (a line break, a title line holding "\n") take the marked form of
+// settings_text.h.
 
 #include "controles/comun/text_utils.h"
 #include "controles/grid/kav_grid.h"
+#include "controles/grid/storage/settings_text.h"
 #include "plataforma/base/ini_file.h"
 #include "plataforma/base/numbers.h"
 
@@ -29,11 +32,14 @@ public:
         const AnsiString v = ini_.ReadString(section_, Name, "");
         if (v == "Y" || v == "N") Setter(v == "Y");
     }
-    template <class Set> void Text(const char* Name, const AnsiString& Value, Set Setter) {
+    // Plain writes the text's plain form and FromPlain reads it (the text as it is when none).
+    template <class Set>
+    void Text(const char* Name, const AnsiString& Value, Set Setter,
+              SettingPlainForm Plain = nullptr, SettingPlainForm FromPlain = nullptr) {
         if (saving_)
-            ini_.WriteString(section_, Name, Value);
+            ini_.WriteString(section_, Name, SettingValue(Value, Plain, FromPlain));
         else if (ini_.ValueExists(section_, Name))
-            Setter(ini_.ReadString(section_, Name, ""));
+            Setter(SettingText(ini_.ReadString(section_, Name, ""), FromPlain));
     }
     // The ordinal of an enumeration 0 .. Last; out of range gives OutOfRange when that is
     // not negative, else keeps the setting.
@@ -107,8 +113,13 @@ void PasarAjustes(TPrintSettings* S, PasoAjustes& P) {
     AJUSTE_TEXT(PagePrefix);
     P.Enum("Orientation", S->GetOrientation(), poLandscape,
            [S](TPrinterOrientation v) { S->SetOrientation(v); });
-    P.Text("TitleLines", LFToCLF(S->GetTitleLines()->GetText()),
-           [S](const AnsiString& v) { S->GetTitleLines()->SetText(CLFToLF(v)); });
+    // One text of lines each ended by CR, as CLFToLF gives them back from the plain form.
+    AnsiString titulo;
+    for (int i = 0; i < S->GetTitleLines()->GetCount(); ++i)
+        titulo += S->GetTitleLines()->GetStrings(i) + "\r";
+    P.Text(
+        "TitleLines", titulo, [S](const AnsiString& v) { S->GetTitleLines()->SetText(v); }, LFToCLF,
+        CLFToLF);
 #undef AJUSTE_INT
 #undef AJUSTE_BOOL
 #undef AJUSTE_TEXT

@@ -71,25 +71,26 @@ void AppendCellLine(std::string& Out, int64_t Col, int64_t Row, const AnsiString
     Out += ',';
     AppendInt(Out, Row);
     Out += ',';
-    if (plain) {
-        Out += file.str();
-    } else {
-        for (char c : Text.str()) {
-            if (c == '\r')
-                Out += "\\r";
-            else if (c == '\n')
-                Out += "\\n";
-            else if (c == '\\')
-                Out += "\\\\";
-            else
-                Out += c;
-        }
-    }
+    Out += plain ? file.str() : EscapeLineBreaks(Text);
     Out += "\r\n";
 }
 
-AnsiString CellLineText(std::string_view Text, bool Escaped, bool MultiLine) {
-    if (!Escaped) return FileToLf(AnsiString(std::string(Text)), MultiLine);
+std::string EscapeLineBreaks(const AnsiString& Text) {
+    std::string out;
+    for (char c : Text.str()) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string UnescapeLineBreaks(std::string_view Text) {
     std::string t;
     t.reserve(Text.size());
     for (size_t i = 0; i < Text.size(); ++i) {
@@ -101,6 +102,12 @@ AnsiString CellLineText(std::string_view Text, bool Escaped, bool MultiLine) {
             t += c;
         }
     }
+    return t;
+}
+
+AnsiString CellLineText(std::string_view Text, bool Escaped, bool MultiLine) {
+    if (!Escaped) return FileToLf(AnsiString(std::string(Text)), MultiLine);
+    std::string t = UnescapeLineBreaks(Text);
     if (MultiLine) return AnsiString(std::move(t));
     // The first line: up to the first CR, of the characters of a wide cell.
     if (t.compare(0, 2, "|\\") == 0) {

@@ -95,6 +95,10 @@ void AppendInt(std::string& Out, int64_t Value);
 // it is. So every text reads back exactly, wide cells' bytes included, and a file written
 // before reads as it did.
 void AppendCellLine(std::string& Out, int64_t Col, int64_t Row, const AnsiString& Text);
+// The text with its CR, LF and backslash bytes written as "\r", "\n" and "\\".
+std::string EscapeLineBreaks(const AnsiString& Text);
+// The text of that form: a backslash before another byte is dropped, a last one kept.
+std::string UnescapeLineBreaks(std::string_view Text);
 // The text of a cell line after the comma of its row: Escaped for a line of the second form;
 // with MultiLine false only its first line.
 AnsiString CellLineText(std::string_view Text, bool Escaped, bool MultiLine);

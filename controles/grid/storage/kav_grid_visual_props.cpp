@@ -1,10 +1,12 @@
 // The grid's look kept in a text file of name=value lines: colours by their colour name or
 // number, booleans "true"/"false", integers, enumerations by member name and fonts as four
-// lines. Loading looks each name up without regard to case and keeps a property whose value
-// is missing or unreadable; saving goes through the atomic writer, so a failed save leaves
+// lines (a font name that the line would not give back in the marked form of
+// settings_text.h). Loading looks each name up without regard to case and keeps a property whose
+// value is missing or unreadable; saving goes through the atomic writer, so a failed save leaves
 // the old file.
 
 #include "controles/grid/kav_grid.h"
+#include "controles/grid/storage/settings_text.h"
 #include "plataforma/base/file_writer.h"
 #include "plataforma/base/files.h"
 #include "plataforma/base/numbers.h"
@@ -80,8 +82,9 @@ public:
         Int((n + ".Size").c_str(), F->GetSize(), [F](int v) {
             if (v > 0) F->SetSize(v);
         });
-        Pass((n + ".Name").c_str(), F->GetName(), [F](const AnsiString& v) {
-            if (!v.IsEmpty()) F->SetName(v);
+        // A name holding a line break takes the marked form, so the file keeps one line.
+        Pass((n + ".Name").c_str(), SettingValue(F->GetName()), [F](const AnsiString& v) {
+            if (!v.IsEmpty()) F->SetName(SettingText(v));
         });
     }
 

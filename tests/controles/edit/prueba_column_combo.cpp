@@ -5,16 +5,22 @@
 #include "tests/controles/edit/prueba_kav_comun.h"
 
 #include "controles/edit/column_combo.h"
+#include "plataforma/base/files.h"
 #include "plataforma/gui/images/graphics.h"
 #include "plataforma/gui/images/image_list.h"
 #include "plataforma/gui/services/capture.h"
 #include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/semillas.h"
+#include "tests/comun/textos_hostiles.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -251,6 +257,102 @@ TEST_F(PruebaColumnas, LosFicherosDeFilasGuardanLosTextosComoTextoConComas) {
     otro->GetComboItems()->LoadFromFile(carpeta.Ruta() + "no_existe.txt");
     EXPECT_EQ(otro->GetComboItems()->GetCount(), 0);
     EXPECT_EQ(otro->GetItems()->GetCount(), 0);
+}
+
+using Filas = std::vector<std::vector<std::string>>;
+
+Filas FilasDe(TComboItemCollection* c) {
+    Filas filas;
+    for (int i = 0; i < c->GetCount(); ++i) {
+        TStringList* t = c->GetItems(i)->GetStrings();
+        filas.emplace_back();
+        for (int k = 0; k < t->GetCount(); ++k)
+            filas.back().push_back(t->GetStrings(k).str());
+    }
+    return filas;
+}
+
+void Poner(TComboItemCollection* c, const Filas& filas) {
+    c->Clear();
+    for (const auto& fila : filas) {
+        TStringList* t = c->Add()->GetStrings();
+        for (const std::string& texto : fila)
+            t->Add(AnsiString(texto));
+    }
+}
+
+std::string Bytes(const AnsiString& fichero) {
+    std::string b;
+    EXPECT_TRUE(ReadWholeFile(fichero, b));
+    return b;
+}
+
+// A text holding a line break (CR LF, LF or a lone CR) is quoted on its row's line, so the row
+// goes on over the next line and reads back whole; rows without one keep their line.
+TEST_F(PruebaColumnas, UnTextoConSaltoDeLineaNoParteLaFila) {
+    CarpetaTemporal carpeta;
+    const AnsiString fichero = carpeta.Ruta() + "filas.txt";
+    struct Caso {
+        Filas filas;
+        const char* bytes;
+    };
+    const Caso casos[] = {
+        {{{"uno\r\ndos", "b"}, {"despues"}}, "\"uno\r\ndos\",b\r\ndespues\r\n"},
+        {{{"a\nb"}, {"c"}}, "\"a\nb\"\r\nc\r\n"},
+        {{{"a\rb", "\r"}}, "\"a\rb\",\"\r\"\r\n"},
+        {{{"\r\n\r\n"}, {}, {""}}, "\"\r\n\r\n\"\r\n\r\n\"\"\r\n"},
+        {{{"dice \"sí\"\n", ","}}, "\"dice \"\"s\xED\"\"\n\",\",\"\r\n"},
+    };
+    for (const Caso& c : casos) {
+        Poner(combo->GetComboItems(), c.filas);
+        combo->GetComboItems()->SaveToFile(fichero);
+        EXPECT_EQ(Bytes(fichero), c.bytes);
+        combo->GetComboItems()->Clear();
+        combo->GetComboItems()->LoadFromFile(fichero);
+        EXPECT_EQ(FilasDe(combo->GetComboItems()), c.filas) << c.bytes;
+    }
+
+    // Files made by hand read as before: a quote that nothing closes ends with its line; lines
+    // end at CR LF, LF or CR. Only a quote that a later line closes takes the lines between.
+    const struct {
+        const char* bytes;
+        Filas filas;
+    } aMano[] = {
+        {"\"abierta,b\r\nc,d\r\n", {{"abierta,b"}, {"c", "d"}}},
+        {"\"abierta\r\n\"\"x\r\ny\"\"\r\n", {{"abierta"}, {"", "x"}, {"y\"\""}}},
+        {"\"abierta\r\n\"x\r\ny\"\r\n", {{"abierta\r\n", "x"}, {"y\""}}},
+        {"a\rb\nc\r\n\r\n", {{"a"}, {"b"}, {"c"}, {}}},
+        {"x, \"y\"z ,\n", {{"x", "y", "z", ""}}},
+        {"", {}},
+    };
+    for (const auto& m : aMano) {
+        carpeta.Fichero("mano.txt", m.bytes);
+        combo->GetComboItems()->LoadFromFile(carpeta.Ruta() + "mano.txt");
+        EXPECT_EQ(FilasDe(combo->GetComboItems()), m.filas) << m.bytes;
+    }
+}
+
+// Rows of hostile texts, line breaks of every kind included, read back as written, and the
+// file written again from them is the same.
+TEST_F(PruebaColumnas, CualquierFilaSeLeeComoSeEscribio) {
+    CarpetaTemporal carpeta;
+    const AnsiString fichero = carpeta.Ruta() + "azar.txt", otro = carpeta.Ruta() + "otro.txt";
+    const unsigned semillas = SemillasDePrueba(100);
+    for (unsigned semilla = 1; semilla <= semillas; ++semilla) {
+        std::mt19937 azar(semilla);
+        Filas filas(std::uniform_int_distribution<size_t>(0, 4)(azar));
+        for (auto& fila : filas) {
+            fila.resize(std::uniform_int_distribution<size_t>(0, 3)(azar));
+            for (std::string& texto : fila)
+                texto = TextoHostil(azar, true).str();
+        }
+        Poner(combo->GetComboItems(), filas);
+        combo->GetComboItems()->SaveToFile(fichero);
+        combo->GetComboItems()->LoadFromFile(fichero);
+        ASSERT_EQ(FilasDe(combo->GetComboItems()), filas) << "seed " << semilla;
+        combo->GetComboItems()->SaveToFile(otro);
+        EXPECT_EQ(Bytes(otro), Bytes(fichero)) << "seed " << semilla;
+    }
 }
 
 // With ShowItemHint the pointer resting on the combo shows the selected row's texts, with

@@ -12,6 +12,8 @@
 #include "plataforma/gui/kernel/flat_scroll_bars.h"
 #include "plataforma/gui/services/capture.h"
 #include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/semillas.h"
+#include "tests/comun/textos_hostiles.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
@@ -22,6 +24,11 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -259,6 +266,99 @@ TEST_F(PruebaLista, LosElementosSeGuardanYSeLeen) {
     ASSERT_EQ(lista->GetCount(), 3);
     EXPECT_EQ(lista->GetItems()->GetStrings(0), "3");
     EXPECT_EQ(lista->GetVersion(), "2.1.0.1");
+}
+
+// The number of items saved is kept beside them ("ItemCount"), so empty items and what
+// follows them read back. A section without that number (saved before) reads up to its
+// first empty value; a number larger than the items the section holds reads those.
+TEST_F(PruebaLista, LosElementosVaciosNoCortanLaLista) {
+    CarpetaTemporal carpeta;
+    const AnsiString ini = carpeta.Ruta() + "lista.ini";
+    TELPersist* p = lista->GetPersist();
+    p->SetEnable(true);
+    p->SetKey(ini);
+    p->SetSection("Lista");
+    auto cargada = [&] {
+        lista->GetItems()->Clear();
+        lista->LoadPersist();
+        std::vector<std::string> v;
+        for (int i = 0; i < lista->GetCount(); ++i)
+            v.push_back(lista->GetItems()->GetStrings(i).str());
+        return v;
+    };
+    Llenar({"uno", "", "tres", " cuatro "});
+    lista->SavePersist();
+    EXPECT_EQ(TIniFile(ini).ReadString("Lista", "ItemCount", ""), "4");
+    EXPECT_EQ(cargada(), (std::vector<std::string>{"uno", "", "tres", " cuatro "}));
+    // With MaxCount, the smaller of the item count and Count.
+    p->SetMaxCount(true);
+    p->SetCount(6);
+    lista->SavePersist();
+    EXPECT_EQ(TIniFile(ini).ReadString("Lista", "ItemCount", ""), "4");
+    EXPECT_EQ(cargada(), (std::vector<std::string>{"uno", "", "tres", " cuatro "}));
+    p->SetCount(3);
+    lista->SavePersist();
+    EXPECT_EQ(cargada(), (std::vector<std::string>{"", "tres", " cuatro "}));
+
+    struct Caso {
+        const char* fichero;
+        std::vector<std::string> items;
+    };
+    const Caso casos[] = {
+        {"[Lista]\r\nItem1=a\r\nItem2=\r\nItem3=c\r\n", {"a"}},
+        {"[Lista]\r\nItemCount=2000000000\r\nItem1=a\r\nItem2=\r\n", {"a", ""}},
+        {"[Lista]\r\nItemCount=1\r\nItem1=\r\nItem2=b\r\n", {""}},
+        {"[Lista]\r\nItemCount=-1\r\nItem1=a\r\nItem2=\r\nItem3=c\r\n", {"a"}},
+        {"[Lista]\r\nItemCount=dos\r\nItem1=a\r\nItem2=\r\n", {"a"}},
+    };
+    for (const Caso& c : casos) {
+        carpeta.Fichero("lista.ini", c.fichero);
+        EXPECT_EQ(cargada(), c.items) << c.fichero;
+    }
+
+    // An item holding a line break cannot be kept: the store stays as it was.
+    std::string antes;
+    ASSERT_TRUE(ReadWholeFile(ini, antes));
+    lista->GetItems()->Add("dos\r\nlineas");
+    lista->SavePersist();
+    std::string despues;
+    ASSERT_TRUE(ReadWholeFile(ini, despues));
+    EXPECT_EQ(despues, antes);
+}
+
+// Items drawn from hostile texts (empty ones, edge blanks and quotes), saved with and without
+// MaxCount over one section again and again, read back as the items saved.
+TEST_F(PruebaLista, CualquierListaGuardadaSeLeeIgual) {
+    CarpetaTemporal carpeta;
+    TELPersist* p = lista->GetPersist();
+    p->SetEnable(true);
+    p->SetKey(carpeta.Ruta() + "azar.ini");
+    p->SetSection("Azar");
+    const unsigned semillas = SemillasDePrueba(80);
+    for (unsigned semilla = 1; semilla <= semillas; ++semilla) {
+        std::mt19937 azar(semilla);
+        const int cuantos = std::uniform_int_distribution<int>(0, 7)(azar);
+        const bool maximo = std::uniform_int_distribution<int>(0, 1)(azar) == 1;
+        const int tope = std::uniform_int_distribution<int>(-1, 8)(azar);
+        std::vector<std::string> items;
+        lista->GetItems()->Clear();
+        for (int i = 0; i < cuantos; ++i) {
+            items.push_back(TextoHostil(azar, false).str());
+            lista->GetItems()->Add(AnsiString(items.back()));
+        }
+        p->SetMaxCount(maximo);
+        p->SetCount(tope);
+        lista->SavePersist();
+        if (maximo)
+            items.erase(items.begin(),
+                        items.end() - std::clamp(tope, 0, static_cast<int>(items.size())));
+        lista->GetItems()->Clear();
+        lista->LoadPersist();
+        std::vector<std::string> leidos;
+        for (int i = 0; i < lista->GetCount(); ++i)
+            leidos.push_back(lista->GetItems()->GetStrings(i).str());
+        EXPECT_EQ(leidos, items) << "seed " << semilla;
+    }
 }
 
 TEST_F(PruebaLista, CapturaDeUnaListaConColumnas) {

@@ -339,6 +339,27 @@ TEST_F(PruebaPersistencia, IdaYVueltaPorUnFicheroIni) {
     EXPECT_EQ(Bytes(ini), "[Buscar]\r\nItem1=tres\r\nItem2=\r\n");
 }
 
+// Histories keep their entries' edge blanks and quotes; a history holding a line break
+// (which a value cannot hold) leaves the store as it was.
+TEST_F(PruebaPersistencia, LasEntradasConservanBordesYComillas) {
+    const AnsiString ini = carpeta.Ruta() + "bordes.ini";
+    const std::vector<std::string> historia{" / ", "\"Informe\"", "'a'", "\tb ", "x=y"};
+    TLUEdit* e = NuevoLU(150);
+    e->GetPersist()->SetEnable(true);
+    e->GetPersist()->SetKey(ini);
+    e->GetPersist()->SetSection("Buscar");
+    for (const std::string& s : historia)
+        e->GetLookupItems()->Add(AnsiString(s));
+    e->SavePersist();
+    e->GetLookupItems()->Clear();
+    e->LoadPersist();
+    EXPECT_EQ(Lista(*e->GetLookupItems()), historia);
+    const std::string antes = Bytes(ini);
+    e->GetLookupItems()->Add("dos\nlineas");
+    e->SavePersist();
+    EXPECT_EQ(Bytes(ini), antes);
+}
+
 TEST_F(PruebaPersistencia, ElAlmacenDeAjustesYUnFicheroQueNoSePuedeEscribir) {
     const std::string almacen = (carpeta.Ruta() + "usuario.ini").str();
     VariableEntorno variable{"QUENBAR_REGISTRO_USUARIO", almacen.c_str()};

@@ -7,8 +7,12 @@
 #include "plataforma/gui/widgets/button.h"
 #include "plataforma/gui/widgets/label.h"
 #include "tests/comun/pruebas.h"
+#include "tests/comun/semillas.h"
 
 #include <climits>
+#include <cstdlib>
+#include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -36,8 +40,17 @@ TEST(RangeList, TextReadIntoTheList) {
         {" 4 ;1", {4, 1}, true},
         {"1,,2", {1, 2}, false},
         {"1,2,", {1, 2}, true},
-        // A leading "-" leaves an empty first number; a number past 32 bits is none.
-        {"-5,6", {6}, false},
+        // A "-" that begins a piece is a sign; a range splits at the next one.
+        {"-5,6", {-5, 6}, true},
+        {"-3--2", {-3, -2}, true},
+        {"-1-1;-7", {-1, 0, 1, -7}, true},
+        {"1--2", {}, true},
+        {"-5--7", {}, true},
+        {"--5", {}, false},
+        {"-", {}, false},
+        {"4,-", {4}, false},
+        {"-2000000-0", {}, false},
+        // A number past 32 bits is none.
         {"3-", {}, false},
         {"99999999999,1", {1}, false},
         // A range wider than the limit is refused; the rest is still read.
@@ -93,6 +106,10 @@ TEST(RangeList, RangeTextAndBack) {
         {{4, 2, 0}, "0,2,4"},
         {{10, 11, 13, 14, 15, 20}, "10-11,13-15,20"},
         {{INT_MAX, INT_MAX - 1}, "2147483646-2147483647"},
+        {{-5}, "-5"},
+        {{-2, -3}, "-3--2"},
+        {{1, 0, -1, 5}, "-1-1,5"},
+        {{INT_MIN + 1, INT_MIN, INT_MAX}, "-2147483648--2147483647,2147483647"},
     };
     for (const Case& c : cases) {
         TRangeList l;
@@ -103,6 +120,33 @@ TEST(RangeList, RangeTextAndBack) {
         TRangeList back;
         EXPECT_TRUE(back.StrToList(c.text));
         EXPECT_EQ(Valores(back), Valores(l)) << c.text;
+    }
+}
+
+// Any set of integers, written as range text, reads back as the same set: values drawn near
+// zero on both sides (so that runs cross it) and at the ends of the integers.
+TEST(RangeList, AnySetReadsBackFromItsText) {
+    const unsigned semillas = SemillasDePrueba(300);
+    for (unsigned semilla = 1; semilla <= semillas; ++semilla) {
+        std::mt19937 azar(semilla);
+        const int cuantos = std::uniform_int_distribution<int>(0, 12)(azar);
+        std::set<int> modelo;
+        TRangeList l;
+        for (int i = 0; i < cuantos; ++i) {
+            const int zona = std::uniform_int_distribution<int>(0, 3)(azar);
+            const int cerca = std::uniform_int_distribution<int>(-6, 6)(azar);
+            const int v = zona == 0   ? INT_MIN + std::abs(cerca)
+                          : zona == 1 ? INT_MAX - std::abs(cerca)
+                                      : cerca;
+            modelo.insert(v);
+            l.Add(v);
+        }
+        const AnsiString texto = l.ToRangeStr();
+        TRangeList leida;
+        ASSERT_TRUE(leida.StrToList(texto)) << "seed " << semilla << ": " << texto.c_str();
+        const std::vector<int> v = Valores(leida);
+        EXPECT_EQ(std::set<int>(v.begin(), v.end()), modelo) << "seed " << semilla;
+        EXPECT_EQ(v.size(), modelo.size()) << "seed " << semilla;
     }
 }
 

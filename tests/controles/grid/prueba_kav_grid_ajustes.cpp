@@ -8,6 +8,8 @@
 #include "plataforma/base/file_writer.h"
 #include "plataforma/base/ini_file.h"
 #include "plataforma/base/reg_ini_file.h"
+#include "tests/comun/semillas.h"
+#include "tests/comun/textos_hostiles.h"
 #include "tests/comun/variable_entorno.h"
 #include "tests/controles/grid/rejilla_prueba.h"
 #include "tests/plataforma/gui/control_prueba.h"
@@ -19,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -338,6 +341,104 @@ TEST_F(Ajustes, AjustesDeImpresionIlegibles) {
     EXPECT_EQ(p->GetRowSpacing(), 33);
 }
 
+// A title line holding a backslash before "n" (a folder name) comes back as written, in the
+// marked form; title lines that the plain form gives back keep it, and a value written before
+// reads as it did.
+TEST_F(Ajustes, LineasDeTituloConBarraInvertida) {
+    Rejilla* a = Nueva(false);
+    TStrings* lineas = a->GetPrintSettings()->GetTitleLines();
+    lineas->SetText("Informe\r\nC:\\nuevo\\informe\r\n\r\nfin\\");
+    ASSERT_EQ(lineas->GetCount(), 4);
+    a->SavePrintSettings(archivo.c_str(), "P");
+    EXPECT_TRUE(
+        TIniFile(archivo.c_str()).ReadString("P", "TitleLines", "").str().starts_with("\\esc:"));
+    Rejilla* b = Nueva(false);
+    b->LoadPrintSettings(archivo.c_str(), "P");
+    EXPECT_EQ(b->GetPrintSettings()->GetTitleLines()->GetText(), lineas->GetText());
+
+    lineas->SetText("primera\nsegunda\n\ncuarta \\ n");
+    a->SavePrintSettings(archivo.c_str(), "P");
+    EXPECT_EQ(TIniFile(archivo.c_str()).ReadString("P", "TitleLines", ""),
+              "primera\\nsegunda\\n\\ncuarta \\ n\\n");
+    b->LoadPrintSettings(archivo.c_str(), "P");
+    EXPECT_EQ(b->GetPrintSettings()->GetTitleLines()->GetText(), lineas->GetText());
+
+    // Made by hand: a backslash before another character stands for it, a last one stays.
+    Escribir("[P]\nTitleLines=uno\\ndos\\n\nTitleText=\\esc:\\sin marca\\\n");
+    b->LoadPrintSettings(archivo.c_str(), "P");
+    EXPECT_EQ(b->GetPrintSettings()->GetTitleLines()->GetText(), "uno\r\ndos\r\n");
+    EXPECT_EQ(b->GetPrintSettings()->GetTitleText(), "sin marca\\");
+}
+
+// A one-line text holding a line break, or with edge blanks or quotes, is written so that it
+// adds no key or section and reads back whole; the settings written after it read back.
+TEST_F(Ajustes, TextosDeUnaLineaConSaltosBlancosYComillas) {
+    Rejilla* a = Nueva(false);
+    TPrintSettings* p = a->GetPrintSettings();
+    p->SetTitleText("Informe\r\nFontName=Inyectada\r\n[Otra]\r\nPageNumSep=x");
+    p->SetDateFormat("dd\nmm\r");
+    p->GetFont()->SetName("Courier");
+    p->SetPageNumSep(" / ");
+    p->SetPagePrefix("\"Pág\"");
+    p->SetPageSuffix("\\esc:\\n");
+    a->SavePrintSettings(archivo.c_str(), "P");
+    const TIniFile ini(archivo.c_str());
+    EXPECT_FALSE(ini.SectionExists("Otra"));
+    EXPECT_EQ(ini.ReadString("P", "FontName", ""), "Courier");
+
+    Rejilla* b = Nueva(false);
+    b->LoadPrintSettings(archivo.c_str(), "P");
+    TPrintSettings* q = b->GetPrintSettings();
+    EXPECT_EQ(q->GetTitleText(), p->GetTitleText());
+    EXPECT_EQ(q->GetDateFormat(), "dd\nmm\r");
+    EXPECT_EQ(q->GetFont()->GetName(), "Courier");
+    EXPECT_EQ(q->GetPageNumSep(), " / ");
+    EXPECT_EQ(q->GetPagePrefix(), "\"Pág\"");
+    EXPECT_EQ(q->GetPageSuffix(), "\\esc:\\n");
+    EXPECT_EQ(q->GetOrientation(), p->GetOrientation());
+}
+
+// Every text of the print settings drawn from hostile texts (line breaks included in the
+// one-line texts, title lines without them), saved and read into another grid.
+TEST_F(Ajustes, CualquierTextoDeImpresionSeLeeComoSeEscribio) {
+    const unsigned semillas = SemillasDePrueba(60);
+    for (unsigned semilla = 1; semilla <= semillas; ++semilla) {
+        std::mt19937 azar(semilla);
+        Rejilla* a = Nueva(false);
+        TPrintSettings* p = a->GetPrintSettings();
+        p->SetDateFormat(TextoHostil(azar, true));
+        p->SetTitleText(TextoHostil(azar, true));
+        p->SetPageNumSep(TextoHostil(azar, true));
+        p->SetPageSuffix(TextoHostil(azar, true));
+        p->SetPagePrefix(TextoHostil(azar, true));
+        for (TFont* f : {p->GetFont(), p->GetHeaderFont(), p->GetFooterFont()})
+            f->SetName(TextoHostil(azar, true));
+        const int lineas = std::uniform_int_distribution<int>(0, 4)(azar);
+        p->GetTitleLines()->Clear();
+        for (int i = 0; i < lineas; ++i)
+            p->GetTitleLines()->Add(TextoHostil(azar, false));
+        a->SavePrintSettings(archivo.c_str(), "Impresión");
+
+        Rejilla* b = Nueva(false);
+        b->LoadPrintSettings(archivo.c_str(), "Impresión");
+        TPrintSettings* q = b->GetPrintSettings();
+        const std::string s = "seed " + std::to_string(semilla);
+        EXPECT_EQ(q->GetDateFormat(), p->GetDateFormat()) << s;
+        EXPECT_EQ(q->GetTitleText(), p->GetTitleText()) << s;
+        EXPECT_EQ(q->GetPageNumSep(), p->GetPageNumSep()) << s;
+        EXPECT_EQ(q->GetPageSuffix(), p->GetPageSuffix()) << s;
+        EXPECT_EQ(q->GetPagePrefix(), p->GetPagePrefix()) << s;
+        EXPECT_EQ(q->GetFont()->GetName(), p->GetFont()->GetName()) << s;
+        EXPECT_EQ(q->GetHeaderFont()->GetName(), p->GetHeaderFont()->GetName()) << s;
+        EXPECT_EQ(q->GetFooterFont()->GetName(), p->GetFooterFont()->GetName()) << s;
+        EXPECT_EQ(q->GetTitleLines()->GetText(), p->GetTitleLines()->GetText()) << s;
+        EXPECT_EQ(q->GetTitleLines()->GetCount(), lineas) << s;
+        delete a;
+        delete b;
+        std::filesystem::remove(archivo);
+    }
+}
+
 TEST_F(Ajustes, AnchosYOrdenEnElAlmacenDelUsuario) {
     const std::string almacen = (carpeta / "registro-usuario.ini").string();
     VariableEntorno variable{"QUENBAR_REGISTRO_USUARIO", almacen.c_str()};
@@ -471,6 +572,34 @@ TEST_F(Ajustes, AspectoIdaYVuelta) {
     b->SaveVisualProps(otro.c_str());
     std::ifstream fo(otro);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(fo)), {}), texto);
+}
+
+// Font names drawn from hostile texts, line breaks included: the file keeps its lines, the
+// names read back and the file written again is the same.
+TEST_F(Ajustes, CualquierNombreDeFuenteDelAspectoSeLeeIgual) {
+    const std::string otro = (carpeta / "otro.txt").string();
+    const unsigned semillas = SemillasDePrueba(40);
+    for (unsigned semilla = 1; semilla <= semillas; ++semilla) {
+        std::mt19937 azar(semilla);
+        Rejilla* a = Nueva(false);
+        std::vector<TFont*> fuentes{a->GetFont(), a->GetActiveCellFont(), a->GetFixedFont()};
+        for (TFont* f : fuentes)
+            f->SetName("F" + TextoHostil(azar, true)); // an empty name is none
+        a->SaveVisualProps(archivo.c_str());
+        const std::string texto = Leer();
+        EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 65) << "seed " << semilla;
+        Rejilla* b = Nueva(false);
+        b->LoadVisualProps(archivo.c_str());
+        std::vector<TFont*> leidas{b->GetFont(), b->GetActiveCellFont(), b->GetFixedFont()};
+        for (size_t i = 0; i < fuentes.size(); ++i)
+            EXPECT_EQ(leidas[i]->GetName(), fuentes[i]->GetName()) << "seed " << semilla;
+        b->SaveVisualProps(otro.c_str());
+        std::ifstream fo(otro, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(fo)), {}), texto)
+            << "seed " << semilla;
+        delete a;
+        delete b;
+    }
 }
 
 TEST_F(Ajustes, AspectoIlegibleOMinusculas) {

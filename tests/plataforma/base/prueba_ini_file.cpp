@@ -6,9 +6,14 @@
 #include "plataforma/base/ini_file.h"
 #include "plataforma/base/string_list.h"
 #include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/semillas.h"
+#include "tests/comun/textos_hostiles.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -218,6 +223,100 @@ TEST(IniFile, UnFicheroQueNoExisteEstaVacio) {
     EXPECT_EQ(ini.ReadString("A", "x", "d").str(), "d");
     EXPECT_FALSE(ini.SectionExists("A"));
     EXPECT_FALSE(FileExists(carpeta.Ruta() + "no-existe.ini")); // reading creates nothing
+}
+
+// Reading drops a value's edge blanks and one pair of quotes: a value that begins or ends
+// with them is written between double quotes, any other as it is (as files were written).
+TEST(IniFile, LosBordesDelValorSeEscribenEntreComillas) {
+    CarpetaTemporal carpeta;
+    const AnsiString ruta = carpeta.Ruta() + "bordes.ini";
+    struct Caso {
+        const char* valor;
+        const char* linea;
+    };
+    const Caso casos[] = {
+        {" / ", "Sep=\" / \""},       {"\"Informe\"", "Sep=\"\"Informe\"\""},
+        {"'sola'", "Sep=\"'sola'\""}, {"\tuno", "Sep=\"\tuno\""},
+        {"fin ", "Sep=\"fin \""},     {"\"", "Sep=\"\"\""},
+        {"'", "Sep=\"'\""},           {"a \"b\" c", "Sep=a \"b\" c"},
+        {"x=y; z", "Sep=x=y; z"},     {"", "Sep="},
+    };
+    for (const Caso& c : casos) {
+        {
+            TIniFile ini(ruta);
+            ini.WriteString("S", "Sep", c.valor);
+            EXPECT_EQ(ini.ReadString("S", "Sep", "-"), c.valor);
+        }
+        EXPECT_EQ(Contenido(ruta), std::string("[S]\r\n") + c.linea + "\r\n") << c.valor;
+        EXPECT_EQ(TIniFile(ruta).ReadString("S", "Sep", "-"), c.valor);
+    }
+}
+
+// A line break would add keys or sections of its own: the section, key or value that holds one
+// is refused, naming the file and the key, and nothing is written.
+TEST(IniFile, UnSaltoDeLineaSeRechazaSinEscribirNada) {
+    CarpetaTemporal carpeta;
+    const AnsiString ruta = carpeta.Fichero("saltos.ini", "[S]\r\nK=antes\r\n");
+    struct Caso {
+        const char *seccion, *clave, *valor;
+    };
+    const Caso casos[] = {
+        {"S", "K", "uno\r\nFontName=Otra"},
+        {"S", "K", "uno\n[Otra]"},
+        {"S", "K", "uno\r"},
+        {"S", "K\nX", "v"},
+        {"S\r\n[T]", "K", "v"},
+    };
+    for (const Caso& c : casos) {
+        TIniFile ini(ruta);
+        try {
+            ini.WriteString(c.seccion, c.clave, c.valor);
+            ADD_FAILURE() << "sin excepción: " << c.valor;
+        } catch (const EIniFileException& e) {
+            EXPECT_NE(e.Message.str().find(ruta.str()), std::string::npos) << e.Message.c_str();
+            EXPECT_NE(e.Message.str().find(std::string("\"") + c.clave + "\""), std::string::npos)
+                << e.Message.c_str();
+        }
+        EXPECT_EQ(ini.ReadString("S", "K", ""), "antes");
+        ini.UpdateFile();
+        EXPECT_EQ(Contenido(ruta), "[S]\r\nK=antes\r\n");
+    }
+}
+
+// Values drawn from hostile texts, written in turns over a few keys and read back by a new
+// object after each write of the file: what was written, or the refusal of a line break.
+TEST(IniFile, CualquierValorSeLeeComoSeEscribio) {
+    CarpetaTemporal carpeta;
+    const AnsiString ruta = carpeta.Ruta() + "azar.ini";
+    const unsigned semillas = SemillasDePrueba(80);
+    for (unsigned semilla = 1; semilla <= semillas; ++semilla) {
+        std::mt19937 azar(semilla);
+        std::remove(ruta.c_str());
+        std::map<std::string, std::string> modelo;
+        TIniFile ini(ruta);
+        const int pasos = std::uniform_int_distribution<int>(1, 12)(azar);
+        for (int paso = 0; paso < pasos; ++paso) {
+            const std::string clave =
+                "K" + std::to_string(std::uniform_int_distribution<int>(0, 4)(azar));
+            const AnsiString valor = TextoHostil(azar, true);
+            const bool salto = valor.str().find_first_of("\r\n") != std::string::npos;
+            if (salto) {
+                EXPECT_THROW(ini.WriteString("Sección", clave.c_str(), valor), EIniFileException);
+            } else {
+                ini.WriteString("Sección", clave.c_str(), valor);
+                modelo[clave] = valor.str();
+            }
+            if (std::uniform_int_distribution<int>(0, 5)(azar) == 0) ini.UpdateFile();
+        }
+        ini.UpdateFile();
+        const TIniFile leido(ruta);
+        for (const auto& [clave, valor] : modelo)
+            EXPECT_EQ(leido.ReadString("Sección", clave.c_str(), "-").str(), valor)
+                << "seed " << semilla << " key " << clave;
+        TStringList claves;
+        leido.ReadSection("Sección", claves);
+        EXPECT_EQ(claves.GetCount(), static_cast<int>(modelo.size())) << "seed " << semilla;
+    }
 }
 
 } // namespace
