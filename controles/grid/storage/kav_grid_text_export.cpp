@@ -129,9 +129,11 @@ void TKavStringGrid::SaveToASCIIInt(const AnsiString& FileName, bool Append) {
     std::vector<int> width(cols), offset(cols);
     for (int i = 0, at = 0; i < cols; ++i) {
         const int c = grid_files::FileCol(*this, i).Value();
-        for (int r = 0; r < GetRowCount(); ++r)
-            for (std::string_view l : Lines(FileText(SaveCell(c, r), utf8), multi))
+        for (int r = 0; r < GetRowCount(); ++r) {
+            const std::string t = FileText(SaveCell(c, r), utf8); // the lines point into it
+            for (std::string_view l : Lines(t, multi))
                 width[i] = std::max(width[i], static_cast<int>(Chars(l, utf8)));
+        }
         offset[i] = at;
         at += width[i] + 1;
     }
