@@ -6,6 +6,7 @@
 #include "comunes/Cambios.h"
 #include "plataforma/base/string_list.h"
 #include "plataforma/gui/forms/menus.h"
+#include "plataforma/gui/services/capture.h"
 #include "plataforma/gui/widgets/label.h"
 #include "plataforma/gui/widgets/page_control.h"
 
@@ -371,6 +372,7 @@ TEST_F(Aceptar, TrasAceptarF10AbreArchivo) {
              SimulateKeyStroke(VK_RETURN);
          }},
     };
+    bool capturado = false;
     for (const ElementoDePagina& pagina : CadaElemento()) {
         for (const auto& forma : formas) {
             SCOPED_TRACE(std::string(pagina.aceptar->GetName().c_str()) + " " + forma.que);
@@ -379,12 +381,15 @@ TEST_F(Aceptar, TrasAceptarF10AbreArchivo) {
             forma.pulsar(pagina.aceptar);
             ASSERT_TRUE(Actual()->HayCambios()) << "no se aceptó";
             EXPECT_TRUE(pagina.aceptar->Focused());
+            if (!capturado) // la primera página, aceptada con el ratón: su botón sigue con el foco
+                capturado = !SaveCapture(Marco(), "vornak_aceptar_con_foco").IsEmpty();
             SimulateKeyStroke(VK_F10);
             EXPECT_TRUE(archivo->isVisible());
             archivo->close();
             Application->ProcessMessages();
         }
     }
+    EXPECT_TRUE(capturado);
     ResetInputState();
 }
 
