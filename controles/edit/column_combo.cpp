@@ -232,6 +232,8 @@ void TComboItemCollection::LoadFromFile(const AnsiString& FileName) {
     Clear();
     std::string bytes;
     if (!ReadWholeFile(FileName, bytes)) return;
+    // The combo's lines are built once, when every row is read (not again for each row).
+    if (owner_) owner_->BeginUpdate();
     BeginUpdate();
     try {
         // A row's line goes on over a line break between quotes: its text stays whole.
@@ -239,9 +241,11 @@ void TComboItemCollection::LoadFromFile(const AnsiString& FileName) {
             Add()->GetStrings()->SetCommaText(line);
     } catch (...) {
         EndUpdate();
+        if (owner_) owner_->EndUpdate();
         throw;
     }
     EndUpdate();
+    if (owner_) owner_->EndUpdate();
 }
 
 // --- the combo ---

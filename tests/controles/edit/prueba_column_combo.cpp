@@ -332,6 +332,43 @@ TEST_F(PruebaColumnas, UnTextoConSaltoDeLineaNoParteLaFila) {
     }
 }
 
+// A combo that counts the messages it handles: the work its lines cost.
+class ComboContado : public TColumnComboBox {
+public:
+    using TColumnComboBox::TColumnComboBox;
+    long mensajes = 0;
+
+protected:
+    void Dispatch(TMessage& Message) override {
+        ++mensajes;
+        TColumnComboBox::Dispatch(Message);
+    }
+};
+
+// A file of many rows builds the combo's lines once, when every row is read: building them
+// again for each row read made a file of 24,000 empty lines load for minutes.
+TEST_F(PruebaColumnas, UnFicheroDeMuchasFilasConstruyeLasLineasUnaVez) {
+    CarpetaTemporal carpeta;
+    const int n = 3000;
+    std::string bytes;
+    for (int i = 0; i < n; ++i)
+        bytes += (i % 3 == 0 ? std::string() : "f" + std::to_string(i) + ",x") + "\n";
+    carpeta.Fichero("muchas.txt", bytes);
+    auto* contado = new ComboContado(ventana.get());
+    contado->SetParent(ventana.get());
+    contado->GetColumns()->Add();
+    contado->GetColumns()->Add();
+    contado->GetComboItems()->Add()->GetStrings()->Add("se va");
+    contado->mensajes = 0;
+    contado->GetComboItems()->LoadFromFile(carpeta.Ruta() + "muchas.txt");
+    ASSERT_EQ(contado->GetComboItems()->GetCount(), n);
+    ASSERT_EQ(contado->GetItems()->GetCount(), n);
+    EXPECT_EQ(contado->GetColumnItems(1, 0), "f1");
+    EXPECT_EQ(contado->GetColumnItems(n - 1, 1), "x");
+    // A few messages a row; a build per row read costs thousands.
+    EXPECT_LT(contado->mensajes, 20L * n);
+}
+
 // Rows of hostile texts, line breaks of every kind included, read back as written, and the
 // file written again from them is the same.
 TEST_F(PruebaColumnas, CualquierFilaSeLeeComoSeEscribio) {
