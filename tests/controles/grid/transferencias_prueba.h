@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <set>
@@ -275,7 +276,9 @@ inline void Comparar(TKavStringGrid* G, const Modelo& M, const char* Nombre) {
 struct Copia {
     std::vector<std::vector<Texto>> campos; // rows of fields
     std::vector<std::vector<bool>> soloLectura;
+    std::vector<Bloque> bloques; // in the grid's own format: whole blocks, from the copy's corner
     bool propio = false;
+    bool UnaVacia() const { return Alto() == 1 && Ancho() == 1 && campos[0][0].empty(); }
     int Ancho() const { return campos.empty() ? 0 : static_cast<int>(campos[0].size()); }
     int Alto() const { return static_cast<int>(campos.size()); }
 };
@@ -292,6 +295,15 @@ inline Copia Copiar(const Modelo& M, const TRect& S, bool Propio) {
                                            M.soloLectura[M.Real(c)][M.RealFila(r)]);
         }
     }
+    if (Propio)
+        for (int r = S.Top; r <= S.Bottom; ++r)
+            for (int c = S.Left; c <= S.Right; ++c)
+                if (M.BloqueDe(c, r) && !M.Cubierta(c, r)) {
+                    const TRect e = M.Extension(c, r);
+                    if (e.Right <= S.Right && e.Bottom <= S.Bottom)
+                        k.bloques.push_back(
+                            {c - S.Left, r - S.Top, e.Right - e.Left + 1, e.Bottom - e.Top + 1});
+                }
     return k;
 }
 
@@ -314,13 +326,39 @@ struct Pegado {
     int escritas = 0, campos = 0;
 };
 
+// The blocks of an own-format copy that a paste at (X, Y) merges in the target, in shown
+// cells: those whose every cell the paste writes and none of which lies in a block.
+inline std::vector<Bloque> BloquesQueLlegan(const Modelo& M, const Copia& K, int X, int Y) {
+    std::vector<Bloque> v;
+    for (const Bloque& b : K.bloques) {
+        bool cabe = true;
+        for (int c = X + b.c; cabe && c < X + b.c + b.w; ++c)
+            for (int r = Y + b.r; cabe && r < Y + b.r + b.h; ++r)
+                cabe = c < M.Cols() && r < M.Filas() && M.Toma(c, r) && !M.BloqueDe(c, r);
+        if (cabe) v.push_back({X + b.c, Y + b.r, b.w, b.h});
+    }
+    return v;
+}
+
+// Whether one of those blocks would take in a hidden column or row of the target, which the
+// model's blocks do not hold.
+inline bool CruzaOcultas(const Modelo& M, const std::vector<Bloque>& V) {
+    for (const Bloque& b : V)
+        if (M.Real(b.c + b.w - 1) - M.Real(b.c) != b.w - 1 ||
+            M.RealFila(b.r + b.h - 1) - M.RealFila(b.r) != b.h - 1)
+            return true;
+    return false;
+}
+
 // A paste writes each field where the cell takes it (not a covered cell, not past the
 // footer rows' and fixed right columns' limits, not a cell that may not change, not a text
-// the paste event refuses); the grid's own format also brings the read-only marks and is
-// asked no event. A text of one empty cell pastes nothing.
+// the paste event refuses); the grid's own format also brings the read-only marks and the
+// whole blocks that BloquesQueLlegan finds, and is asked no event. A text of one empty cell
+// empties the cell it lands on.
 inline Pegado Pegar(Modelo& M, const Copia& K, int X, int Y) {
     Pegado p;
-    if (!K.propio && K.Alto() == 1 && K.Ancho() == 1 && K.campos[0][0].empty()) return p;
+    const std::vector<Bloque> llegan =
+        K.propio ? BloquesQueLlegan(M, K, X, Y) : std::vector<Bloque>();
     for (int j = 0; j < K.Alto(); ++j)
         for (int i = 0; i < K.Ancho(); ++i) {
             const int c = X + i, r = Y + j;
@@ -333,6 +371,8 @@ inline Pegado Pegar(Modelo& M, const Copia& K, int X, int Y) {
             if (K.propio) M.soloLectura[M.Real(c)][M.RealFila(r)] = K.soloLectura[j][i];
             ++p.escritas;
         }
+    for (const Bloque& b : llegan)
+        M.f.bloques.push_back({M.Real(b.c), M.RealFila(b.r), b.w, b.h});
     p.bloque = TRect(X, Y, std::min(X + K.Ancho(), M.LimiteCols()) - 1,
                      std::min(Y + K.Alto(), M.LimiteFilas()) - 1);
     return p;
@@ -408,6 +448,50 @@ inline void Rellenar(Modelo& M, const TRect& S, const Pegado& P) {
 inline unsigned Semillas(unsigned EnCI) {
     if (const char* v = std::getenv("QUENBAR_SEMILLAS")) return static_cast<unsigned>(std::atoi(v));
     return EnCI;
+}
+
+// The first seed of a random run: 1, or QUENBAR_SEMILLA_INICIAL for a long run elsewhere.
+inline unsigned PrimeraSemilla() {
+    if (const char* v = std::getenv("QUENBAR_SEMILLA_INICIAL"))
+        return static_cast<unsigned>(std::atoi(v));
+    return 1;
+}
+
+// A seed that failed, cut at the step that showed the fault: a row of a random run's table.
+struct SemillaQueFallo {
+    unsigned semilla;
+    int pasos;
+    const char* fallo;
+};
+
+// The fixture of a random run on fixture Base: Correr takes one seed's steps, Una runs them
+// on the fixture set up anew and gives false after a fatal failure.
+template <class Base> class CorridaAlAzar : public Base {
+protected:
+    virtual void Correr(unsigned Semilla, int Pasos) = 0;
+    bool Una(unsigned Semilla, int Pasos) {
+        this->SetUp();
+        Correr(Semilla, Pasos);
+        if (::testing::Test::HasFatalFailure()) return false;
+        this->TearDown();
+        return true;
+    }
+};
+
+// A random run: Una(semilla, pasos) runs one seed and gives false to stop. Over the run's
+// seeds, or over the seeds of its table.
+template <class F> void PorSemillas(unsigned EnCI, int Pasos, F Una) {
+    const unsigned desde = PrimeraSemilla();
+    for (unsigned semilla = desde; semilla < desde + Semillas(EnCI); ++semilla) {
+        SCOPED_TRACE("semilla " + std::to_string(semilla));
+        if (!Una(semilla, Pasos)) return;
+    }
+}
+template <class F> void PorSemillas(std::initializer_list<SemillaQueFallo> Casos, F Una) {
+    for (const SemillaQueFallo& c : Casos) {
+        SCOPED_TRACE(std::string(c.fallo) + ", semilla " + std::to_string(c.semilla));
+        if (!Una(c.semilla, c.pasos)) return;
+    }
 }
 
 // A rectangle of normal cells, drawn corner by corner.
