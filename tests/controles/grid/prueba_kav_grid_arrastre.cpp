@@ -658,19 +658,21 @@ TEST_F(Arrastre, UnFicheroSoltadoNoPegaSuNombreEnLaCelda) {
 }
 
 // Drags of cells between two grids and within one, as copies (Ctrl) and as moves, each grid
-// of a make-up drawn axis by axis (footer rows, a fixed right column, a hidden column, hidden
-// rows, merged blocks, read-only cells, cells the paste event refuses, wide cells), against a
-// model of every real cell: the drop writes what a paste of the same text writes, and a move
-// takes from the source what a cut would, only when the target wrote every cell.
+// of a make-up drawn axis by axis (footer rows, a fixed right column, a hidden column, rows
+// hidden by hand, by the filter or in a contracted node, merged blocks, read-only cells, cells
+// the paste event refuses, wide cells), against a model of every real cell: the drop writes
+// what a paste of the same text writes, and a move takes from the source what a cut would,
+// only when the target wrote every cell.
 class ArrastreAlAzar : public transferencias::CorridaAlAzar<Arrastre> {
 protected:
     void Correr(unsigned Semilla, int Pasos) override {
         using namespace transferencias;
-        std::mt19937 azar(Semilla);
+        std::mt19937 azar(Semilla), razones(Semilla + kOtraSerie);
         Modelo m[2];
         Rejilla* r[2] = {g, otra};
         for (int i = 0; i < 2; ++i) {
-            const Forma f = FormaAlAzar(azar, 6, 9);
+            Forma f = FormaAlAzar(azar, 6, 9);
+            RazonesAlAzar(razones, f);
             m[i] = Modelo(f, azar);
             m[i].siempre = azar() % 4 == 0;
             Fuente(r[i]);

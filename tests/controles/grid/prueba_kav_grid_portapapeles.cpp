@@ -994,10 +994,10 @@ TEST_F(Portapapeles, CopiasYPegadosDeBloquesAlAzarEnUnaRejillaSimple) {
 
 // Copies, cuts and pastes between two grids and within one, in text and in the grid's own
 // format, with and without the smart fill of the selection, each grid of a make-up drawn axis
-// by axis (footer rows, a fixed right column, a hidden column, hidden rows, merged blocks,
-// read-only cells, cells the paste event refuses, wide cells), against a model of every real
-// cell. The options that decide a transfer (own format on the copying and on the pasting
-// grid, the smart fill) are drawn at each step.
+// by axis (footer rows, a fixed right column, a hidden column, rows hidden by hand, by the
+// filter or in a contracted node, merged blocks, read-only cells, cells the paste event
+// refuses, wide cells), against a model of every real cell. The options that decide a transfer (own
+// format on the copying and on the pasting grid, the smart fill) are drawn at each step.
 class CopiasYPegadosAlAzar : public transferencias::CorridaAlAzar<Portapapeles> {
 protected:
     // What the clipboard holds: the text of the last copy, and its own format when the
@@ -1009,11 +1009,13 @@ protected:
 
     void Correr(unsigned Semilla, int Pasos) override {
         using namespace transferencias;
-        std::mt19937 azar(Semilla);
+        std::mt19937 azar(Semilla), razones(Semilla + kOtraSerie);
         Modelo m[2];
         RejillaAvisos* r[2];
         for (int i = 0; i < 2; ++i) {
-            m[i] = Modelo(FormaAlAzar(azar, 6, 9), azar);
+            Forma f = FormaAlAzar(azar, 6, 9);
+            RazonesAlAzar(razones, f);
+            m[i] = Modelo(f, azar);
             m[i].siempre = azar() % 4 == 0;
             r[i] = Nueva(2, 2);
             r[i]->GetNavigation()->SetAllowClipboardColGrow(false);

@@ -1,10 +1,10 @@
 #pragma once
 // A plain model of every real cell of a grid, hidden rows and columns and covered cells
 // included, for the random runs of copies, cuts, pastes, fills and drags: a grid's make-up
-// drawn axis by axis (footer rows, fixed right columns, a hidden column, hidden rows, merged
-// blocks, read-only cells, cells of wide text), the grid built from it, what each transfer
-// writes by the rules the README states, and the comparison of every real cell, block and
-// read-only mark with the grid.
+// drawn axis by axis (footer rows, fixed right columns, a hidden column, rows hidden by hand,
+// by the filter or in a contracted node, merged blocks, read-only cells, cells of wide text),
+// the grid built from it, what each transfer writes by the rules the README states, and the
+// comparison of every real cell, block and read-only mark with the grid.
 
 #include "controles/grid/kav_grid.h"
 #include "tests/controles/grid/celdas_anchas_prueba.h"
@@ -74,6 +74,9 @@ struct Forma {
     int fijasDerecha = 0; // fixed right columns
     int colOculta = -1;   // a hidden real column, or none
     std::vector<int> filasOcultas;
+    // Hidden rows that the filter hides, and that a contracted node (the row above them, of
+    // a run of two) hides; the others are hidden by hand.
+    std::set<int> porFiltro, porNodo;
     std::vector<Bloque> bloques;
     std::set<std::pair<int, int>> soloLectura; // plain cells and bases of blocks
 };
@@ -120,6 +123,26 @@ inline Forma FormaAlAzar(std::mt19937& Azar, int MaxCols, int MaxRows) {
     return f;
 }
 
+// Why each hidden row is hidden, drawn apart from the make-up from a generator of its own
+// (seeded kOtraSerie past the run's seed), so that a run's other draws stay as they were: by
+// hand, by the filter, or inside a contracted node whose row, shown, is the one above. A
+// node row holds no merged block: Right and Left on a merged cell of a node row open and
+// close the node, which the model's rows do not follow.
+constexpr unsigned kOtraSerie = 1000003;
+inline void RazonesAlAzar(std::mt19937& Azar, Forma& F) {
+    for (int r : F.filasOcultas) {
+        const unsigned razon = Azar() % 3;
+        bool nodoPosible =
+            r > 1 && !std::count(F.filasOcultas.begin(), F.filasOcultas.end(), r - 1);
+        for (const Bloque& b : F.bloques)
+            nodoPosible = nodoPosible && !(r - 1 >= b.r && r - 1 < b.r + b.h);
+        if (razon == 1)
+            F.porFiltro.insert(r);
+        else if (razon == 2 && nodoPosible)
+            F.porNodo.insert(r);
+    }
+}
+
 // The make-up in a line, for failure messages.
 inline std::string Describir(const Forma& F) {
     std::string s = std::to_string(F.cols) + "x" + std::to_string(F.rows) + " pies " +
@@ -127,7 +150,7 @@ inline std::string Describir(const Forma& F) {
                     std::to_string(F.fijasDerecha) + " columna oculta " +
                     std::to_string(F.colOculta) + " filas ocultas";
     for (int r : F.filasOcultas)
-        s += " " + std::to_string(r);
+        s += " " + std::to_string(r) + (F.porFiltro.count(r) ? "f" : F.porNodo.count(r) ? "n" : "");
     s += " bloques";
     for (const Bloque& b : F.bloques)
         s += " " + std::to_string(b.c) + "," + std::to_string(b.r) + ":" + std::to_string(b.w) +
@@ -158,6 +181,10 @@ public:
                 celda[c][r] = TextoAlAzar(Azar);
         for (const auto& [c, r] : f.soloLectura)
             soloLectura[c][r] = true;
+        // The filter shows the normal rows whose first cell is "v".
+        if (!f.porFiltro.empty())
+            for (int r = 1; r < f.rows - f.pies; ++r)
+                celda[0][r] = f.porFiltro.count(r) ? u"o" : u"v";
         for (int c = 0; c < f.cols; ++c)
             if (c != f.colOculta) vistas.push_back(c);
         for (int r = 0; r < f.rows; ++r)
@@ -215,9 +242,9 @@ private:
     }
 };
 
-// The grid of the model: its texts, footer, fixed right columns, blocks and read-only
-// marks, then the hidden rows (from the last, so that display rows are real ones still)
-// and the hidden column.
+// The grid of the model: its texts, footer, fixed right columns, blocks, read-only marks and
+// nodes, then the rows hidden by hand (from the last, so that display rows are real ones
+// still), the contracted nodes, the filter and the hidden column.
 inline void Construir(TKavStringGrid* G, const Modelo& M) {
     const Forma& f = M.f;
     G->SetColCount(f.cols);
@@ -231,8 +258,18 @@ inline void Construir(TKavStringGrid* G, const Modelo& M) {
         G->MergeCells(b.c, b.r, b.w, b.h);
     for (const auto& [c, r] : f.soloLectura)
         G->GetCellProperties(c, r)->SetReadOnly(true);
+    for (int r : f.porNodo)
+        G->AddNode(r - 1, 2);
     for (auto r = f.filasOcultas.rbegin(); r != f.filasOcultas.rend(); ++r)
-        G->HideRow(*r);
+        if (!f.porFiltro.count(*r) && !f.porNodo.count(*r)) G->HideRow(*r);
+    for (auto r = f.porNodo.rbegin(); r != f.porNodo.rend(); ++r)
+        G->ContractNode(*r - 1);
+    if (!f.porFiltro.empty()) {
+        TFilterData* filtro = G->GetFilter()->Add();
+        filtro->SetColumn(0);
+        filtro->SetCondition("v");
+        G->SetFilterActive(true);
+    }
     if (f.colOculta >= 0) G->HideColumn(f.colOculta);
     G->GetNavigation()->SetAllowClipboardAlways(M.siempre);
 }
