@@ -34,10 +34,10 @@ bool CanPasteAt(TKavStringGrid* g, int ACol, int ARow) {
     return g->IsEditable(g->RemapCol(ACol), ARow);
 }
 
-// A cell of a merged block stands for the block, and a drop on it lands on the block's base:
-// the block is the one cell the user sees there.
+// A normal cell of a merged block stands for the block, and a drop on it lands on the
+// block's base: the block is the one cell the user sees there.
 void ToBlockBase(TKavStringGrid* g, int& ACol, int& ARow) {
-    if (ACol < 0 || ARow < 0) return;
+    if (ACol < g->GetFixedCols() || ARow < g->GetFixedRows()) return;
     const TPoint base = g->ShownBaseCell(TShownCol(ACol), ARow);
     ACol = base.x;
     ARow = base.y;

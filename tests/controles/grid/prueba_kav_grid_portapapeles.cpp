@@ -1118,6 +1118,7 @@ TEST_F(CopiasYPegadosAlAzar, SemillasQueFallaron) {
             {7, 18, "el formato propio de una celda sin propiedades sobre una de solo lectura"},
             {127, 14, "el formato propio de una celda vacía que la copia no guarda"},
             {519, 15, "un bloque de base de solo lectura en el formato propio"},
+            {20829, 61, "una serie de enteros que empieza bajo cero"},
         },
         [&](unsigned s, int n) { return Una(s, n); });
 }

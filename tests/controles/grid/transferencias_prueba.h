@@ -415,20 +415,24 @@ inline Pegado Pegar(Modelo& M, const Copia& K, int X, int Y) {
     return p;
 }
 
-// A text the fill reads as a whole number: digits only once blanks and control characters
-// at both ends are trimmed, within the integer's range.
+// A text the fill reads as a whole number: once blanks and control characters at both ends
+// are trimmed, digits after an optional sign (a series that went below zero gives "-8"),
+// within the integer's range.
 inline bool Entero(Texto T, long long& V) {
     while (!T.empty() && T.back() <= u' ')
         T.pop_back();
     while (!T.empty() && T.front() <= u' ')
         T.erase(T.begin());
-    if (T.empty() || T.size() > 9) return false;
+    const bool menos = !T.empty() && T[0] == u'-';
+    if (!T.empty() && (T[0] == u'-' || T[0] == u'+')) T.erase(T.begin());
+    if (T.empty() || T.size() > 10) return false;
     V = 0;
     for (char16_t ch : T) {
         if (ch < u'0' || ch > u'9') return false;
         V = V * 10 + (ch - u'0');
     }
-    return V <= INT_MAX;
+    if (menos) V = -V;
+    return V >= INT_MIN && V <= INT_MAX;
 }
 
 // The fill of selection S from what the paste brought: one value repeated, a whole-number
@@ -516,9 +520,10 @@ protected:
 };
 
 // A random run: Una(semilla, pasos) runs one seed and gives false to stop. Over the run's
-// seeds, or over the seeds of its table.
+// seeds, with its steps or QUENBAR_PASOS for a long run, or over the seeds of its table.
 template <class F> void PorSemillas(unsigned EnCI, int Pasos, F Una) {
     const unsigned desde = PrimeraSemilla();
+    if (const char* v = std::getenv("QUENBAR_PASOS")) Pasos = std::atoi(v);
     for (unsigned semilla = desde; semilla < desde + Semillas(EnCI); ++semilla) {
         SCOPED_TRACE("semilla " + std::to_string(semilla));
         if (!Una(semilla, Pasos)) return;
