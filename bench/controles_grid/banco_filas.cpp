@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -209,4 +211,17 @@ BENCHMARK(BM_InsertarQuitarFilaSuelo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OcultarMostrarGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OcultarMostrarSuelo)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// The heap keeps what it is given back, for the grid and its floor alike. By default it hands
+// large blocks back to the system and maps them again, so that each iteration faults its
+// pages in afresh, or not, depending on which blocks freed before raised its thresholds: the
+// floor alone then measured 0.7 ms after the grid ran and 23 ms on its own, on a machine where
+// one page fault costs as much as appending a thousand rows.
+int main(int argc, char** argv) {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1798,8 +1798,8 @@ private:
     void ShowFor(const std::vector<int>& Reals, uint8_t Mask);
     void ShowAllFor(uint8_t Mask);
     void ShowItemsFor(const std::vector<TGridItem*>& Items, uint8_t Mask);
-    // Shows the given hidden rows (sorted by real index) in one pass.
-    void UnHideItems(std::vector<TGridItem*> Items);
+    // Shows the given hidden rows in one pass; Idx holds each item's real index.
+    void UnHideItems(std::vector<TGridItem*> Items, std::vector<int> Idx);
     // The hidden row at real row ARow, or nullptr.
     TGridItem* HiddenItemAt(int ARow) const;
     // Every hidden row shown for a while (to be walked or tested as shown rows): each

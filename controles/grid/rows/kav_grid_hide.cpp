@@ -175,12 +175,19 @@ void TKavStringGrid::HideRowList(TIntList* RowList) {
 }
 
 void TKavStringGrid::ShowItemsFor(const std::vector<TGridItem*>& Items, uint8_t Mask) {
+    // The items lie scattered in memory: each is read once here, its index with its reasons.
     std::vector<TGridItem*> shown;
+    std::vector<int> idx;
+    shown.reserve(Items.size());
+    idx.reserve(Items.size());
     for (TGridItem* item : Items) {
         item->SetReasons(item->GetReasons() & ~Mask);
-        if (item->GetReasons() == 0) shown.push_back(item);
+        if (item->GetReasons() == 0) {
+            shown.push_back(item);
+            idx.push_back(item->GetIdx());
+        }
     }
-    UnHideItems(std::move(shown));
+    UnHideItems(std::move(shown), std::move(idx));
 }
 
 void TKavStringGrid::ShowFor(const std::vector<int>& Reals, uint8_t Mask) {
@@ -191,8 +198,10 @@ void TKavStringGrid::ShowFor(const std::vector<int>& Reals, uint8_t Mask) {
 }
 
 void TKavStringGrid::ShowAllFor(uint8_t Mask) {
-    SortedHiddenIndexes();
-    ShowItemsFor(std::vector<TGridItem*>(hiddenSortedItems_), Mask);
+    std::vector<TGridItem*> items(static_cast<size_t>(hiddenRows_->GetCount()));
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i] = ItemAt(*hiddenRows_, static_cast<int>(i));
+    ShowItemsFor(items, Mask);
 }
 
 std::vector<std::pair<TGridRowId, uint8_t>> TKavStringGrid::ShowEveryRow() {
@@ -228,31 +237,35 @@ void TKavStringGrid::HideAgain(const std::vector<std::pair<TGridRowId, uint8_t>>
     }
 }
 
-void TKavStringGrid::UnHideItems(std::vector<TGridItem*> Items) {
+void TKavStringGrid::UnHideItems(std::vector<TGridItem*> Items, std::vector<int> Idx) {
     if (Items.empty()) return;
-    auto porIndice = [](const TGridItem* a, const TGridItem* b) {
-        return a->GetIdx() < b->GetIdx();
-    };
-    if (!std::is_sorted(Items.begin(), Items.end(), porIndice))
-        std::stable_sort(Items.begin(), Items.end(), porIndice);
+    // The items go by real index.
+    std::vector<int>& idx = Idx;
+    if (!std::is_sorted(idx.begin(), idx.end())) {
+        std::stable_sort(Items.begin(), Items.end(), [](const TGridItem* a, const TGridItem* b) {
+            return a->GetIdx() < b->GetIdx();
+        });
+        for (size_t i = 0; i < Items.size(); ++i)
+            idx[i] = Items[i]->GetIdx();
+    }
     const int n = GetRowCount();
     const int k = static_cast<int>(Items.size());
-    const std::vector<TMergedBlock> blocks = MergedBlocks();
+    const std::vector<TMergedBlock> blocks =
+        hasMerges_ ? MergedBlocks() : std::vector<TMergedBlock>();
     // The display row each comes back to: its real index less the rows still hidden below
     // (none when every hidden row comes back). The items go by real index, so the count of
     // hidden rows below only grows.
-    std::vector<int> dest(Items.size());
+    std::vector<int>& dest = idx;
     if (k == NumHiddenRows()) {
         for (int i = 0; i < k; ++i)
-            dest[i] = std::clamp(Items[i]->GetIdx(), 0, n + i);
+            dest[i] = std::clamp(idx[i], 0, n + i);
     } else {
         const std::vector<int>& hidden = SortedHiddenIndexes();
         size_t below = 0;
         for (int i = 0; i < k; ++i) {
-            const int idx = Items[i]->GetIdx();
-            while (below < hidden.size() && hidden[below] < idx)
+            while (below < hidden.size() && hidden[below] < idx[i])
                 ++below;
-            dest[i] = std::clamp(idx - static_cast<int>(below) + i, 0, n + i);
+            dest[i] = std::clamp(idx[i] - static_cast<int>(below) + i, 0, n + i);
         }
     }
     for (int i = 1; i < k; ++i)

@@ -40,20 +40,29 @@ int TKavStringGrid::RemapColInv(int ACol) const {
 const std::vector<int>& TKavStringGrid::SortedHiddenIndexes() const {
     if (hiddenSortedValid_ && hiddenSorted_.size() == static_cast<size_t>(NumHiddenRows()))
         return hiddenSorted_;
+    // One pass over the items, which lie scattered in memory: their indexes are read once.
+    const int count = hiddenRows_->GetCount();
     hiddenSortedItems_.clear();
-    hiddenSortedItems_.reserve(hiddenRows_->GetCount());
-    for (int i = 0; i < hiddenRows_->GetCount(); ++i)
-        hiddenSortedItems_.push_back(static_cast<TGridItem*>(hiddenRows_->GetItem(i)));
-    const auto byIndex = [](const TGridItem* a, const TGridItem* b) {
-        return a->GetIdx() < b->GetIdx();
-    };
-    // The collection is mostly kept in order already.
-    if (!std::is_sorted(hiddenSortedItems_.begin(), hiddenSortedItems_.end(), byIndex))
-        std::stable_sort(hiddenSortedItems_.begin(), hiddenSortedItems_.end(), byIndex);
+    hiddenSortedItems_.reserve(count);
     hiddenSorted_.clear();
-    hiddenSorted_.reserve(hiddenSortedItems_.size());
-    for (const TGridItem* item : hiddenSortedItems_)
-        hiddenSorted_.push_back(item->GetIdx());
+    hiddenSorted_.reserve(count);
+    bool sorted = true;
+    for (int i = 0; i < count; ++i) {
+        auto* item = static_cast<TGridItem*>(hiddenRows_->GetItem(i));
+        const int idx = item->GetIdx();
+        sorted = sorted && (hiddenSorted_.empty() || hiddenSorted_.back() <= idx);
+        hiddenSortedItems_.push_back(item);
+        hiddenSorted_.push_back(idx);
+    }
+    // The collection is mostly kept in order already.
+    if (!sorted) {
+        std::stable_sort(hiddenSortedItems_.begin(), hiddenSortedItems_.end(),
+                         [](const TGridItem* a, const TGridItem* b) {
+                             return a->GetIdx() < b->GetIdx();
+                         });
+        for (size_t i = 0; i < hiddenSortedItems_.size(); ++i)
+            hiddenSorted_[i] = hiddenSortedItems_[i]->GetIdx();
+    }
     hiddenSortedValid_ = true;
     return hiddenSorted_;
 }

@@ -36,7 +36,13 @@ void TKavStringGrid::AddRow() {
         if (FooterIsLastRow()) ClearRows(GetRowCount() - 2, 1);
     } else {
         InsertRows(GetRowCount(), 1);
-        ClearRows(GetRowCount() - 1, 1);
+        // A row appended holds nothing to clear (but for a row of the store that comes
+        // back): the clearing is announced all the same.
+        const int r = GetRowCount() - 1;
+        if (LastHeldCol(r) >= 0 || GetRowLevel(r) != 0)
+            ClearRows(r, 1);
+        else
+            FireCellsChanged(0, r, TotalColCount() - 1, r);
     }
 }
 
@@ -63,7 +69,8 @@ void TKavStringGrid::InsertRealRows(int RealAt, int RCount) {
 void TKavStringGrid::InsertRowsCore(int RowIndex, int realAt, int RCount) {
     const int old = GetRowCount();
     const int total = TotalRowCount();
-    const std::vector<TMergedBlock> blocks = MergedBlocks();
+    const std::vector<TMergedBlock> blocks =
+        hasMerges_ ? MergedBlocks() : std::vector<TMergedBlock>();
     SetRowCountEx(old + RCount);
     // The new rows (empty, of the default height) come from the end to RowIndex. Rows
     // appended at the end are in place already.

@@ -70,16 +70,16 @@ private:
     static_assert(sizeof(TGridRow) >= sizeof(FreeBlock));
 
     ~TGridRowPool() {
-        for (void* s : slabs_)
-            ::operator delete(s);
+        for (const Slab& s : slabs_)
+            FreeLarge(s.Block, s.Bytes);
     }
     static size_t Bytes(size_t Count) { return sizeof(TGridRow) + Count * sizeof(TGridCell); }
     void NewSlab(size_t AtLeast) {
-        const size_t size = std::max(AtLeast, std::max(FirstSlab, 2 * slabTotal_));
+        size_t size = std::max(AtLeast, std::max(FirstSlab, 2 * slabTotal_));
         slabs_.reserve(slabs_.size() + 1);
-        next_ = static_cast<char*>(::operator new(size));
+        next_ = static_cast<char*>(AllocateLarge(size));
         end_ = next_ + size;
-        slabs_.push_back(next_);
+        slabs_.push_back({next_, size});
         slabTotal_ += size;
     }
 
@@ -87,7 +87,11 @@ private:
     char* next_ = nullptr;
     char* end_ = nullptr;
     size_t slabTotal_ = 0;
-    std::vector<void*> slabs_;
+    struct Slab {
+        void* Block;
+        size_t Bytes;
+    };
+    std::vector<Slab> slabs_;
     FreeBlock* free_[MaxPooledCells + 1] = {};
 };
 
