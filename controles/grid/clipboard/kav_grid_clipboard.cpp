@@ -356,14 +356,28 @@ int TKavStringGrid::PasteFunc(int ACol, int ARow) {
         // The block replaces the shown cells under it that a paste may write, and only
         // those: a block of the whole grid is pasted as any other, not loaded over the grid.
         // A cell that a merged block covers is not written: the block keeps its base's text.
+        // Each cell written starts empty with the default properties (its place in a block
+        // kept): a cell the block holds without text or properties leaves it so.
         const int right =
             static_cast<int>(std::min<int64_t>(int64_t(ACol) + prop.ColCount, PasteColLimit()) - 1);
         const int bottom =
             static_cast<int>(std::min<int64_t>(int64_t(ARow) + prop.RowCount, PasteRowLimit()) - 1);
         for (int r = ARow; r <= bottom; ++r)
-            for (int c = ACol; c <= right; ++c)
-                if (ClipboardTakes(c, r) && IsBaseCell(RemapCol(c), r))
-                    SetCellEx(RemapCol(c), r, AnsiString());
+            for (int c = ACol; c <= right; ++c) {
+                const int real = RemapCol(c);
+                if (!ClipboardTakes(c, r) || !IsBaseCell(real, r)) continue;
+                SetCellEx(real, r, AnsiString());
+                if (TCellProperties* p = FindCellProperties(real, r)) {
+                    const bool base = p->GetIsBaseCell();
+                    const int x = p->GetCellSpanX(), y = p->GetCellSpanY();
+                    const TCellProperties defaults(this, real, r);
+                    p->Assign(const_cast<TCellProperties*>(&defaults));
+                    p->SetBrushColorTo(defaults.GetBrushColorTo());
+                    p->SetIsBaseCell(base);
+                    p->SetCellSpanX(x);
+                    p->SetCellSpanY(y);
+                }
+            }
         TMemoryStream block;
         const std::string data = ClipboardCells(prop, nullptr, m.Bytes(), m.GetPosition());
         block.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));

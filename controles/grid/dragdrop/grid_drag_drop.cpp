@@ -34,6 +34,15 @@ bool CanPasteAt(TKavStringGrid* g, int ACol, int ARow) {
     return g->IsEditable(g->RemapCol(ACol), ARow);
 }
 
+// A normal cell of a merged block stands for the block, and a drop on it lands on the
+// block's base: the block is the one cell the user sees there.
+void ToBlockBase(TKavStringGrid* g, int& ACol, int& ARow) {
+    if (ACol < g->GetFixedCols() || ARow < g->GetFixedRows()) return;
+    const TPoint base = g->ShownBaseCell(TShownCol(ACol), ARow);
+    ACol = base.x;
+    ARow = base.y;
+}
+
 // The cell where dropped text starts for the cell under the pointer: with row selection the
 // first column of the row (the fixed one too with OleEntireRows); in a grid of its header
 // row alone (FixedRowAlways), the row after it.
@@ -142,6 +151,7 @@ void TGridDropTarget::DragMouseMove(TPoint Pt, bool& Allow, TDropFormats Formats
                 g->SetLeftCol(g->GetLeftCol() + 1);
         }
     }
+    if (!column) ToBlockBase(g, col, row);
     if (column)
         Allow = Allow && row < g->GetFixedRows() && col >= g->GetFixedCols();
     else if (row < g->GetFixedRows() && !(g->GetRowCount() == 1 && g->GetFixedRowAlways()))
@@ -188,6 +198,7 @@ void TGridDropTarget::DropCells(TPoint Pt, const AnsiString& Text,
     TDragDropSettings* dd = g->GetDragDropSettings();
     int col = -1, row = -1;
     g->ScreenToCell(Pt, col, row);
+    ToBlockBase(g, col, row);
     // The rows counted whole (an insertion one row short would have the paste write over a
     // row that was there).
     const TextBlock size = BlockOf(Cells);
@@ -236,6 +247,7 @@ void TGridDropTarget::DropRTF(TPoint Pt, const AnsiString& Text) {
     TKavStringGrid* g = grid_;
     int col = -1, row = -1;
     g->ScreenToCell(Pt, col, row);
+    ToBlockBase(g, col, row);
     bool allow = col >= 0 && row >= 0 && TakesCell(col, row);
     if (allow && g->OnOleDrop) g->OnOleDrop(g, row, col, Text, allow);
     if (allow)

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <type_traits>
 #include <vector>
 
@@ -335,6 +336,9 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
             int Col, Row, ShownCol, SpanX, SpanY;
         };
         std::vector<Landed> blocks;
+        // The cells a paste wrote, by shown column and row: the marks it wrote (read-only
+        // ones too) do not undo the writing.
+        std::set<std::pair<int, int>> written;
         const auto readCells = [&](bool Apply) {
             bool first = true;
             int64_t x0 = 0, y0 = 0;
@@ -359,7 +363,10 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
                 const bool inside =
                     inGrid &&
                     (!Paste || (ClipboardTakes(static_cast<int>(tc), row) && IsBaseCell(col, row)));
-                if (inside) SetCellEx(col, row, h.cell.Cell);
+                if (inside) {
+                    SetCellEx(col, row, h.cell.Cell);
+                    if (Paste) written.insert({static_cast<int>(tc), row});
+                }
                 if (Apply && Paste && tc >= 0 && tr >= 0 && tc <= INT_MAX && tr <= INT_MAX)
                     NotePasted(static_cast<int>(tc), static_cast<int>(tr), h.cell.Cell);
                 if (!h.cell.HasProp) continue;
@@ -471,7 +478,7 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
                 return false;
             for (int y = B.Row; y <= B.Row + B.SpanY; ++y) {
                 for (int x = B.ShownCol; x <= B.ShownCol + B.SpanX; ++x)
-                    if (!ClipboardTakes(x, y)) return false;
+                    if (!written.count({x, y})) return false;
                 for (int x = B.Col; x <= Last; ++x)
                     if (IsMergedCell(x, y) || !IsBaseCell(x, y)) return false;
             }

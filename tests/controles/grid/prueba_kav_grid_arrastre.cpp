@@ -605,6 +605,33 @@ print("bien" if filas == esperado else repr(filas))
               "bien\n");
 }
 
+// A cell of a merged block stands for the block: text dropped anywhere on the block lands on
+// its base, as a paste onto it does, and the drag over it is taken.
+TEST_F(Arrastre, LoSoltadoSobreUnBloqueFundidoCaeEnSuBase) {
+    g->MergeCells(2, 2, 2, 2);
+    g->SetCells(2, 3, "debajo");
+    const TRect r = g->CellRect(2, 2);
+    bool tomado = false;
+    g->OnOleDragOver = [&](TObject*, int fila, int col, bool& a) {
+        tomado = a && col == 2 && fila == 2;
+    };
+    const TPoint puntos[] = {{r.Left + 3, r.Top + 3},
+                             {r.Right - 3, r.Top + 3},
+                             {r.Left + 3, r.Bottom - 3},
+                             {r.Right - 3, r.Bottom - 3}};
+    for (const TPoint& p : puntos) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        g->SetCellEx(2, 2, "");
+        tomado = false;
+        EXPECT_EQ(Soltar({{"text/plain", "x"}}, {DragStep::Move(g, p.x, p.y), DragStep::Drop()}),
+                  DRAGDROP_S_DROP);
+        EXPECT_TRUE(tomado);
+        EXPECT_EQ(g->GetCellEx(2, 2), "x");
+        EXPECT_EQ(g->GetCells(2, 3), "debajo");
+        EXPECT_EQ(g->CellSpan(2, 2), TPoint(1, 1));
+    }
+}
+
 // File managers offer the names of dragged files as text beside the list of files: the drop
 // is of the files, and no cell takes a name.
 TEST_F(Arrastre, UnFicheroSoltadoNoPegaSuNombreEnLaCelda) {
@@ -617,9 +644,9 @@ TEST_F(Arrastre, UnFicheroSoltadoNoPegaSuNombreEnLaCelda) {
         pedidos.push_back(f.str());
     };
     auto soltar = [&](const AnsiString& f) {
-        return Soltar({{"text/uri-list", "file://" + f.str() + "\r\n"},
-                       {"text/plain", "file://" + f.str()}},
-                      {Sobre(g, 2, 2), DragStep::Drop()});
+        return Soltar(
+            {{"text/uri-list", "file://" + f.str() + "\r\n"}, {"text/plain", "file://" + f.str()}},
+            {Sobre(g, 2, 2), DragStep::Drop()});
     };
     // A text file, which the grid does not load: nothing changes.
     EXPECT_EQ(soltar(txt), DRAGDROP_S_CANCEL);
@@ -631,19 +658,21 @@ TEST_F(Arrastre, UnFicheroSoltadoNoPegaSuNombreEnLaCelda) {
 }
 
 // Drags of cells between two grids and within one, as copies (Ctrl) and as moves, each grid
-// of a make-up drawn axis by axis (footer rows, a fixed right column, a hidden column, hidden
-// rows, merged blocks, read-only cells, cells the paste event refuses, wide cells), against a
-// model of every real cell: the drop writes what a paste of the same text writes, and a move
-// takes from the source what a cut would, only when the target wrote every cell.
-class ArrastreAlAzar : public Arrastre {
+// of a make-up drawn axis by axis (footer rows, a fixed right column, a hidden column, rows
+// hidden by hand, by the filter or in a contracted node, merged blocks, read-only cells, cells
+// the paste event refuses, wide cells), against a model of every real cell: the drop writes
+// what a paste of the same text writes, and a move takes from the source what a cut would,
+// only when the target wrote every cell.
+class ArrastreAlAzar : public transferencias::CorridaAlAzar<Arrastre> {
 protected:
-    void Correr(unsigned Semilla, int Pasos) {
+    void Correr(unsigned Semilla, int Pasos) override {
         using namespace transferencias;
-        std::mt19937 azar(Semilla);
+        std::mt19937 azar(Semilla), razones(Semilla + kOtraSerie);
         Modelo m[2];
         Rejilla* r[2] = {g, otra};
         for (int i = 0; i < 2; ++i) {
-            const Forma f = FormaAlAzar(azar, 6, 9);
+            Forma f = FormaAlAzar(azar, 6, 9);
+            RazonesAlAzar(razones, f);
             m[i] = Modelo(f, azar);
             m[i].siempre = azar() % 4 == 0;
             Fuente(r[i]);
@@ -655,6 +684,8 @@ protected:
             RechazarPegados(r[i]);
             Construir(r[i], m[i]);
         }
+        SCOPED_TRACE("primera: " + Describir(m[0].f) + (m[0].siempre ? " siempre" : "") +
+                     "; segunda: " + Describir(m[1].f) + (m[1].siempre ? " siempre" : ""));
         for (int paso = 0; paso < Pasos; ++paso) {
             const int o = static_cast<int>(azar() % 2), d = static_cast<int>(azar() % 2);
             const TRect s = m[o].Corregir(RectanguloAlAzar(azar, m[o], 3));
@@ -680,7 +711,8 @@ protected:
 
             const Copia k = Copiar(m[o], s, false);
             const bool sobreSiMisma = o == d && Dentro(s, std::max(x, 1), y);
-            if (!sobreSiMisma && x < m[d].LimiteCols() && y < m[d].LimiteFilas() &&
+            // A drag of one empty cell offers no text: nothing lands.
+            if (!k.UnaVacia() && !sobreSiMisma && x < m[d].LimiteCols() && y < m[d].LimiteFilas() &&
                 m[d].Escribible(x, y)) {
                 const Pegado p = Pegar(m[d], k, x, y);
                 if (!copia && p.escritas == p.campos) {
@@ -700,13 +732,16 @@ protected:
 };
 
 TEST_F(ArrastreAlAzar, ArrastresAlAzarContraUnModelo) {
-    for (unsigned semilla = 1; semilla <= transferencias::Semillas(9); ++semilla) {
-        SCOPED_TRACE("semilla " + std::to_string(semilla));
-        SetUp();
-        Correr(semilla, 15);
-        if (HasFatalFailure()) return;
-        TearDown();
-    }
+    transferencias::PorSemillas(9, 15, [&](unsigned s, int n) { return Una(s, n); });
+}
+
+// The seeds that failed, each cut at the step that showed the fault.
+TEST_F(ArrastreAlAzar, SemillasQueFallaron) {
+    transferencias::PorSemillas(
+        {
+            {10, 12, "soltado sobre una celda cubierta de un bloque"},
+        },
+        [&](unsigned s, int n) { return Una(s, n); });
 }
 
 } // namespace

@@ -132,9 +132,9 @@ TEST_F(Interaccion, TeclasSegunOpcionesYForma) {
 }
 
 // Keys over grids of a make-up drawn axis by axis (footer rows, a fixed right column, a hidden
-// column, hidden rows, merged blocks, read-only cells): every key lands on a cell the user can
-// reach, the nearest in its direction, and Tab and Shift+Tab visit each editable cell once a
-// round, a block at its base.
+// column, rows hidden by hand, by the filter or in a contracted node, merged blocks, read-only
+// cells): every key lands on a cell the user can reach, the nearest in its direction, and Tab
+// and Shift+Tab visit each editable cell once a round, a block at its base.
 TEST_F(Interaccion, TeclasAlAzarLleganACeldasAlcanzables) {
     using namespace transferencias;
     struct Tecla {
@@ -148,8 +148,11 @@ TEST_F(Interaccion, TeclasAlAzarLleganACeldasAlcanzables) {
     for (unsigned semilla = 1; semilla <= Semillas(60); ++semilla) {
         SCOPED_TRACE("semilla " + std::to_string(semilla));
         SetUp();
-        std::mt19937 azar(semilla);
-        const Modelo m(FormaAlAzar(azar, 8, 14), azar);
+        std::mt19937 azar(semilla), razones(semilla + kOtraSerie);
+        transferencias::Forma f = FormaAlAzar(azar, 8, 14);
+        RazonesAlAzar(razones, f);
+        const Modelo m(f, azar);
+        SCOPED_TRACE(Describir(f));
         g->SetOptions(g->GetOptions() << goEditing << goTabs);
         const bool porFilas = azar() % 2;
         g->GetNavigation()->SetHomeEndKey(porFilas ? heFirstLastRow : heFirstLastColumn);

@@ -12,12 +12,14 @@
 #include "tests/controles/grid/celdas_anchas_prueba.h"
 #include "tests/controles/grid/rejilla_prueba.h"
 #include "tests/controles/grid/seleccion_prueba.h"
+#include "tests/controles/grid/transferencias_prueba.h"
 #include "tests/plataforma/gui/control_prueba.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -266,6 +268,50 @@ TEST_F(Portapapeles, ElFormatoPropioRespetaLosBloquesDelDestino) {
     EXPECT_EQ(b->CellSpan(2, 2), TPoint(1, 0));
     EXPECT_EQ(b->GetCells(4, 2), "y");
     EXPECT_FALSE(b->IsMergedCell(4, 2));
+}
+
+// A cell copied without properties of its own has the defaults, and the own format gives
+// them to the cell it lands on as it gives a cell its own: the target's colour and read-only
+// mark go (AllowClipboardAlways writes a read-only cell), its place in a merged block stays.
+// An empty cell, which the copy does not store, lands the same.
+TEST_F(Portapapeles, ElFormatoPropioDaLasPropiedadesPorDefectoDeLaCeldaQueNoTiene) {
+    for (RejillaAvisos* g : {a, b})
+        g->GetNavigation()->SetAllowFmtClipboard(true);
+    b->GetNavigation()->SetAllowClipboardAlways(true);
+    a->SetCells(1, 1, "x");
+    Seleccionar(a, 1, 1, 2, 1);
+    a->CopySelectionToClipboard();
+    b->MergeCells(2, 2, 2, 1);
+    for (int x : {1, 2}) {
+        b->SetCells(x, 2, "viejo");
+        b->SetColors(x, 2, clRed);
+        b->GetCellProperties(x, 2)->SetReadOnly(true);
+    }
+    b->PasteFunc(1, 2);
+    EXPECT_EQ(Bloque(b, 1, 2, 2, 2), "x|");
+    for (int x : {1, 2}) {
+        SCOPED_TRACE(x);
+        EXPECT_FALSE(b->GetReadOnly(x, 2));
+        EXPECT_EQ(b->GetColors(x, 2), clNone);
+    }
+    EXPECT_EQ(b->CellSpan(2, 2), TPoint(1, 0));
+}
+
+// A block copied with its base read-only lands merged where the paste writes each of its
+// cells: the read-only mark the paste brings does not undo its own writing.
+TEST_F(Portapapeles, UnBloqueDeBaseDeSoloLecturaLlegaUnido) {
+    for (RejillaAvisos* g : {a, b})
+        g->GetNavigation()->SetAllowFmtClipboard(true);
+    a->MergeCells(1, 1, 2, 2);
+    a->SetCells(1, 1, "base");
+    a->GetCellProperties(1, 1)->SetReadOnly(true);
+    Seleccionar(a, 1, 1, 2, 2);
+    a->CopySelectionToClipboard();
+    b->PasteFunc(2, 3);
+    EXPECT_EQ(b->GetCellEx(2, 3), "base");
+    EXPECT_TRUE(b->GetReadOnly(2, 3));
+    EXPECT_EQ(b->CellSpan(2, 3), TPoint(1, 1));
+    EXPECT_EQ(b->BaseCell(3, 4), TPoint(2, 3));
 }
 
 // A current cell that may not be edited takes goEditing away (SelectCell), for that cell
@@ -944,6 +990,137 @@ TEST_F(Portapapeles, CopiasYPegadosDeBloquesAlAzarEnUnaRejillaSimple) {
             for (int y = 1; y < F; ++y)
                 ASSERT_EQ(g->GetWideCells(x, y).str(), modelo[x][y]) << x << "," << y;
     }
+}
+
+// Copies, cuts and pastes between two grids and within one, in text and in the grid's own
+// format, with and without the smart fill of the selection, each grid of a make-up drawn axis
+// by axis (footer rows, a fixed right column, a hidden column, rows hidden by hand, by the
+// filter or in a contracted node, merged blocks, read-only cells, cells the paste event
+// refuses, wide cells), against a model of every real cell. The options that decide a transfer (own
+// format on the copying and on the pasting grid, the smart fill) are drawn at each step.
+class CopiasYPegadosAlAzar : public transferencias::CorridaAlAzar<Portapapeles> {
+protected:
+    // What the clipboard holds: the text of the last copy, and its own format when the
+    // copying grid put it.
+    struct Contenido {
+        transferencias::Copia texto, propia;
+        bool hay = false, conPropia = false;
+    };
+
+    void Correr(unsigned Semilla, int Pasos) override {
+        using namespace transferencias;
+        std::mt19937 azar(Semilla), razones(Semilla + kOtraSerie);
+        Modelo m[2];
+        RejillaAvisos* r[2];
+        for (int i = 0; i < 2; ++i) {
+            Forma f = FormaAlAzar(azar, 6, 9);
+            RazonesAlAzar(razones, f);
+            m[i] = Modelo(f, azar);
+            m[i].siempre = azar() % 4 == 0;
+            r[i] = Nueva(2, 2);
+            r[i]->GetNavigation()->SetAllowClipboardColGrow(false);
+            r[i]->GetNavigation()->SetAllowClipboardRowGrow(false);
+            RechazarPegados(r[i]);
+            Construir(r[i], m[i]);
+            SCOPED_TRACE("rejilla " + std::to_string(i) + ": " + Describir(m[i].f));
+            Comparar(r[i], m[i], "al construir");
+            if (HasFatalFailure()) return;
+        }
+        SCOPED_TRACE("primera: " + Describir(m[0].f) + (m[0].siempre ? " siempre" : "") +
+                     "; segunda: " + Describir(m[1].f) + (m[1].siempre ? " siempre" : ""));
+        Contenido portapapeles;
+        std::string pasos; // the steps so far, for the failure message
+        for (int paso = 0; paso < Pasos; ++paso) {
+            const int tipo = static_cast<int>(azar() % 5);
+            if (tipo < 2) {
+                // A copy or a cut of a selection widened over the blocks at its corners.
+                const int o = static_cast<int>(azar() % 2);
+                const bool propio = azar() % 2, cortar = tipo == 1;
+                const TRect s = m[o].Corregir(RectanguloAlAzar(azar, m[o], 3));
+                pasos += "\n" + std::to_string(paso) + (cortar ? " corte" : " copia") +
+                         (propio ? " con formato propio" : "") + " de " + std::to_string(o) + " " +
+                         Rectangulo(s);
+                r[o]->GetNavigation()->SetAllowFmtClipboard(propio);
+                Seleccionar(r[o], s.Left, s.Top, s.Right, s.Bottom);
+                ASSERT_EQ(r[o]->GetSelection(), (TGridRect{s.Left, s.Top, s.Right, s.Bottom}));
+                portapapeles.texto = Copiar(m[o], s, false);
+                portapapeles.propia = Copiar(m[o], s, true);
+                portapapeles.hay = true;
+                portapapeles.conPropia = propio;
+                if (cortar) {
+                    r[o]->CutSelectionToClipboard();
+                    Vaciar(m[o], s, propio);
+                } else {
+                    r[o]->CopySelectionToClipboard();
+                }
+            } else {
+                // A paste at a cell (footer rows and fixed right columns too; a covered cell
+                // is reached through its block), or at a selection that the smart fill fills.
+                const int d = static_cast<int>(azar() % 2);
+                const bool propio = azar() % 2, relleno = azar() % 2;
+                TRect s;
+                if (relleno && azar() % 3 != 0) {
+                    s = RectanguloAlAzar(azar, m[d], 5);
+                } else {
+                    const int x = 1 + static_cast<int>(azar() % (m[d].Cols() - 1));
+                    const int y = 1 + static_cast<int>(azar() % (m[d].Filas() - 1));
+                    s = TRect(x, y, x, y);
+                }
+                s = m[d].Corregir(s);
+                if (!portapapeles.hay) continue;
+                const bool formato = propio && portapapeles.conPropia;
+                const Copia& k = formato ? portapapeles.propia : portapapeles.texto;
+                // A block that would take in a hidden line of the target: the model keeps
+                // no such block.
+                if (formato && CruzaOcultas(m[d], BloquesQueLlegan(m[d], k, s.Left, s.Top)))
+                    continue;
+                pasos += "\n" + std::to_string(paso) + " pegado" +
+                         (formato ? " del formato propio" : " del texto") +
+                         (relleno ? " con relleno" : "") + " en " + std::to_string(d) + " " +
+                         Rectangulo(s);
+                r[d]->GetNavigation()->SetAllowFmtClipboard(propio);
+                r[d]->GetNavigation()->SetAllowSmartClipboard(relleno);
+                const Pegado p = Pegar(m[d], k, s.Left, s.Top);
+                if (s.Left >= m[d].LimiteCols() || s.Top >= m[d].LimiteFilas()) {
+                    // A footer row's or fixed right column's cell cannot be selected: the
+                    // paste is aimed at it.
+                    r[d]->PasteFunc(s.Left, s.Top);
+                } else {
+                    Seleccionar(r[d], s.Left, s.Top, s.Right, s.Bottom);
+                    ASSERT_EQ(r[d]->GetSelection(), (TGridRect{s.Left, s.Top, s.Right, s.Bottom}));
+                    r[d]->PasteSelectionFromClipboard();
+                    if (relleno) Rellenar(m[d], s, p);
+                }
+            }
+            SCOPED_TRACE(pasos);
+            Comparar(r[0], m[0], "primera");
+            Comparar(r[1], m[1], "segunda");
+            if (HasFatalFailure()) return;
+        }
+    }
+
+    static std::string Rectangulo(const TRect& R) {
+        return std::to_string(R.Left) + "," + std::to_string(R.Top) + "-" +
+               std::to_string(R.Right) + "," + std::to_string(R.Bottom);
+    }
+};
+
+TEST_F(CopiasYPegadosAlAzar, CopiasYPegadosAlAzarContraUnModelo) {
+    transferencias::PorSemillas(20, 20, [&](unsigned s, int n) { return Una(s, n); });
+}
+
+// The seeds that failed, each cut at the step that showed the fault.
+TEST_F(CopiasYPegadosAlAzar, SemillasQueFallaron) {
+    transferencias::PorSemillas(
+        {
+            {3, 19, "pegado en una celda de la columna fija a la derecha"},
+            {4, 17, "el texto de una celda vacía vacía la celda donde cae"},
+            {7, 18, "el formato propio de una celda sin propiedades sobre una de solo lectura"},
+            {127, 14, "el formato propio de una celda vacía que la copia no guarda"},
+            {519, 15, "un bloque de base de solo lectura en el formato propio"},
+            {20829, 61, "una serie de enteros que empieza bajo cero"},
+        },
+        [&](unsigned s, int n) { return Una(s, n); });
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #pragma once
 // A plain model of every real cell of a grid, hidden rows and columns and covered cells
 // included, for the random runs of copies, cuts, pastes, fills and drags: a grid's make-up
-// drawn axis by axis (footer rows, fixed right columns, a hidden column, hidden rows, merged
-// blocks, read-only cells, cells of wide text), the grid built from it, what each transfer
-// writes by the rules the README states, and the comparison of every real cell, block and
-// read-only mark with the grid.
+// drawn axis by axis (footer rows, fixed right columns, a hidden column, rows hidden by hand,
+// by the filter or in a contracted node, merged blocks, read-only cells, cells of wide text),
+// the grid built from it, what each transfer writes by the rules the README states, and the
+// comparison of every real cell, block and read-only mark with the grid.
 
 #include "controles/grid/kav_grid.h"
 #include "tests/controles/grid/celdas_anchas_prueba.h"
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <set>
@@ -73,6 +74,9 @@ struct Forma {
     int fijasDerecha = 0; // fixed right columns
     int colOculta = -1;   // a hidden real column, or none
     std::vector<int> filasOcultas;
+    // Hidden rows that the filter hides, and that a contracted node (the row above them, of
+    // a run of two) hides; the others are hidden by hand.
+    std::set<int> porFiltro, porNodo;
     std::vector<Bloque> bloques;
     std::set<std::pair<int, int>> soloLectura; // plain cells and bases of blocks
 };
@@ -119,6 +123,26 @@ inline Forma FormaAlAzar(std::mt19937& Azar, int MaxCols, int MaxRows) {
     return f;
 }
 
+// Why each hidden row is hidden, drawn apart from the make-up from a generator of its own
+// (seeded kOtraSerie past the run's seed), so that a run's other draws stay as they were: by
+// hand, by the filter, or inside a contracted node whose row, shown, is the one above. A
+// node row holds no merged block: Right and Left on a merged cell of a node row open and
+// close the node, which the model's rows do not follow.
+constexpr unsigned kOtraSerie = 1000003;
+inline void RazonesAlAzar(std::mt19937& Azar, Forma& F) {
+    for (int r : F.filasOcultas) {
+        const unsigned razon = Azar() % 3;
+        bool nodoPosible =
+            r > 1 && !std::count(F.filasOcultas.begin(), F.filasOcultas.end(), r - 1);
+        for (const Bloque& b : F.bloques)
+            nodoPosible = nodoPosible && !(r - 1 >= b.r && r - 1 < b.r + b.h);
+        if (razon == 1)
+            F.porFiltro.insert(r);
+        else if (razon == 2 && nodoPosible)
+            F.porNodo.insert(r);
+    }
+}
+
 // The make-up in a line, for failure messages.
 inline std::string Describir(const Forma& F) {
     std::string s = std::to_string(F.cols) + "x" + std::to_string(F.rows) + " pies " +
@@ -126,7 +150,7 @@ inline std::string Describir(const Forma& F) {
                     std::to_string(F.fijasDerecha) + " columna oculta " +
                     std::to_string(F.colOculta) + " filas ocultas";
     for (int r : F.filasOcultas)
-        s += " " + std::to_string(r);
+        s += " " + std::to_string(r) + (F.porFiltro.count(r) ? "f" : F.porNodo.count(r) ? "n" : "");
     s += " bloques";
     for (const Bloque& b : F.bloques)
         s += " " + std::to_string(b.c) + "," + std::to_string(b.r) + ":" + std::to_string(b.w) +
@@ -157,6 +181,10 @@ public:
                 celda[c][r] = TextoAlAzar(Azar);
         for (const auto& [c, r] : f.soloLectura)
             soloLectura[c][r] = true;
+        // The filter shows the normal rows whose first cell is "v".
+        if (!f.porFiltro.empty())
+            for (int r = 1; r < f.rows - f.pies; ++r)
+                celda[0][r] = f.porFiltro.count(r) ? u"o" : u"v";
         for (int c = 0; c < f.cols; ++c)
             if (c != f.colOculta) vistas.push_back(c);
         for (int r = 0; r < f.rows; ++r)
@@ -214,9 +242,9 @@ private:
     }
 };
 
-// The grid of the model: its texts, footer, fixed right columns, blocks and read-only
-// marks, then the hidden rows (from the last, so that display rows are real ones still)
-// and the hidden column.
+// The grid of the model: its texts, footer, fixed right columns, blocks, read-only marks and
+// nodes, then the rows hidden by hand (from the last, so that display rows are real ones
+// still), the contracted nodes, the filter and the hidden column.
 inline void Construir(TKavStringGrid* G, const Modelo& M) {
     const Forma& f = M.f;
     G->SetColCount(f.cols);
@@ -230,8 +258,18 @@ inline void Construir(TKavStringGrid* G, const Modelo& M) {
         G->MergeCells(b.c, b.r, b.w, b.h);
     for (const auto& [c, r] : f.soloLectura)
         G->GetCellProperties(c, r)->SetReadOnly(true);
+    for (int r : f.porNodo)
+        G->AddNode(r - 1, 2);
     for (auto r = f.filasOcultas.rbegin(); r != f.filasOcultas.rend(); ++r)
-        G->HideRow(*r);
+        if (!f.porFiltro.count(*r) && !f.porNodo.count(*r)) G->HideRow(*r);
+    for (auto r = f.porNodo.rbegin(); r != f.porNodo.rend(); ++r)
+        G->ContractNode(*r - 1);
+    if (!f.porFiltro.empty()) {
+        TFilterData* filtro = G->GetFilter()->Add();
+        filtro->SetColumn(0);
+        filtro->SetCondition("v");
+        G->SetFilterActive(true);
+    }
     if (f.colOculta >= 0) G->HideColumn(f.colOculta);
     G->GetNavigation()->SetAllowClipboardAlways(M.siempre);
 }
@@ -275,7 +313,9 @@ inline void Comparar(TKavStringGrid* G, const Modelo& M, const char* Nombre) {
 struct Copia {
     std::vector<std::vector<Texto>> campos; // rows of fields
     std::vector<std::vector<bool>> soloLectura;
+    std::vector<Bloque> bloques; // in the grid's own format: whole blocks, from the copy's corner
     bool propio = false;
+    bool UnaVacia() const { return Alto() == 1 && Ancho() == 1 && campos[0][0].empty(); }
     int Ancho() const { return campos.empty() ? 0 : static_cast<int>(campos[0].size()); }
     int Alto() const { return static_cast<int>(campos.size()); }
 };
@@ -292,6 +332,15 @@ inline Copia Copiar(const Modelo& M, const TRect& S, bool Propio) {
                                            M.soloLectura[M.Real(c)][M.RealFila(r)]);
         }
     }
+    if (Propio)
+        for (int r = S.Top; r <= S.Bottom; ++r)
+            for (int c = S.Left; c <= S.Right; ++c)
+                if (M.BloqueDe(c, r) && !M.Cubierta(c, r)) {
+                    const TRect e = M.Extension(c, r);
+                    if (e.Right <= S.Right && e.Bottom <= S.Bottom)
+                        k.bloques.push_back(
+                            {c - S.Left, r - S.Top, e.Right - e.Left + 1, e.Bottom - e.Top + 1});
+                }
     return k;
 }
 
@@ -314,13 +363,39 @@ struct Pegado {
     int escritas = 0, campos = 0;
 };
 
+// The blocks of an own-format copy that a paste at (X, Y) merges in the target, in shown
+// cells: those whose every cell the paste writes and none of which lies in a block.
+inline std::vector<Bloque> BloquesQueLlegan(const Modelo& M, const Copia& K, int X, int Y) {
+    std::vector<Bloque> v;
+    for (const Bloque& b : K.bloques) {
+        bool cabe = true;
+        for (int c = X + b.c; cabe && c < X + b.c + b.w; ++c)
+            for (int r = Y + b.r; cabe && r < Y + b.r + b.h; ++r)
+                cabe = c < M.Cols() && r < M.Filas() && M.Toma(c, r) && !M.BloqueDe(c, r);
+        if (cabe) v.push_back({X + b.c, Y + b.r, b.w, b.h});
+    }
+    return v;
+}
+
+// Whether one of those blocks would take in a hidden column or row of the target, which the
+// model's blocks do not hold.
+inline bool CruzaOcultas(const Modelo& M, const std::vector<Bloque>& V) {
+    for (const Bloque& b : V)
+        if (M.Real(b.c + b.w - 1) - M.Real(b.c) != b.w - 1 ||
+            M.RealFila(b.r + b.h - 1) - M.RealFila(b.r) != b.h - 1)
+            return true;
+    return false;
+}
+
 // A paste writes each field where the cell takes it (not a covered cell, not past the
 // footer rows' and fixed right columns' limits, not a cell that may not change, not a text
-// the paste event refuses); the grid's own format also brings the read-only marks and is
-// asked no event. A text of one empty cell pastes nothing.
+// the paste event refuses); the grid's own format also brings the read-only marks and the
+// whole blocks that BloquesQueLlegan finds, and is asked no event. A text of one empty cell
+// empties the cell it lands on.
 inline Pegado Pegar(Modelo& M, const Copia& K, int X, int Y) {
     Pegado p;
-    if (!K.propio && K.Alto() == 1 && K.Ancho() == 1 && K.campos[0][0].empty()) return p;
+    const std::vector<Bloque> llegan =
+        K.propio ? BloquesQueLlegan(M, K, X, Y) : std::vector<Bloque>();
     for (int j = 0; j < K.Alto(); ++j)
         for (int i = 0; i < K.Ancho(); ++i) {
             const int c = X + i, r = Y + j;
@@ -333,25 +408,31 @@ inline Pegado Pegar(Modelo& M, const Copia& K, int X, int Y) {
             if (K.propio) M.soloLectura[M.Real(c)][M.RealFila(r)] = K.soloLectura[j][i];
             ++p.escritas;
         }
+    for (const Bloque& b : llegan)
+        M.f.bloques.push_back({M.Real(b.c), M.RealFila(b.r), b.w, b.h});
     p.bloque = TRect(X, Y, std::min(X + K.Ancho(), M.LimiteCols()) - 1,
                      std::min(Y + K.Alto(), M.LimiteFilas()) - 1);
     return p;
 }
 
-// A text the fill reads as a whole number: digits only once blanks and control characters
-// at both ends are trimmed, within the integer's range.
+// A text the fill reads as a whole number: once blanks and control characters at both ends
+// are trimmed, digits after an optional sign (a series that went below zero gives "-8"),
+// within the integer's range.
 inline bool Entero(Texto T, long long& V) {
     while (!T.empty() && T.back() <= u' ')
         T.pop_back();
     while (!T.empty() && T.front() <= u' ')
         T.erase(T.begin());
-    if (T.empty() || T.size() > 9) return false;
+    const bool menos = !T.empty() && T[0] == u'-';
+    if (!T.empty() && (T[0] == u'-' || T[0] == u'+')) T.erase(T.begin());
+    if (T.empty() || T.size() > 10) return false;
     V = 0;
     for (char16_t ch : T) {
         if (ch < u'0' || ch > u'9') return false;
         V = V * 10 + (ch - u'0');
     }
-    return V <= INT_MAX;
+    if (menos) V = -V;
+    return V >= INT_MIN && V <= INT_MAX;
 }
 
 // The fill of selection S from what the paste brought: one value repeated, a whole-number
@@ -408,6 +489,51 @@ inline void Rellenar(Modelo& M, const TRect& S, const Pegado& P) {
 inline unsigned Semillas(unsigned EnCI) {
     if (const char* v = std::getenv("QUENBAR_SEMILLAS")) return static_cast<unsigned>(std::atoi(v));
     return EnCI;
+}
+
+// The first seed of a random run: 1, or QUENBAR_SEMILLA_INICIAL for a long run elsewhere.
+inline unsigned PrimeraSemilla() {
+    if (const char* v = std::getenv("QUENBAR_SEMILLA_INICIAL"))
+        return static_cast<unsigned>(std::atoi(v));
+    return 1;
+}
+
+// A seed that failed, cut at the step that showed the fault: a row of a random run's table.
+struct SemillaQueFallo {
+    unsigned semilla;
+    int pasos;
+    const char* fallo;
+};
+
+// The fixture of a random run on fixture Base: Correr takes one seed's steps, Una runs them
+// on the fixture set up anew and gives false after a fatal failure.
+template <class Base> class CorridaAlAzar : public Base {
+protected:
+    virtual void Correr(unsigned Semilla, int Pasos) = 0;
+    bool Una(unsigned Semilla, int Pasos) {
+        this->SetUp();
+        Correr(Semilla, Pasos);
+        if (::testing::Test::HasFatalFailure()) return false;
+        this->TearDown();
+        return true;
+    }
+};
+
+// A random run: Una(semilla, pasos) runs one seed and gives false to stop. Over the run's
+// seeds, with its steps or QUENBAR_PASOS for a long run, or over the seeds of its table.
+template <class F> void PorSemillas(unsigned EnCI, int Pasos, F Una) {
+    const unsigned desde = PrimeraSemilla();
+    if (const char* v = std::getenv("QUENBAR_PASOS")) Pasos = std::atoi(v);
+    for (unsigned semilla = desde; semilla < desde + Semillas(EnCI); ++semilla) {
+        SCOPED_TRACE("semilla " + std::to_string(semilla));
+        if (!Una(semilla, Pasos)) return;
+    }
+}
+template <class F> void PorSemillas(std::initializer_list<SemillaQueFallo> Casos, F Una) {
+    for (const SemillaQueFallo& c : Casos) {
+        SCOPED_TRACE(std::string(c.fallo) + ", semilla " + std::to_string(c.semilla));
+        if (!Una(c.semilla, c.pasos)) return;
+    }
 }
 
 // A rectangle of normal cells, drawn corner by corner.
