@@ -43,22 +43,11 @@ std::string Valor(int c, int r) {
     return "v" + std::to_string(c) + std::to_string(r);
 }
 
-class IndicesEntrada : public ::testing::Test {
+class IndicesEntrada : public DosRejillasEnVentana {
 protected:
-    void SetUp() override {
-        ResetInputState();
-        ventana = std::make_unique<VentanaPrueba>();
-        ventana->SetBounds(0, 0, 700, 640);
-        g = Nueva(true, 0);
-        p = Nueva(false, 320);
-    }
-    void TearDown() override {
-        ventana.reset();
-        ResetInputState();
-    }
     // Shown cell (c, r) holds Valor(c, r) in both grids; G's hidden column and row hold
     // texts of their own.
-    Rejilla* Nueva(bool Oculta, int Top) {
+    Rejilla* Nueva(bool Oculta, int Top) override {
         auto* x = new Rejilla(ventana.get(), ventana.get());
         x->SetBounds(0, Top, 600, 300);
         x->SetColCount(Cols + (Oculta ? 1 : 0));
@@ -173,9 +162,6 @@ protected:
     }
     static inline Ocultacion ocultacion = Ocultacion::PorHideRow;
     static inline const CarpetaTemporal* carpeta = nullptr;
-    std::unique_ptr<VentanaPrueba> ventana;
-    Rejilla* g = nullptr;
-    Rejilla* p = nullptr;
     std::map<Rejilla*, std::string> eventos;
 };
 

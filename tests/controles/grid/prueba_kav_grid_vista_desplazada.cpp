@@ -24,21 +24,10 @@ namespace {
 
 constexpr int Cols = 9, Rows = 8; // the shown columns and display rows of both grids
 
-class VistaDesplazada : public ::testing::Test {
+class VistaDesplazada : public DosRejillasEnVentana {
 protected:
-    void SetUp() override {
-        ResetInputState();
-        ventana = std::make_unique<VentanaPrueba>();
-        ventana->SetBounds(0, 0, 700, 640);
-        g = Nueva(true, 0);
-        p = Nueva(false, 320);
-    }
-    void TearDown() override {
-        ventana.reset();
-        ResetInputState();
-    }
     // Shown cell (c, r) holds "vcr" in both grids; G keeps real columns 1 and 7 hidden.
-    Rejilla* Nueva(bool Ocultas, int Top) {
+    Rejilla* Nueva(bool Ocultas, int Top) override {
         auto* x = new Rejilla(ventana.get(), ventana.get());
         x->SetBounds(0, Top, 420, 300);
         x->SetColCount(Cols + (Ocultas ? 2 : 0));
@@ -81,9 +70,6 @@ protected:
         x->SetFocus();
         SimulateKeyStroke(Key, {}, x);
     }
-    std::unique_ptr<VentanaPrueba> ventana;
-    Rejilla* g = nullptr;
-    Rejilla* p = nullptr;
 };
 
 struct Caso {

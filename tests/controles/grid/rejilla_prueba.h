@@ -57,6 +57,28 @@ protected:
     G* g = nullptr;
 };
 
+// Two grids on a test window, one above the other: G, made with hidden columns or rows, and
+// P, the same grid made without them, for a test that compares what their shown cells do.
+// Nueva makes each grid (Ocultas: G's) at its top edge.
+class DosRejillasEnVentana : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetInputState();
+        ventana = std::make_unique<VentanaPrueba>();
+        ventana->SetBounds(0, 0, 700, 640);
+        g = Nueva(true, 0);
+        p = Nueva(false, 320);
+    }
+    void TearDown() override {
+        ventana.reset();
+        ResetInputState();
+    }
+    virtual Rejilla* Nueva(bool Ocultas, int Top) = 0;
+    std::unique_ptr<VentanaPrueba> ventana;
+    Rejilla* g = nullptr;
+    Rejilla* p = nullptr;
+};
+
 // The message of the grid error that F raises; a failure, and empty, when it raises none.
 template <class F> AnsiString ErrorDeRejilla(F f) {
     try {
