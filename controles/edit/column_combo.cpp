@@ -165,9 +165,16 @@ void TComboItem::SetImageIndex(int Value) {
     if (TColumnComboBox* c = Combo()) c->Invalidate();
 }
 
+// A change inside an update of the rows (a file read, an assignment) waits for its end, where
+// the combo's lines are built once.
+bool TComboItem::RowsUpdating() const {
+    const TCollection* rows = GetCollection();
+    return rows && rows->Updating();
+}
+
 void TComboItem::StringsChanged(TObject*) {
     TColumnComboBox* c = Combo();
-    if (!c || c->updateCount_ > 0) return;
+    if (!c || c->updateCount_ > 0 || RowsUpdating()) return;
     const int index = c->GetItemIndex();
     c->BuildItems();
     c->TCustomComboBox::SetItemIndex(index);
@@ -182,7 +189,7 @@ void TComboItem::Assign(TPersistent* Source) {
     if (!o) return TCollectionItem::Assign(Source);
     imageIndex_ = o->imageIndex_;
     strings_->Assign(*o->strings_);
-    if (TColumnComboBox* c = Combo()) c->BuildItems();
+    if (TColumnComboBox* c = Combo(); c && !RowsUpdating()) c->BuildItems();
 }
 
 TComboItemCollection::TComboItemCollection(TColumnComboBox* Owner)
@@ -232,8 +239,7 @@ void TComboItemCollection::LoadFromFile(const AnsiString& FileName) {
     Clear();
     std::string bytes;
     if (!ReadWholeFile(FileName, bytes)) return;
-    // The combo's lines are built once, when every row is read (not again for each row).
-    if (owner_) owner_->BeginUpdate();
+    // The combo's lines are built once, at the end of the update, when every row is read.
     BeginUpdate();
     try {
         // A row's line goes on over a line break between quotes: its text stays whole.
@@ -241,11 +247,9 @@ void TComboItemCollection::LoadFromFile(const AnsiString& FileName) {
             Add()->GetStrings()->SetCommaText(line);
     } catch (...) {
         EndUpdate();
-        if (owner_) owner_->EndUpdate();
         throw;
     }
     EndUpdate();
-    if (owner_) owner_->EndUpdate();
 }
 
 // --- the combo ---

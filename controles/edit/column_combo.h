@@ -61,6 +61,7 @@ public:
 private:
     friend class TColumnComboBox;
     void StringsChanged(TObject* Sender);
+    bool RowsUpdating() const;
     TColumnComboBox* Combo() const;
 
     int imageIndex_ = -1;

@@ -59,6 +59,7 @@ public:
     // Changes between BeginUpdate and EndUpdate are told once, at the outermost EndUpdate.
     void BeginUpdate() { ++updateCount_; }
     void EndUpdate();
+    bool Updating() const { return updateCount_ > 0; }
     TCollectionItem* FindItemID(int ID) const;
     // Puts the items in the order Less gives, equal ones keeping theirs; one change told.
     void SortItems(const std::function<bool(const TCollectionItem*, const TCollectionItem*)>& Less);

@@ -345,8 +345,9 @@ protected:
     }
 };
 
-// A file of many rows builds the combo's lines once, when every row is read: building them
-// again for each row read made a file of 24,000 empty lines load for minutes.
+// A file of many rows builds the combo's lines once, when every row is read (building them
+// again for each row read made a file of 24,000 empty lines load for minutes); so does an
+// assignment of many rows.
 TEST_F(PruebaColumnas, UnFicheroDeMuchasFilasConstruyeLasLineasUnaVez) {
     CarpetaTemporal carpeta;
     const int n = 3000;
@@ -367,6 +368,15 @@ TEST_F(PruebaColumnas, UnFicheroDeMuchasFilasConstruyeLasLineasUnaVez) {
     EXPECT_EQ(contado->GetColumnItems(n - 1, 1), "x");
     // A few messages a row; a build per row read costs thousands.
     EXPECT_LT(contado->mensajes, 20L * n);
+    // The rows assigned to another combo: its lines too are built once.
+    auto* copia = new ComboContado(ventana.get());
+    copia->SetParent(ventana.get());
+    copia->GetColumns()->Add();
+    copia->GetColumns()->Add();
+    copia->GetComboItems()->Assign(contado->GetComboItems());
+    ASSERT_EQ(copia->GetItems()->GetCount(), n);
+    EXPECT_EQ(copia->GetColumnItems(n - 1, 0), "f2999");
+    EXPECT_LT(copia->mensajes, 20L * n);
 }
 
 // Rows of hostile texts, line breaks of every kind included, read back as written, and the
