@@ -15,10 +15,14 @@ void TKavStringGrid::SetRowCountEx(int Value) {
         hiddenFixedRows_ = 0;
     }
     dataRowCount_ = Value;
-    UpdateFooter();
-    UpdateVScroller();
-    UpdateHScroller();
-    UpdateScrollBars(false);
+    // The footer and the scroll bars are the window's: a grid without one (being filled
+    // before it shows) has nothing to repaint or set.
+    if (HandleAllocated()) {
+        UpdateFooter();
+        UpdateVScroller();
+        UpdateHScroller();
+        UpdateScrollBars(false);
+    }
 }
 
 void TKavStringGrid::SetColCountEx(int Value) {

@@ -40,16 +40,19 @@ void TCustomGrid::ChangeSize(int NewColCount, int NewRowCount) {
     cols_.SetCount(NewColCount);
     rows_.SetCount(NewRowCount);
     ResizeStore(NewColCount, NewRowCount);
-    fixedCols_ = std::min(fixedCols_, NewColCount - 1);
-    fixedRows_ = std::min(fixedRows_, NewRowCount - 1);
-    auto clampCoord = [&](TGridCoord& c) {
-        c.X = std::clamp(c.X, fixedCols_, NewColCount - 1);
-        c.Y = std::clamp(c.Y, fixedRows_, NewRowCount - 1);
-    };
-    clampCoord(current_);
-    clampCoord(anchor_);
     const TGridCoord oldTopLeft = topLeft_;
-    ClampTopLeft();
+    // Growing leaves the fixed counts, the current cell and the view inside the counts.
+    if (NewColCount < oldCols || NewRowCount < oldRows) {
+        fixedCols_ = std::min(fixedCols_, NewColCount - 1);
+        fixedRows_ = std::min(fixedRows_, NewRowCount - 1);
+        auto clampCoord = [&](TGridCoord& c) {
+            c.X = std::clamp(c.X, fixedCols_, NewColCount - 1);
+            c.Y = std::clamp(c.Y, fixedRows_, NewRowCount - 1);
+        };
+        clampCoord(current_);
+        clampCoord(anchor_);
+        ClampTopLeft();
+    }
     SizeChanged(oldCols, oldRows);
     UpdateScrollRange();
     InvalidateGrid();

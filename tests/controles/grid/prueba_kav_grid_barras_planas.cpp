@@ -369,3 +369,78 @@ TEST_F(BarrasRejilla, ElPulgarArrastradoAnunciaLaFilaDondeQuedaraLaRejilla) {
 }
 
 } // namespace
+
+// A grid filled before it has a window (rows added one by one, the footer shown) shows,
+// once its window comes, the same bars as a grid filled in its window: the counts, the
+// proportional thumb and the bars kept shown all reach the new window.
+TEST(BarrasDeRejillaLlenada, AntesDeTenerVentanaQuedanComoLlenadaEnElla) {
+    struct Caso {
+        bool proporcional;
+        TScrollBarAlways siempre;
+        TScrollType tipo;
+    } casos[] = {{false, saNone, ssNormal}, {true, saNone, ssNormal}, {true, saVert, ssNormal},
+                 {false, saBoth, ssFlat},   {true, saBoth, ssFlat},   {true, saNone, ssFlat}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.proporcional) + " " + std::to_string(c.siempre) + " " +
+                     std::to_string(c.tipo));
+        auto preparar = [&](Rejilla* g, int izquierda) {
+            g->SetBorderStyle(bsSingle);
+            g->SetScrollBars(ssBoth);
+            g->SetScrollProportional(c.proporcional);
+            g->SetScrollBarAlways(c.siempre);
+            g->SetScrollType(c.tipo);
+            g->SetBounds(izquierda, 10, 300, 200);
+            g->SetColCount(12);
+            g->SetRowCount(2);
+        };
+        auto llenar = [](Rejilla* g) {
+            for (int r = 0; r < 60; ++r) {
+                g->AddRow();
+                g->SetCells(1, g->GetRowCount() - 1, "Fila " + AnsiString(r));
+            }
+        };
+        VentanaPrueba ventana;
+        ventana.SetBounds(10, 10, 700, 260);
+        auto* antes = new Rejilla(&ventana);
+        auto* despues = new Rejilla(&ventana, &ventana);
+        preparar(antes, 10);
+        preparar(despues, 360);
+        ASSERT_FALSE(antes->HandleAllocated());
+        llenar(antes);
+        antes->SetParent(&ventana);
+        ventana.Show();
+        Application->ProcessMessages();
+        ASSERT_TRUE(despues->HandleAllocated());
+        llenar(despues);
+        Application->ProcessMessages();
+        EXPECT_EQ(antes->GetRowCount(), 62);
+        // At the top, then scrolled down and right the same way.
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            if (vez == 1) {
+                for (Rejilla* g : {antes, despues}) {
+                    g->SetTopRow(30);
+                    g->SetLeftCol(4);
+                }
+                Application->ProcessMessages();
+            }
+            EXPECT_EQ(antes->GetClientWidth(), despues->GetClientWidth());
+            EXPECT_EQ(antes->GetClientHeight(), despues->GetClientHeight());
+            for (int barra : {SB_VERT, SB_HORZ}) {
+                SCROLLINFO a{}, d{};
+                a.fMask = d.fMask = SIF_ALL;
+                const bool plana = c.tipo != ssNormal;
+                ASSERT_TRUE(plana ? FlatSB_GetScrollInfo(antes->GetHandle(), barra, &a)
+                                  : GetScrollInfo(antes->GetHandle(), barra, &a));
+                ASSERT_TRUE(plana ? FlatSB_GetScrollInfo(despues->GetHandle(), barra, &d)
+                                  : GetScrollInfo(despues->GetHandle(), barra, &d));
+                EXPECT_EQ(a.nMin, d.nMin) << barra;
+                EXPECT_EQ(a.nMax, d.nMax) << barra;
+                EXPECT_EQ(a.nPage, d.nPage) << barra;
+                EXPECT_EQ(a.nPos, d.nPos) << barra;
+                if (vez == 1) EXPECT_GT(a.nPos, 0) << barra;
+            }
+            EXPECT_EQ(FueraDelCliente(antes), FueraDelCliente(despues));
+        }
+    }
+}
