@@ -1800,6 +1800,9 @@ private:
     void ShowItemsFor(const std::vector<TGridItem*>& Items, uint8_t Mask);
     // Shows the given hidden rows in one pass; Idx holds each item's real index.
     void UnHideItems(std::vector<TGridItem*> Items, std::vector<int> Idx);
+    // Puts hidden-row items in the order of their real indexes, equal ones keeping theirs;
+    // Idx holds each item's and goes along.
+    static void SortByRealIndex(std::vector<TGridItem*>& Items, std::vector<int>& Idx);
     // The hidden row at real row ARow, or nullptr.
     TGridItem* HiddenItemAt(int ARow) const;
     // Every hidden row shown for a while (to be walked or tested as shown rows): each

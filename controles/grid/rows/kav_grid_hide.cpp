@@ -239,33 +239,25 @@ void TKavStringGrid::HideAgain(const std::vector<std::pair<TGridRowId, uint8_t>>
 
 void TKavStringGrid::UnHideItems(std::vector<TGridItem*> Items, std::vector<int> Idx) {
     if (Items.empty()) return;
-    // The items go by real index.
-    std::vector<int>& idx = Idx;
-    if (!std::is_sorted(idx.begin(), idx.end())) {
-        std::stable_sort(Items.begin(), Items.end(), [](const TGridItem* a, const TGridItem* b) {
-            return a->GetIdx() < b->GetIdx();
-        });
-        for (size_t i = 0; i < Items.size(); ++i)
-            idx[i] = Items[i]->GetIdx();
-    }
+    SortByRealIndex(Items, Idx);
     const int n = GetRowCount();
     const int k = static_cast<int>(Items.size());
     const std::vector<TMergedBlock> blocks =
         hasMerges_ ? MergedBlocks() : std::vector<TMergedBlock>();
     // The display row each comes back to: its real index less the rows still hidden below
     // (none when every hidden row comes back). The items go by real index, so the count of
-    // hidden rows below only grows.
-    std::vector<int>& dest = idx;
+    // hidden rows below only grows. Each real index turns into its display row in place.
+    std::vector<int>& dest = Idx;
     if (k == NumHiddenRows()) {
         for (int i = 0; i < k; ++i)
-            dest[i] = std::clamp(idx[i], 0, n + i);
+            dest[i] = std::clamp(Idx[i], 0, n + i);
     } else {
         const std::vector<int>& hidden = SortedHiddenIndexes();
         size_t below = 0;
         for (int i = 0; i < k; ++i) {
-            while (below < hidden.size() && hidden[below] < idx[i])
+            while (below < hidden.size() && hidden[below] < Idx[i])
                 ++below;
-            dest[i] = std::clamp(idx[i] - static_cast<int>(below) + i, 0, n + i);
+            dest[i] = std::clamp(Idx[i] - static_cast<int>(below) + i, 0, n + i);
         }
     }
     for (int i = 1; i < k; ++i)

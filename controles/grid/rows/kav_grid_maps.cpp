@@ -37,6 +37,16 @@ int TKavStringGrid::RemapColInv(int ACol) const {
 
 // The real indexes of the hidden rows, sorted, and their items in the same order, kept until
 // the hidden rows change.
+void TKavStringGrid::SortByRealIndex(std::vector<TGridItem*>& Items, std::vector<int>& Idx) {
+    // The hidden rows are mostly kept in order already.
+    if (std::is_sorted(Idx.begin(), Idx.end())) return;
+    std::stable_sort(Items.begin(), Items.end(), [](const TGridItem* a, const TGridItem* b) {
+        return a->GetIdx() < b->GetIdx();
+    });
+    for (size_t i = 0; i < Items.size(); ++i)
+        Idx[i] = Items[i]->GetIdx();
+}
+
 const std::vector<int>& TKavStringGrid::SortedHiddenIndexes() const {
     if (hiddenSortedValid_ && hiddenSorted_.size() == static_cast<size_t>(NumHiddenRows()))
         return hiddenSorted_;
@@ -46,23 +56,12 @@ const std::vector<int>& TKavStringGrid::SortedHiddenIndexes() const {
     hiddenSortedItems_.reserve(count);
     hiddenSorted_.clear();
     hiddenSorted_.reserve(count);
-    bool sorted = true;
     for (int i = 0; i < count; ++i) {
         auto* item = static_cast<TGridItem*>(hiddenRows_->GetItem(i));
-        const int idx = item->GetIdx();
-        sorted = sorted && (hiddenSorted_.empty() || hiddenSorted_.back() <= idx);
         hiddenSortedItems_.push_back(item);
-        hiddenSorted_.push_back(idx);
+        hiddenSorted_.push_back(item->GetIdx());
     }
-    // The collection is mostly kept in order already.
-    if (!sorted) {
-        std::stable_sort(hiddenSortedItems_.begin(), hiddenSortedItems_.end(),
-                         [](const TGridItem* a, const TGridItem* b) {
-                             return a->GetIdx() < b->GetIdx();
-                         });
-        for (size_t i = 0; i < hiddenSortedItems_.size(); ++i)
-            hiddenSorted_[i] = hiddenSortedItems_[i]->GetIdx();
-    }
+    SortByRealIndex(hiddenSortedItems_, hiddenSorted_);
     hiddenSortedValid_ = true;
     return hiddenSorted_;
 }

@@ -438,7 +438,9 @@ TEST(BarrasDeRejillaLlenada, AntesDeTenerVentanaQuedanComoLlenadaEnElla) {
                 EXPECT_EQ(a.nMax, d.nMax) << barra;
                 EXPECT_EQ(a.nPage, d.nPage) << barra;
                 EXPECT_EQ(a.nPos, d.nPos) << barra;
-                if (vez == 1) EXPECT_GT(a.nPos, 0) << barra;
+                if (vez == 1) {
+                    EXPECT_GT(a.nPos, 0) << barra;
+                }
             }
             EXPECT_EQ(FueraDelCliente(antes), FueraDelCliente(despues));
         }
