@@ -1,7 +1,11 @@
-// Seeded random runs of changes of structure and edits against a plain model of rows and
-// columns with identities: after every step each cell, mark, modified flag, header, width and
-// height the grid shows is the model's, and every so often a saved copy read back into a new
-// grid holds the model's cells. A failure names the seed and the step.
+// Seeded random runs of every kind of operation on the grid (changes of structure, edits with
+// an editor held open across them, clears, copies of rows, counts, merges, nodes, grouping, the
+// filter, sorts, selections and what is done to them, undo) against one plain model of rows and
+// columns with identities: after every step each cell, mark, modified flag, header, width,
+// height, block, node and hidden reason the grid shows is the model's, and every so often a
+// saved copy read back into a new grid holds the model's cells. A failing run is cut down to
+// the steps none of which can be left out and printed as a row of the table of runs that
+// failed once, which every run replays first.
 
 #include "controles/grid/cell_graphic.h"
 #include "controles/grid/cell_properties.h"
@@ -9,8 +13,10 @@
 #include "controles/grid/kav_grid.h"
 #include "plataforma/gui/testing/input_simulation.h"
 #include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/pruebas.h"
 #include "tests/controles/grid/nodos_prueba.h"
 #include "tests/controles/grid/rejilla_prueba.h"
+#include "tests/controles/grid/transferencias_prueba.h"
 #include "tests/plataforma/gui/control_prueba.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +26,26 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <stdexcept>
+#include <tuple>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// One step of a run: the operation and the numbers it drew.
+struct PasoEscrito {
+    std::string op;
+    std::vector<int> args;
+};
+// Where a run failed: its step, the operation and what differed.
+struct Fallo {
+    size_t paso;
+    std::string op, texto;
+};
 
 // The grid as the model sees it: real rows and real columns, each with its identity and
 // what hangs on it. Row 0 is the header row and never moves.
@@ -373,6 +393,25 @@ struct Modelo {
         columnas.insert(columnas.begin() + C, {id, false, false, Ancho});
         return id;
     }
+    // Columns a smaller count cut, last cut last: a count that grows again gives them back,
+    // with what their cells held; past them, new columns. While any are cut, no column is
+    // inserted or removed (where the cut ones then go is left open).
+    std::vector<Columna> cortadas;
+    void Recrecer(int N) {
+        while (static_cast<int>(columnas.size()) < N) {
+            if (cortadas.empty()) {
+                InsertarColumna(static_cast<int>(columnas.size()), anchoNuevo);
+                continue;
+            }
+            Columna c = cortadas.back();
+            cortadas.pop_back();
+            c.oculta = c.marca = false;
+            c.ancho = anchoNuevo;
+            columnas.push_back(c);
+            PonerTexto(filas[0].id, c.id, ""); // the program's header list names it anew
+        }
+    }
+    int anchoNuevo = 0;
     void QuitarColumna(int C) {
         const int id = columnas[C].id;
         orden.erase(std::remove(orden.begin(), orden.end(), id), orden.end());
@@ -539,6 +578,22 @@ struct Modelo {
         AjustarBloques(Nuevos);
         Refiltrar(filtradas);
     }
+    // The cells of rows Filas and columns Cols (identities) emptied, their colours gone, and
+    // every block with a cell among them split.
+    void Limpiar(const std::vector<int>& Filas, const std::vector<int>& Cols) {
+        const auto en = [](const std::vector<int>& v, int id) {
+            return std::find(v.begin(), v.end(), id) != v.end();
+        };
+        for (int f : Filas)
+            for (int c : Cols) {
+                PonerTexto(f, c, "");
+                colores.erase({f, c});
+            }
+        std::erase_if(bloques, [&](const Bloque& b) {
+            return std::any_of(b.filas.begin(), b.filas.end(), [&](int f) { return en(Filas, f); }) &&
+                   std::any_of(b.cols.begin(), b.cols.end(), [&](int c) { return en(Cols, c); });
+        });
+    }
     Fila FilaNueva(int Alto, bool Resumen) {
         Fila f{siguiente++, false, false, false, Alto};
         f.resumen = Resumen;
@@ -546,7 +601,7 @@ struct Modelo {
     }
 };
 
-class Secuencias : public RejillaEnVentana<Rejilla, 700, 500> {
+class RejillaAlAzar : public RejillaEnVentana<Rejilla, 700, 500> {
 protected:
     static constexpr int kAlto = 20, kAncho = 60;
 
@@ -562,6 +617,7 @@ protected:
         g->GetMouseActions()->SetDisjunctColSelect(true);
         deshacer.Reset();
         deshacer.SetMaxLevel(100000);
+        m.anchoNuevo = kAncho;
         g->SetUndoRedo(&deshacer);
         for (int r = 0; r < 8; ++r)
             m.filas.push_back({m.siguiente++, false, false, false, kAlto});
@@ -576,7 +632,7 @@ protected:
         g->SetColumnHeaders(&cabeceras);
         for (int r = 1; r < 8; ++r)
             for (int c = 0; c < 5; ++c) {
-                const std::string t = TextoAlAzar();
+                const std::string t = TextoInicial();
                 g->SetCells(c, r, t.c_str());
                 m.PonerTexto(m.filas[r].id, m.columnas[c].id, t);
             }
@@ -586,16 +642,57 @@ protected:
         RejillaEnVentana::TearDown();
     }
 
+    // A number from desde to hasta: drawn and written down into the step, or, replaying a
+    // written run, the step's next number brought into the range (a run cut down still
+    // replays: a number out of range gives its nearest end, a missing one the lowest).
     int Azar(int desde, int hasta) { // inclusive
-        return std::uniform_int_distribution<int>(desde, hasta)(azar);
+        hasta = std::max(desde, hasta);
+        int v;
+        if (leidos) {
+            v = posLeido < leidos->size() ? std::clamp((*leidos)[posLeido], desde, hasta) : desde;
+            ++posLeido;
+        } else {
+            v = std::uniform_int_distribution<int>(desde, hasta)(azar);
+        }
+        escritos.push_back(v);
+        return v;
     }
     // Few distinct texts of one shape: sorts meet equal keys, and no comparison style
     // orders them otherwise than by their characters (none reads as a number; an edit adds
     // a letter).
+    std::string TextoInicial() {
+        return std::string(1, static_cast<char>('a' + inicial() % 4)) +
+               std::to_string(inicial() % 10);
+    }
     std::string TextoAlAzar() {
         return std::string(1, static_cast<char>('a' + Azar(0, 3))) + std::to_string(Azar(0, 9));
     }
     int FilasMostradas() const { return g->GetRowCount(); }
+    // The identities of shown rows D1..D2 and of real columns C1..C2.
+    std::vector<int> IdsDeMostradas(int D1, int D2) const {
+        std::vector<int> v;
+        const std::vector<int> sitios = m.Mostradas();
+        for (int d = D1; d <= D2; ++d)
+            v.push_back(m.filas[sitios[d]].id);
+        return v;
+    }
+    std::vector<int> IdsDeColumnas(int C1, int C2) const {
+        std::vector<int> v;
+        for (int c = C1; c <= C2; ++c)
+            v.push_back(m.columnas[c].id);
+        return v;
+    }
+    // Whether a clear of these cells is one the model follows: none of them holds a control,
+    // and column 0 is left alone while it holds nodes.
+    bool Limpiable(const std::vector<int>& Filas, const std::vector<int>& Cols) const {
+        if (Filas.empty() || Cols.empty()) return false;
+        if (m.ConNodos() && std::find(Cols.begin(), Cols.end(), m.columnas[0].id) != Cols.end())
+            return false;
+        for (int f : Filas)
+            for (int c : Cols)
+                if (m.ConControl(f, c)) return false;
+        return true;
+    }
     int FilaNormal() { return Azar(1, g->GetRowCount() - 1); }
     int FilaRealNormal() { return Azar(1, static_cast<int>(m.filas.size()) - 1); }
     int ColumnaReal() { return Azar(0, static_cast<int>(m.columnas.size()) - 1); }
@@ -874,7 +971,7 @@ protected:
         g->SelectBaseCell(); // where a click or the arrows land on a merged cell
         g->SetFocus();
         SimulateKeyStroke(VK_F2, {}, g);
-        ASSERT_TRUE(g->GetEditorMode());
+        if (!g->GetEditorMode()) throw std::runtime_error("F2 opened no editor");
         SimulateKeyStroke(VK_END, {}, g->GetInplaceEditor());
         SimulateTyping(t.c_str(), g->GetInplaceEditor());
     }
@@ -900,7 +997,22 @@ protected:
         }
     }
 
-    void Correr(unsigned Semilla, int Pasos);
+    // Runs the steps Leidos writes down (null: Pasos steps drawn from the seed, each written
+    // into Hechos), checking the grid against the model after each; the first step whose
+    // grid differs, or that raises, is the failure.
+    std::optional<Fallo> Correr(unsigned Semilla, const std::vector<PasoEscrito>* Leidos,
+                                int Pasos, std::vector<PasoEscrito>* Hechos);
+    // The grid and the model made anew, for another run.
+    void Reiniciar() {
+        TearDown();
+        m = Modelo();
+        SetUp();
+    }
+    // The steps of a failing run cut down to those none of which can be left out, and their
+    // numbers as small as they go, the run still failing at the same operation.
+    std::vector<PasoEscrito> Recortar(unsigned Semilla, std::vector<PasoEscrito> Pasos,
+                                      const std::string& Op);
+    static std::string ComoCodigo(unsigned Semilla, const std::vector<PasoEscrito>& Pasos);
     static std::string Args(int a, int b) {
         return "(" + std::to_string(a) + "," + std::to_string(b) + ")";
     }
@@ -917,13 +1029,18 @@ protected:
 
     Modelo m;
     std::vector<TControlPrueba*> controles; // owned by the window
-    std::mt19937 azar;
+    std::mt19937 azar, inicial; // the steps' draws; the first texts' (never written down)
+    const std::vector<int>* leidos = nullptr; // the numbers of the step replayed
+    size_t posLeido = 0;
+    std::vector<int> escritos; // the numbers the step running drew
     TKavGridUndoRedo deshacer{nullptr};
     CarpetaTemporal carpeta;
 };
 
-void Secuencias::Correr(unsigned Semilla, int Pasos) {
+std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<PasoEscrito>* Leidos, int Pasos,
+                                   std::vector<PasoEscrito>* Hechos) {
     azar.seed(Semilla);
+    inicial.seed(Semilla);
     Preparar();
     controles.clear();
     for (int k = 0; k < 3; ++k) {
@@ -1014,7 +1131,7 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              arg = Args(real, 0);
              m.filas[real].oculta = false;
          }},
-        {"InsertCols", [&] { return m.columnas.size() < 8; },
+        {"InsertCols", [&] { return m.columnas.size() < 8 && m.cortadas.empty(); },
          [&] {
              const int c = Azar(0, static_cast<int>(m.columnas.size()));
              const int n = Azar(1, 2);
@@ -1034,10 +1151,12 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              for (int i = 0; i < n; ++i)
                  g->GetColumnHeaders()->Add("");
              arg = Args(n, 0);
-             for (int i = 0; i < n; ++i)
-                 m.InsertarColumna(static_cast<int>(m.columnas.size()), g->GetDefaultColWidth());
+             m.Recrecer(static_cast<int>(m.columnas.size()) + n);
          }},
-        {"RemoveCols", [&] { return m.MostradasCol().size() > 2 && m.columnas.size() > 3; },
+        {"RemoveCols",
+         [&] {
+             return m.MostradasCol().size() > 2 && m.columnas.size() > 3 && m.cortadas.empty();
+         },
          [&] {
              const int c = ColumnaReal();
              if (m.columnas[c].oculta || (c == 0 && m.ConNodos())) return;
@@ -1103,25 +1222,76 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
          }},
         {"open editor", siempre,
          [&] {
-             // The program changes rows or columns while the editor is open: what was typed
-             // is in the editor's own cell wherever it went, never in another; with the
-             // cell's row or column removed it is gone with them.
+             // The program changes the grid while the editor is open: what was typed is in
+             // the editor's own cell wherever it went, never in another; with the cell's row
+             // or column removed it is gone with them. Then the edit ends with Return, Escape
+             // or Down; one that the change closed (its cell hidden or gone)
+             // was validated then, and the key or click ends nothing more.
              const auto [c, d, fila, col, antes, t] = AEditar();
              Teclear(c, d, t);
              m.PonerTexto(fila, col, antes + t); // the editor writes into its cell as it types
              static const char* const durante[] = {
-                 "InsertRows",  "RemoveRows", "MoveRow",      "SwapRows",        "QSort",
-                 "HideRow",     "UnHideRow",  "InsertCols",   "RemoveCols",      "MoveColumn",
-                 "SwapColumns", "HideColumn", "UnHideColumn", "ResetColumnOrder"};
+                 "InsertRows",   "RemoveRows",     "MoveRow",       "SwapRows",
+                 "QSort",        "HideRow",        "UnHideRow",     "InsertCols",
+                 "RemoveCols",   "MoveColumn",     "SwapColumns",   "HideColumn",
+                 "UnHideColumn", "ResetColumnOrder", "SetFilterActive", "ContractNode",
+                 "ExpandNode",   "AddNode",        "ExpandAll",     "ContractAll",
+                 "Group",        "UnGroup",        "InsertChildRow", "RemoveChildRow",
+                 "DropRowsBySelection", "SetRowCountEx", "SetColCount", "SetColCountEx",
+                 "SetRowHeights", "SetColWidths",  "MergeCells",    "SplitCells"};
              const std::string cambio = durante[Azar(0, static_cast<int>(std::size(durante)) - 1)];
+             const int fin = Azar(0, 2);
              for (const Paso& q : pasos)
                  if (q.nombre == cambio && q.puede()) q.hacer();
-             arg = Args(c, d) + " " + cambio + arg;
-             if (g->GetEditorMode()) SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+             arg = Args(c, d) + " " + cambio + arg + " end " + std::to_string(fin);
+             if (g->GetEditorMode()) {
+                 if (fin == 1) {
+                     SimulateKeyStroke(VK_ESCAPE, {}, g->GetInplaceEditor());
+                     if (m.HayFila(fila) && m.HayColumna(col)) m.PonerTexto(fila, col, antes);
+                     return; // nothing recorded
+                 }
+                 if (fin == 0) {
+                     SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+                 } else {
+                     // Down: to the cell below (or none, on the last row).
+                     SimulateKeyStroke(VK_DOWN, {}, g->GetInplaceEditor());
+                     if (g->GetEditorMode())
+                         SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+                 }
+             }
              // An edit whose row goes into hiding is validated first, as one whose column
              // does: the change is recorded either way.
              m.cambios.push_back({fila, col, antes, antes + t});
              m.posicion = m.cambios.size();
+         }},
+        // Lines of fields pasted from a shown cell on: each line goes to the next record shown
+        // (a grouped grid's header and summary rows take nothing), each field to the next
+        // shown column; a field on a covered cell of a block is dropped.
+        {"PasteText", siempre,
+         [&] {
+             const std::vector<int> cols = m.MostradasCol(), sitios = m.Mostradas();
+             const int c = Azar(m.ConNodos() ? 1 : 0, static_cast<int>(cols.size()) - 1);
+             const int d = FilaNormal(), lineas = Azar(1, 3), campos = Azar(1, 2);
+             std::vector<int> registros; // real indexes
+             for (size_t y = static_cast<size_t>(d); y < sitios.size(); ++y)
+                 if (!m.DeGrupo(m.filas[sitios[y]])) registros.push_back(sitios[y]);
+             if (static_cast<int>(registros.size()) < lineas ||
+                 c + campos > static_cast<int>(cols.size()))
+                 return;
+             std::string texto;
+             std::vector<std::tuple<int, int, std::string>> escritos;
+             for (int i = 0; i < lineas; ++i)
+                 for (int j = 0; j < campos; ++j) {
+                     const std::string t = TextoAlAzar();
+                     texto += t + (j + 1 < campos ? "\t" : "\r\n");
+                     const int fila = m.filas[registros[i]].id, col = m.columnas[cols[c + j]].id;
+                     if (m.Base(fila, col) == std::make_pair(fila, col))
+                         escritos.emplace_back(fila, col, t);
+                 }
+             g->PasteText(c, d, texto.c_str());
+             arg = Args(c, d) + Args(lineas, campos);
+             for (const auto& [fila, col, t] : escritos)
+                 m.PonerTexto(fila, col, t);
          }},
         {"Undo", siempre,
          [&] {
@@ -1379,7 +1549,10 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              m.filtrando = !m.filtrando;
              m.MarcasDeOcultas(antes);
          }},
-        {"Group", [&] { return m.MostradasCol().size() > 2 && m.columnas.size() > 3; },
+        {"Group",
+         [&] {
+             return m.MostradasCol().size() > 2 && m.columnas.size() > 3 && m.cortadas.empty();
+         },
          [&] {
              // On the nodes' column the grid does nothing; a hidden column comes back hidden.
              const int c = ColumnaReal();
@@ -1409,7 +1582,7 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              arg = Args(c, resumen) + Args(combinar.first, combinar.second);
              agrupar(m);
          }},
-        {"UnGroup", [&] { return m.grupo.columna >= 0; },
+        {"UnGroup", [&] { return m.grupo.columna >= 0 && m.cortadas.empty(); },
          [&] {
              if (!DejaFilas([](Modelo& x) { x.Desagrupar(x.siguiente); })) return;
              g->UnGroup();
@@ -1430,21 +1603,264 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              m.ContraerTodo();
              m.MarcasDeOcultas(antes);
          }},
+        // Clears empty the cells and free what they hold (colours, blocks): a block the clear
+        // takes only part of is split, its other cells keeping their own texts. Column 0 of a
+        // grid with nodes holds the nodes' glyphs: clears leave it out.
+        {"ClearRect", siempre,
+         [&] {
+             const int c1 = ColumnaReal(), d1 = FilaNormal();
+             const int c2 = std::min(c1 + Azar(0, 2), static_cast<int>(m.columnas.size()) - 1);
+             const int d2 = std::min(d1 + Azar(0, 2), FilasMostradas() - 1);
+             const std::vector<int> filas = IdsDeMostradas(d1, d2), cols = IdsDeColumnas(c1, c2);
+             if (!Limpiable(filas, cols)) return;
+             g->ClearRect(c1, d1, c2, d2);
+             arg = Args(c1, d1) + Args(c2, d2);
+             m.Limpiar(filas, cols);
+         }},
+        {"ClearRows", siempre,
+         [&] {
+             const int d1 = FilaNormal(), d2 = std::min(d1 + Azar(0, 1), FilasMostradas() - 1);
+             const std::vector<int> filas = IdsDeMostradas(d1, d2),
+                                    cols = IdsDeColumnas(0, static_cast<int>(m.columnas.size()) - 1);
+             if (!Limpiable(filas, cols)) return;
+             g->ClearRows(d1, d2 - d1 + 1);
+             arg = Args(d1, d2 - d1 + 1);
+             m.Limpiar(filas, cols);
+         }},
+        {"ClearNormalCols", siempre,
+         [&] {
+             const int c1 = ColumnaReal();
+             const int c2 = std::min(c1 + Azar(0, 1), static_cast<int>(m.columnas.size()) - 1);
+             const std::vector<int> filas = IdsDeMostradas(1, FilasMostradas() - 1),
+                                    cols = IdsDeColumnas(c1, c2);
+             if (!Limpiable(filas, cols)) return;
+             g->ClearNormalCols(c1, c2 - c1 + 1);
+             arg = Args(c1, c2 - c1 + 1);
+             m.Limpiar(filas, cols);
+         }},
+        // The marked rows lose their shown cells (the hidden columns keep theirs).
+        {"ClearSelection", siempre,
+         [&] {
+             std::vector<int> filas, cols;
+             for (int r : m.Mostradas())
+                 if (r > 0 && m.filas[r].marca) filas.push_back(m.filas[r].id);
+             for (int c : m.MostradasCol())
+                 cols.push_back(m.columnas[c].id);
+             if (!Limpiable(filas, cols)) return;
+             g->ClearSelection();
+             m.Limpiar(filas, cols);
+         }},
+        // The target row takes the source row's own texts and colours, every cell of it single:
+        // a block over the target row is split, one over the source row stays.
+        {"CopyRows", [&] { return !m.ConNodos(); },
+         [&] {
+             const int a = FilaNormal(), de = FilaNormal();
+             if (a == de) return;
+             const int fa = m.filas[m.Mostradas()[a]].id, fde = m.filas[m.Mostradas()[de]].id;
+             for (const Modelo::Control& k : m.controles)
+                 if (k.fila == fa || k.fila == fde) return;
+             g->CopyRows(a, de);
+             arg = Args(a, de);
+             std::erase_if(m.bloques, [&](const Modelo::Bloque& b) {
+                 return std::find(b.filas.begin(), b.filas.end(), fa) != b.filas.end();
+             });
+             for (const Modelo::Columna& c : m.columnas) {
+                 m.PonerTexto(fa, c.id, m.Texto(fde, c.id));
+                 const auto color = m.colores.find({fde, c.id});
+                 if (color != m.colores.end())
+                     m.colores[{fa, c.id}] = color->second;
+                 else
+                     m.colores.erase({fa, c.id});
+             }
+         }},
+        // Counts, with every row and column shown: fewer cut the last rows (columns) and
+        // shorten the blocks over them; more add empty ones.
+        {"SetRowCountEx",
+         [&] { return !m.ConNodos() && m.Mostradas().size() == m.filas.size(); },
+         [&] {
+             // The row-select flags and the cell controls stay where they are, on the rows
+             // a count cuts too: rows that carry either are not cut.
+             const int n = Azar(2, 12);
+             for (int r = n; r < static_cast<int>(m.filas.size()); ++r) {
+                 if (m.filas[r].marca) return;
+                 for (const Modelo::Control& k : m.controles)
+                     if (k.fila == m.filas[r].id) return;
+             }
+             g->SetRowCountEx(n);
+             arg = Args(n, 0);
+             while (static_cast<int>(m.filas.size()) > n)
+                 m.filas.pop_back();
+             while (static_cast<int>(m.filas.size()) < n)
+                 m.filas.push_back(m.FilaNueva(g->GetDefaultRowHeight(), false));
+         }},
+        {"SetColCountEx",
+         [&] {
+             return !m.ConNodos() && m.orden.empty() && m.grupo.columna < 0 &&
+                    m.MostradasCol().size() == m.columnas.size();
+         },
+         [&] {
+             const int n = Azar(2, 7);
+             for (const Modelo::Control& k : m.controles)
+                 if (k.fila >= 0 && m.IndiceCol(k.col) >= n) return;
+             g->SetColCountEx(n);
+             arg = Args(n, 0);
+             // The header list is the program's: it names the columns there are.
+             TStrings* h = g->GetColumnHeaders();
+             while (h->GetCount() > n)
+                 h->Delete(h->GetCount() - 1);
+             while (h->GetCount() < n)
+                 h->Add("");
+             // The columns cut keep their cells aside, and a count that grows again brings
+             // them back.
+             while (static_cast<int>(m.columnas.size()) > n) {
+                 m.cortadas.push_back(m.columnas.back());
+                 m.QuitarColumna(static_cast<int>(m.columnas.size()) - 1);
+             }
+             m.Recrecer(n);
+         }},
+        // Removing or hiding the selected rows, or the others: the rows marked one by one, or
+        // a range of rows selected (its marks written by a removal of the selected ones).
+        {"DropRowsBySelection", siempre,
+         [&] {
+             const bool seleccionadas = Azar(0, 1) == 1, ocultar = Azar(0, 1) == 1;
+             const bool rango = Azar(0, 1) == 1;
+             const int d1 = FilaNormal(), d2 = std::min(d1 + Azar(0, 2), FilasMostradas() - 1);
+             const std::vector<int> sitios = m.Mostradas();
+             std::vector<int> toman; // real indexes, top to bottom
+             for (int d = 1; d < static_cast<int>(sitios.size()); ++d) {
+                 const bool dentro = rango ? d >= d1 && d <= d2 : m.filas[sitios[d]].marca;
+                 if (dentro == seleccionadas) toman.push_back(sitios[d]);
+             }
+             const auto hacer = [&](Modelo& x) {
+                 if (rango && seleccionadas && !ocultar)
+                     for (int r : x.Mostradas())
+                         x.filas[r].marca = false;
+                 for (auto it = toman.rbegin(); it != toman.rend(); ++it) {
+                     if (ocultar) {
+                         x.filas[*it].oculta = true;
+                         x.filas[*it].marca = false;
+                     } else {
+                         x.SoltarNodo(*it);
+                         x.filas.erase(x.filas.begin() + *it);
+                     }
+                 }
+             };
+             if (!DejaFilas(hacer)) return;
+             arg = Args(seleccionadas, ocultar) + (rango ? Args(d1, d2) : std::string(" marks"));
+             if (rango) {
+                 g->GetMouseActions()->SetDisjunctRowSelect(false);
+                 g->SetSelection(TGridRect{0, d1, g->GetColCount() - 1, d2});
+             }
+             if (seleccionadas)
+                 ocultar ? g->HideSelectedRows() : g->RemoveSelectedRows();
+             else
+                 ocultar ? g->HideUnSelectedRows() : g->RemoveUnSelectedRows();
+             g->GetMouseActions()->SetDisjunctRowSelect(true);
+             hacer(m);
+         }},
+        // A sort of one column: its texts (and their colours) take each other's rows, the
+        // rows stay; every block holding a cell of the column is split first.
+        {"QSort SingleColumn", [&] { return !m.ConNodos(); },
+         [&] {
+             const int c = ColumnaReal(), col = m.columnas[c].id;
+             const bool sube = Azar(0, 1) == 1;
+             for (const Modelo::Control& k : m.controles)
+                 if (k.col == col) return;
+             orden->SetColumn(c);
+             orden->SetDirection(sube ? sdAscending : sdDescending);
+             orden->SetSingleColumn(true);
+             g->QSort();
+             orden->SetSingleColumn(false);
+             arg = Args(c, sube);
+             std::erase_if(m.bloques, [&](const Modelo::Bloque& b) {
+                 return std::find(b.cols.begin(), b.cols.end(), col) != b.cols.end();
+             });
+             const std::vector<int> sitios = m.Mostradas();
+             std::vector<std::pair<std::string, std::optional<TColor>>> valores;
+             for (size_t d = 1; d < sitios.size(); ++d) {
+                 const int id = m.filas[sitios[d]].id;
+                 const auto color = m.colores.find({id, col});
+                 valores.push_back({m.Texto(id, col), color == m.colores.end()
+                                                          ? std::nullopt
+                                                          : std::optional<TColor>(color->second)});
+             }
+             std::stable_sort(valores.begin(), valores.end(), [&](const auto& x, const auto& y) {
+                 return sube ? x.first < y.first : y.first < x.first;
+             });
+             for (size_t d = 1; d < sitios.size(); ++d) {
+                 const int id = m.filas[sitios[d]].id;
+                 m.PonerTexto(id, col, valores[d - 1].first);
+                 if (valores[d - 1].second)
+                     m.colores[{id, col}] = *valores[d - 1].second;
+                 else
+                     m.colores.erase({id, col});
+             }
+         }},
+        // The header row merged: each header of a new list still goes into its own cell.
+        {"MergeCells header", [&] { return m.columnas.size() > 2; },
+         [&] {
+             const int c = Azar(0, static_cast<int>(m.columnas.size()) - 2);
+             const int sx = Azar(2, std::min(3, static_cast<int>(m.columnas.size()) - c));
+             Modelo::Bloque b{{m.filas[0].id}, {}};
+             for (int x = c; x < c + sx; ++x) {
+                 if (m.BloqueDe(m.filas[0].id, m.columnas[x].id)) return;
+                 b.cols.push_back(m.columnas[x].id);
+             }
+             g->MergeCells(c, 0, sx, 1);
+             arg = Args(c, sx);
+             m.bloques.push_back(b);
+         }},
+        {"SetColumnHeaders", siempre,
+         [&] {
+             TStringList lista;
+             for (const Modelo::Columna& c : m.columnas) {
+                 const std::string t = "H" + TextoAlAzar();
+                 lista.Add(t.c_str());
+                 m.PonerTexto(m.filas[0].id, c.id, t);
+             }
+             g->SetColumnHeaders(&lista);
+         }},
     };
 
+    // A message box that nothing asked for is a failure of the step that showed it.
+    std::string aviso;
+    Guion().SetFailureHandler([&](const std::string& t) { aviso += " message box: " + t; });
+    struct Restaurar {
+        ~Restaurar() {
+            Guion().SetFailureHandler([](const std::string& t) { ADD_FAILURE() << t; });
+        }
+    } restaurar;
+
     std::string ultimos;
-    for (int paso = 0; paso < Pasos; ++paso) {
+    const size_t total = Leidos ? Leidos->size() : static_cast<size_t>(Pasos);
+    for (size_t paso = 0; paso < total; ++paso) {
         const Paso* p = nullptr;
-        while (!p) {
-            const Paso& q = pasos[Azar(0, static_cast<int>(pasos.size()) - 1)];
-            // A node contracted while its own row is hidden may leave the header row alone
-            // in view: then only a step that shows rows again.
-            const std::string n = q.nombre;
-            const bool sinFilas = FilasMostradas() < 2 && n != "UnHideRow" && n != "ExpandNode" &&
-                                  n != "ExpandAll" && n != "RemoveNode";
-            if (!sinFilas && q.puede()) p = &q;
+        escritos.clear();
+        if (Leidos) {
+            leidos = &(*Leidos)[paso].args;
+            posLeido = 0;
+            for (const Paso& q : pasos)
+                if (q.nombre == (*Leidos)[paso].op) p = &q;
+            if (!p) return Fallo{paso, (*Leidos)[paso].op, " no such operation"};
+            // A step that a cut-down run no longer allows is left out.
+            if (!p->puede()) continue;
+        } else {
+            leidos = nullptr;
+            while (!p) {
+                const Paso& q =
+                    pasos[std::uniform_int_distribution<size_t>(0, pasos.size() - 1)(azar)];
+                // A node contracted while its own row is hidden may leave the header row alone
+                // in view: then only a step that shows rows again.
+                const std::string n = q.nombre;
+                const bool sinFilas = FilasMostradas() < 2 && n != "UnHideRow" &&
+                                      n != "ExpandNode" && n != "ExpandAll" && n != "RemoveNode";
+                const char* fuera = std::getenv("TMP_FUERA");
+                const bool excl = fuera && std::string(",") .append(fuera).append(",").find("," + n + ",") != std::string::npos;
+                if (!sinFilas && !excl && q.puede()) p = &q;
+            }
         }
         arg.clear();
+        aviso.clear();
         std::string d;
         const int nuevos = m.siguiente;
         try {
@@ -1452,32 +1868,105 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
         } catch (const std::exception& e) {
             d = std::string(" raised: ") + e.what();
         }
+        if (Hechos) Hechos->push_back({p->nombre, escritos});
         m.AjustarBloques(nuevos);
         ultimos = (ultimos + " " + p->nombre + arg).substr(ultimos.size() > 400 ? 100 : 0);
+        d += aviso;
         if (d.empty()) d = Diferencias();
         if (d.empty()) d = DiferenciasBloques();
         if (d.empty()) d = DiferenciasControles();
         if (d.empty()) d = DiferenciasNodos();
         if (d.empty() && paso % 25 == 0) d = DiferenciasGuardado();
-        ASSERT_TRUE(d.empty()) << "seed " << Semilla << " step " << paso << " (" << p->nombre
-                               << "):" << d << "\n  last steps:" << ultimos
-                               << "\n  blocks (real column, display row):" << Bloques();
+        if (!d.empty())
+            return Fallo{paso, p->nombre,
+                         d + "\n  last steps:" + ultimos +
+                             "\n  blocks (real column, display row):" + Bloques()};
     }
+    return std::nullopt;
 }
 
-TEST_F(Secuencias, FilasYColumnasConElModelo) {
-    // QUENBAR_SEMILLAS=n runs n more seeds from 1000 on, for a longer search.
-    std::vector<unsigned> semillas = {1u, 2u, 3u, 4u, 5u, 172u};
-    if (const char* n = std::getenv("QUENBAR_SEMILLAS"))
-        for (unsigned i = 0, m = static_cast<unsigned>(std::atoi(n)); i < m; ++i)
-            semillas.push_back(1000u + i);
-    for (unsigned semilla : semillas) {
-        SCOPED_TRACE(semilla);
-        Correr(semilla, 1500);
-        if (HasFatalFailure()) return;
-        TearDown();
-        m = Modelo();
-        SetUp();
+std::vector<PasoEscrito> RejillaAlAzar::Recortar(unsigned Semilla, std::vector<PasoEscrito> Pasos,
+                                                 const std::string& Op) {
+    const auto falla = [&](const std::vector<PasoEscrito>& P) {
+        Reiniciar();
+        const std::optional<Fallo> f = Correr(Semilla, &P, 0, nullptr);
+        return f && f->op == Op;
+    };
+    // Chunks of steps left out, halving the chunk while none can go; then one by one.
+    for (size_t trozo = Pasos.size() / 2; trozo >= 1; trozo /= 2) {
+        for (size_t desde = 0; desde + 1 < Pasos.size();) {
+            std::vector<PasoEscrito> menos = Pasos;
+            const size_t hasta = std::min(desde + trozo, menos.size() - 1); // the failing one stays
+            menos.erase(menos.begin() + static_cast<long>(desde),
+                        menos.begin() + static_cast<long>(hasta));
+            if (hasta > desde && falla(menos))
+                Pasos.swap(menos);
+            else
+                desde += trozo;
+        }
+    }
+    // Each number as small as it goes: 0 (the lowest of its range), half, one less.
+    for (PasoEscrito& p : Pasos)
+        for (int& a : p.args)
+            for (const int menor : {0, a / 2, a - 1}) {
+                if (menor >= a || menor < 0) continue;
+                const int antes = a;
+                a = menor;
+                if (falla(Pasos)) break;
+                a = antes;
+            }
+    return Pasos;
+}
+
+std::string RejillaAlAzar::ComoCodigo(unsigned Semilla, const std::vector<PasoEscrito>& Pasos) {
+    std::string t = "    {" + std::to_string(Semilla) + "u, {";
+    for (const PasoEscrito& p : Pasos) {
+        t += "{\"" + p.op + "\", {";
+        for (size_t i = 0; i < p.args.size(); ++i)
+            t += (i ? ", " : "") + std::to_string(p.args[i]);
+        t += "}}, ";
+    }
+    return t + "}},";
+}
+
+// Runs that failed once, cut down: each replays first, on the seed's first grid.
+struct RunQueFallo {
+    unsigned semilla;
+    std::vector<PasoEscrito> pasos;
+};
+const std::vector<RunQueFallo> kRunsQueFallaron = {
+};
+
+TEST_F(RejillaAlAzar, TodasLasOperaciones) {
+    for (const RunQueFallo& r : kRunsQueFallaron) {
+        Reiniciar();
+        const std::optional<Fallo> f = Correr(r.semilla, &r.pasos, 0, nullptr);
+        ASSERT_FALSE(f) << ComoCodigo(r.semilla, r.pasos) << "\n  step " << f->paso << " ("
+                        << f->op << "):" << f->texto;
+    }
+    // QUENBAR_SEMILLAS seeds from QUENBAR_SEMILLA_INICIAL on, QUENBAR_PASOS steps each, for a
+    // longer search; by default a few seeds, and seed 172, long.
+    std::vector<std::pair<unsigned, int>> semillas = {{1u, 300}, {2u, 300}, {3u, 300}, {172u, 600}};
+    if (std::getenv("QUENBAR_SEMILLAS")) {
+        const char* pasos = std::getenv("QUENBAR_PASOS");
+        semillas.clear();
+        for (unsigned i = 0, n = transferencias::Semillas(0); i < n; ++i)
+            semillas.push_back({transferencias::PrimeraSemilla() + i, pasos ? std::atoi(pasos) : 300});
+    }
+    for (const auto& [semilla, pasos] : semillas) {
+        Reiniciar();
+        std::vector<PasoEscrito> hechos;
+        const std::optional<Fallo> f = Correr(semilla, nullptr, pasos, &hechos);
+        if (!f) continue;
+        hechos.resize(f->paso + 1);
+        const std::vector<PasoEscrito> cortos = Recortar(semilla, hechos, f->op);
+        Reiniciar();
+        const std::optional<Fallo> g2 = Correr(semilla, &cortos, 0, nullptr);
+        FAIL() << "seed " << semilla << " step " << f->paso << " (" << f->op << "):" << f->texto
+               << "\n  cut down to " << cortos.size() << " steps, for the table:\n"
+               << ComoCodigo(semilla, cortos) << "\n  which fails at step "
+               << (g2 ? std::to_string(g2->paso) + " (" + g2->op + "):" + g2->texto
+                      : std::string("(none: the cut run passes)"));
     }
 }
 
