@@ -14,9 +14,9 @@
 #include "plataforma/gui/testing/input_simulation.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/pruebas.h"
+#include "tests/comun/semillas.h"
 #include "tests/controles/grid/nodos_prueba.h"
 #include "tests/controles/grid/rejilla_prueba.h"
-#include "tests/controles/grid/transferencias_prueba.h"
 #include "tests/plataforma/gui/control_prueba.h"
 
 #include <gtest/gtest.h>
@@ -981,6 +981,26 @@ protected:
         SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
     }
 
+    // The open editor lies over its own cell (row and column identities) while that cell is
+    // shown in view; a cell hidden or gone has no editor open.
+    void EditorSobreSuCelda(int Fila, int Col) {
+        if (!g->GetEditorMode()) return;
+        const int d = m.FilaMostrada(Fila), x = m.IndiceCol(Col);
+        if (d < 0 || x < 0 || m.columnas[x].oculta)
+            throw std::runtime_error("an editor open over a cell hidden or gone");
+        const std::vector<int> cols = m.MostradasCol();
+        const int dc = static_cast<int>(std::find(cols.begin(), cols.end(), x) - cols.begin());
+        const TRect celda = g->CellRect(dc, d);
+        if (celda.Width() <= 0 || celda.Height() <= 0) return; // out of view
+        TWinControl* e = g->GetInplaceEditor();
+        const bool dentro = e->GetLeft() >= celda.Left - 2 && e->GetLeft() <= celda.Left + 4 &&
+                            e->GetTop() >= celda.Top - 2 && e->GetTop() <= celda.Top + 4;
+        if (!dentro)
+            throw std::runtime_error("editor at " + Args(e->GetLeft(), e->GetTop()) +
+                                     " not over its cell" + Args(dc, d) + " at " +
+                                     Args(celda.Left, celda.Top));
+    }
+
     // The model's side of an undo or a redo: a change whose row or column left the grid is
     // dropped from the list and the next one taken.
     void DeshacerEnModelo(bool Rehacer) {
@@ -1238,12 +1258,14 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
                  "ExpandNode",   "AddNode",        "ExpandAll",     "ContractAll",
                  "Group",        "UnGroup",        "InsertChildRow", "RemoveChildRow",
                  "DropRowsBySelection", "SetRowCountEx", "SetColCount", "SetColCountEx",
-                 "SetRowHeights", "SetColWidths",  "MergeCells",    "SplitCells"};
+                 "SetRowHeights", "SetColWidths",  "MergeCells",    "SplitCells",
+                 "ClearNormalCells"};
              const std::string cambio = durante[Azar(0, static_cast<int>(std::size(durante)) - 1)];
              const int fin = Azar(0, 2);
              for (const Paso& q : pasos)
                  if (q.nombre == cambio && q.puede()) q.hacer();
              arg = Args(c, d) + " " + cambio + arg + " end " + std::to_string(fin);
+             EditorSobreSuCelda(fila, col);
              if (g->GetEditorMode()) {
                  if (fin == 1) {
                      SimulateKeyStroke(VK_ESCAPE, {}, g->GetInplaceEditor());
@@ -1383,11 +1405,16 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
                  b.filas.push_back(m.filas[filas[y]].id);
              for (int x = c; x < c + sx; ++x)
                  b.cols.push_back(m.columnas[x].id);
-             for (int f : b.filas) // over no cell of another block nor a control's
+             // Over no control's cell; a block it lies over in part is split first.
+             for (int f : b.filas)
                  for (int x : b.cols)
-                     if (m.BloqueDe(f, x) || m.ConControl(f, x)) return;
+                     if (m.ConControl(f, x)) return;
              g->MergeCells(c, d, sx, sy);
              arg = Args(c, d) + Args(sx, sy);
+             for (int f : b.filas)
+                 for (int x : b.cols)
+                     if (const Modelo::Bloque* otro = m.BloqueDe(f, x))
+                         m.bloques.erase(m.bloques.begin() + (otro - m.bloques.data()));
              m.bloques.push_back(b);
          }},
         {"SplitCells", siempre,
@@ -1636,6 +1663,22 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
              if (!Limpiable(filas, cols)) return;
              g->ClearNormalCols(c1, c2 - c1 + 1);
              arg = Args(c1, c2 - c1 + 1);
+             m.Limpiar(filas, cols);
+         }},
+        // Every normal cell emptied, hidden rows' too, and its control let go; an edit open is
+        // ended first (kept and recorded), and no key in its editor writes afterwards.
+        {"ClearNormalCells", [&] { return !m.ConNodos(); },
+         [&] {
+             g->ClearNormalCells();
+             // The controls placed on normal cells are let go with the cells' properties.
+             for (size_t k = 0; k < m.controles.size(); ++k)
+                 if (m.controles[k].fila >= 0 && m.controles[k].fila != m.filas[0].id)
+                     m.controles[k] = {-1, -1, true};
+             std::vector<int> filas, cols;
+             for (size_t r = 1; r < m.filas.size(); ++r)
+                 filas.push_back(m.filas[r].id);
+             for (const Modelo::Columna& c : m.columnas)
+                 cols.push_back(c.id);
              m.Limpiar(filas, cols);
          }},
         // The marked rows lose their shown cells (the hidden columns keep theirs).
@@ -1950,8 +1993,8 @@ TEST_F(RejillaAlAzar, TodasLasOperaciones) {
     if (std::getenv("QUENBAR_SEMILLAS")) {
         const char* pasos = std::getenv("QUENBAR_PASOS");
         semillas.clear();
-        for (unsigned i = 0, n = transferencias::Semillas(0); i < n; ++i)
-            semillas.push_back({transferencias::PrimeraSemilla() + i, pasos ? std::atoi(pasos) : 300});
+        for (unsigned i = 0, n = SemillasDePrueba(1); i < n; ++i)
+            semillas.push_back({PrimeraSemilla() + i, pasos ? std::atoi(pasos) : 300});
     }
     for (const auto& [semilla, pasos] : semillas) {
         Reiniciar();
