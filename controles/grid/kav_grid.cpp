@@ -220,6 +220,7 @@ void TKavStringGrid::Loaded() {
 }
 
 void TKavStringGrid::Assign(TPersistent* Source) {
+    EndOpenEdit();
     auto* s = dynamic_cast<TKavStringGrid*>(Source);
     if (!s) {
         TBaseGrid::Assign(Source);
@@ -296,6 +297,7 @@ void TKavStringGrid::Assign(TPersistent* Source) {
 }
 
 void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
+    EndOpenEdit();
     HideInplaceEdit();
     // What this grid held goes: its cell properties, shown and hidden, and its hidden rows.
     ClearProps();

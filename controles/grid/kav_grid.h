@@ -440,8 +440,15 @@ public:
     // The default row height; the footer's height takes it once there is a footer.
     void SetDefRowHeightEx(int Value);
     // RowCount, ColCount, FixedRows, FixedCols and Row of this grid are these.
-    void SetRowCount(int Value) { SetRowCountEx(Value); }
-    void SetColCount(int Value) { SetColCountEx(Value); }
+    // A count cut under an open editor that takes its cell closes it, unwritten.
+    void SetRowCount(int Value) {
+        DropEditOfCutCell(GetColCount(), Value);
+        SetRowCountEx(Value);
+    }
+    void SetColCount(int Value) {
+        DropEditOfCutCell(Value, GetRowCount());
+        SetColCountEx(Value);
+    }
     void SetFixedRows(int Value) { SetFixedRowsEx(Value); }
     void SetFixedCols(int Value) { SetFixedColsEx(Value); }
     void SetRow(int Value) { SetRowEx(Value); }
@@ -985,8 +992,10 @@ public:
     int GetNotifierCount() const { return static_cast<int>(notifiers_.size()); }
     TCellsChangedEvent OnCellsChanged;
     // Places each cell's control over its cell when the cell is in view, hides it otherwise.
+    // An open editor follows its cell as well.
     void CellControlsUpdate() {
         if (controlList_ && controlList_->GetCount() > 0) PlaceCellControls();
+        EditorFollowsItsCell();
     }
 
     // --- row and column operations (display rows; hidden columns go with their rows;
@@ -2200,18 +2209,35 @@ public:
     // An open edit is settled before its cell leaves the shown cells: validated as its own
     // Return would (into the undo list) and the editor closed.
     void SettleEdit();
-    // The program or a click elsewhere closes the editor over a cell that stays: a text edit is
-    // settled as the user leaving the cell would settle it (checked, into the undo list), a
-    // control editor writes its value back as it hides.
+    // The program or a click elsewhere closes the editor over a cell that stays: its edit is
+    // settled as the user leaving the cell would settle it (checked, into the undo list).
     void CloseInplaceEdit();
     // Any open editor, the text editor or a control, ends as a move of the current cell ends
     // it: its value validated into its own cell and the editor closed; false when the value
     // was refused (the editor stays open with the cell's text).
     bool FinishEdit() override;
-    // Whether the text editor is open on a cell of real columns First .. Last.
+    // Whether an editor (the text editor or a control) is open on a cell of real columns
+    // First .. Last.
     bool EditingInCols(int First, int Last) const;
-    // Whether the text editor is open on a cell of one of the real rows Reals.
+    // Whether an editor is open on a cell of one of the real rows Reals.
     bool EditingInRows(const std::vector<int>& Reals) const;
+    // An open control editor ends, whatever closes it, as a leaving key ends it: its value
+    // validated into its own cell and recorded, or, refused, the cell keeps its text; the
+    // editor is closed either way.
+    void EndControlEdit();
+    // Ends an open edit of any kind, whatever asks it to (the grid's contents replaced by a
+    // load, an assignment or a clearing, its cell carried out of view): validated and
+    // recorded as any other end, or, refused, with the cell's text kept; no editor is left
+    // open to write into the cell afterwards.
+    void EndOpenEdit();
+    // Rows or columns moved under an open editor: it lies over its cell again, wherever the
+    // cell's row and column stand now, and the current cell goes with it; an edit whose
+    // cell left the view ends. (An edit is settled before its cell hides or goes.)
+    void EditorFollowsItsCell();
+    // The row or column count is cut to Cols × Rows: an open editor whose cell goes is
+    // closed without validating or writing (as for a deleted row); one whose cell stays is
+    // left open.
+    void DropEditOfCutCell(int Cols, int Rows);
 
     // Takes the snapshot of a cell (display column) that a later validation compares with.
     void InitValidate(int ACol, int ARow);

@@ -58,6 +58,7 @@ TStringList* TKavStringGrid::GetXLSSheets(const AnsiString& FileName) {
 }
 
 void TKavStringGrid::LoadXLS(const AnsiString& FileName, const AnsiString& SheetName) {
+    EndOpenEdit();
     const SheetContents sheet = Office(kExcel, [&] {
         XlsxWorkbook book(FileName);
         int index = book.ActiveWorksheet();
@@ -107,20 +108,22 @@ void TKavStringGrid::SaveXLS(const AnsiString& FileName, const AnsiString& Sheet
         if (index < 0)
             index = book->AddWorksheet(SheetName.IsEmpty() ? FreeSheetName(*book) : SheetName);
         ExportNotification(0, -1);
-        book->WriteWorksheet(index, std::max(r1 - r0 + 1, 0), std::max(c1 - c0 + 1, 0),
-                             [&](int Row, std::vector<AnsiString>& Texts) {
-                                 ExportNotification(1, r0 + Row);
-                                 for (size_t i = 0; i < Texts.size(); ++i)
-                                     Texts[i] = LineFeedsToXLS(AnsiString(CellToUtf8(SaveCell(
-                                         RemapCol(c0 + static_cast<int>(i)), r0 + Row))));
-                             },
-                             office_xml::TextForm::Utf8);
+        book->WriteWorksheet(
+            index, std::max(r1 - r0 + 1, 0), std::max(c1 - c0 + 1, 0),
+            [&](int Row, std::vector<AnsiString>& Texts) {
+                ExportNotification(1, r0 + Row);
+                for (size_t i = 0; i < Texts.size(); ++i)
+                    Texts[i] = LineFeedsToXLS(AnsiString(
+                        CellToUtf8(SaveCell(RemapCol(c0 + static_cast<int>(i)), r0 + Row))));
+            },
+            office_xml::TextForm::Utf8);
         ExportNotification(2, -1);
         book->SaveAs(FileName);
     });
 }
 
 void TKavStringGrid::LoadFromMDBSQL(const AnsiString& FileName, const AnsiString& SQL) {
+    EndOpenEdit();
     const int fc = GetFixedCols(), fr = GetFixedRows();
     // The records fill the rows and columns in front of the footer rows and the fixed right
     // columns, which keep their cells.
@@ -167,16 +170,17 @@ void TKavStringGrid::SaveToDOCInt(const AnsiString& FileName, const AnsiString& 
     Office(kWord, [&] {
         auto doc =
             Append ? std::make_unique<DocxDocument>(FileName) : std::make_unique<DocxDocument>();
-        doc->AddTable(Append ? Bookmark : AnsiString(), GetRowCount(), GetColCount(),
-                      [&](int Row, int Col, AnsiString& Text, DocxAlignment& Align) {
-                          const int c = RemapCol(Col);
-                          Text = AnsiString(CellToUtf8(SaveCell(c, Row)));
-                          const int ha = GetCellAlignment(c, Row) & 0xFF;
-                          Align = ha == taRightJustify ? DocxAlignment::Right
-                                  : ha == taCenter     ? DocxAlignment::Center
-                                                       : DocxAlignment::Left;
-                      },
-                      office_xml::TextForm::Utf8);
+        doc->AddTable(
+            Append ? Bookmark : AnsiString(), GetRowCount(), GetColCount(),
+            [&](int Row, int Col, AnsiString& Text, DocxAlignment& Align) {
+                const int c = RemapCol(Col);
+                Text = AnsiString(CellToUtf8(SaveCell(c, Row)));
+                const int ha = GetCellAlignment(c, Row) & 0xFF;
+                Align = ha == taRightJustify ? DocxAlignment::Right
+                        : ha == taCenter     ? DocxAlignment::Center
+                                             : DocxAlignment::Left;
+            },
+            office_xml::TextForm::Utf8);
         doc->SaveAs(FileName);
     });
 }

@@ -360,6 +360,7 @@ void TKavStringGrid::ClearNormalCols(int ColIndex, int CCount) {
 }
 
 void TKavStringGrid::ClearNormalCells() {
+    EndOpenEdit();
     if (HasNodes() && GetFixedCols() == 0) RemoveAllNodes();
     const int last = TotalColCount() - 1 - fixedRightCols_;
     ClearRect(GetFixedCols(), GetFixedRows(), last, GetRowCount() - 1 - fixedFooters_);
@@ -376,6 +377,7 @@ void TKavStringGrid::ClearHiddenRowCells(int First, int Last) {
 }
 
 void TKavStringGrid::Clear() {
+    EndOpenEdit();
     if (HasNodes() && !GetComponentState().Contains(csDestroying)) RemoveAllNodes();
     const int last = std::max(TotalColCount(), GetStoreColCount()) - 1;
     ClearRect(0, 0, last, GetRowCount() - 1);

@@ -311,6 +311,7 @@ TCellGraphic* ReadObject(TStream* Stream, TCellGraphic* G, Object* (IO::*Get)())
 
 void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, bool Shown,
                                               bool Paste) {
+    EndOpenEdit();
     Helpers h(nullptr);
     try {
         ReadRecord(Stream, &h.prop);

@@ -212,6 +212,7 @@ void TKavStringGrid::SaveToFixed(const AnsiString& FileName, TIntList* ColWidths
 }
 
 void TKavStringGrid::LoadFromFixed(const AnsiString& FileName, TIntList* Positions) {
+    EndOpenEdit();
     std::string data;
     if (!ReadWholeFile(FileName, data)) throw EKavGridError("File " + FileName + " not found");
     // Positions from 1, each after the one before, at least two of them.
