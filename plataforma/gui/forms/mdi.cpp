@@ -4,9 +4,9 @@
 
 #include "plataforma/gui/forms/forms.h"
 
+#include "plataforma/gui/forms/menus.h"
 #include "plataforma/gui/kernel/application.h"
 #include "plataforma/gui/kernel/dispatch_frame.h"
-#include "plataforma/gui/forms/menus.h"
 #include "plataforma/gui/kernel/qt_bridge.h"
 #include "plataforma/gui/kernel/system_metrics.h"
 
@@ -136,9 +136,15 @@ void TCustomForm::RemoveMDIChild(TCustomForm* Child) {
     mdiChildren_.erase(std::remove(mdiChildren_.begin(), mdiChildren_.end(), Child),
                        mdiChildren_.end());
     if (GetComponentState().Contains(csDestroying)) return;
-    // The next child in the pile becomes the active one.
-    if (wasActive && !mdiChildren_.empty() && mdiChildren_.front()->GetVisible())
-        ActivateMDIChild(mdiChildren_.front());
+    // The next child in the pile becomes the active one, with the keyboard, as choosing it in
+    // the window menu does; with none left, the frame keeps the keyboard.
+    if (wasActive && !mdiChildren_.empty() && mdiChildren_.front()->GetVisible()) {
+        TCustomForm* next = mdiChildren_.front();
+        ActivateMDIChild(next);
+        next->SetInitialFocus(next->InitialFocus());
+    } else if (wasActive && mdiChildren_.empty() && GetVisible() && CanFocus()) {
+        SetInitialFocus(InitialFocus());
+    }
     UpdateWindowMenu();
 }
 
