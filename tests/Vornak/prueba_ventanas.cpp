@@ -303,8 +303,12 @@ TEST_F(VariasVentanas, ElTecladoSigueEnLaVentanaQueQuedaTrasCerrarLaActiva) {
     };
     for (const auto& forma : formas) {
         SCOPED_TRACE(forma.como);
+        // En la primera, el árbol con un hueco elegido: su editor a la vista.
         VistaGestorBD* primera = AbrirDelMenu(uno);
         TTreeView* arbol = primera->Ventana()->tvBaseDatos;
+        arbol->SetSelected(Nodo(primera->Ventana(),
+                                {"Semitransparentes", "Huecos y lucernarios", "Otro", "Ventana"}));
+        ASSERT_NE(arbol->GetSelected(), nullptr);
         arbol->SetFocus();
         VistaGestorBD* segundaVista = AbrirDelMenu(dos);
         segundaVista->Ventana()->tvBaseDatos->SetFocus();
@@ -337,6 +341,37 @@ TEST_F(VariasVentanas, ElTecladoSigueEnLaVentanaQueQuedaTrasCerrarLaActiva) {
         EXPECT_TRUE(f10AbreArchivo());
     }
     ResetInputState();
+}
+
+// Pasar de una ventana a otra con el menú Ventana deja el teclado en el control de cada una;
+// también en la que queda al cerrar la otra.
+TEST_F(VariasVentanas, ElMenuVentanaDevuelveElTecladoAlControlDeCadaVentana) {
+    VistaGestorBD* primera = AbrirDelMenu(uno);
+    TTreeView* arbol = primera->Ventana()->tvBaseDatos;
+    arbol->SetSelected(
+        Nodo(primera->Ventana(), {"Semitransparentes", "Huecos y lucernarios", "Otro", "Ventana"}));
+    arbol->SetFocus();
+    VistaGestorBD* segundaVista = AbrirDelMenu(dos);
+    TCustomEdit* campo = segundaVista->Ventana()->edNombreMat;
+    segundaVista->Ventana()->tvBaseDatos->SetSelected(
+        Nodo(segundaVista->Ventana(), {"Opacos", "Materiales y productos", "Piedras", "Arena"}));
+    campo->SetFocus();
+    QMenu* ventanas = Marco()->mnuVentana->SubMenu();
+    auto elegir = [ventanas](const char* rotulo) {
+        for (QAction* a : ventanas->actions())
+            if (a->text().endsWith(rotulo)) a->trigger();
+        Application->ProcessMessages();
+    };
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        elegir(" uno");
+        EXPECT_TRUE(arbol->Focused()) << vuelta;
+        elegir(" dos");
+        EXPECT_TRUE(campo->Focused()) << vuelta;
+    }
+    SimulateKeyStroke(VK_F4, {ssCtrl});
+    Application->ProcessMessages();
+    ASSERT_EQ(Marco()->Controladores(), 1);
+    EXPECT_TRUE(arbol->Focused());
 }
 
 // Salir con una base cambiada y otra nueva delante: la pregunta de la cambiada sale con su
