@@ -213,8 +213,12 @@ private:
     // Añade a los nombres de grupo los rótulos de los hijos del nodo del tipo que falten (los
     // grupos aún vacíos solo están en el árbol).
     void AnadirGruposDelArbol(TTreeNode* nodoTipo);
-    // Al renombrar un grupo de vidrios o de marcos, los huecos que eligen un miembro del
-    // grupo por el nombre anterior pasan al nombre nuevo.
+    // Al renombrar un grupo, pasa de sus miembros a la lista los que un guardado deja fuera
+    // porque el catálogo estándar los tiene: al abrir vuelven con el grupo del catálogo, así
+    // que conservan el suyo.
+    void SepararMiembrosDelCatalogo(TStrings& delCatalogo);
+    // Al renombrar un grupo de vidrios o de marcos, los huecos que eligen un miembro movido
+    // del grupo por el nombre anterior pasan al nombre nuevo.
     void LlevarGrupoAHuecos(const AnsiString& nombre);
     void CambiosHechos();
     // Copia un elemento de una base a otra (si falta en el destino) y, con nodo de tipo,
