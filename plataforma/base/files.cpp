@@ -140,11 +140,6 @@ const char* SpecialFileKind(const std::string& nativa) {
     return "un dispositivo";
 }
 
-AnsiString NotARegularFile(const AnsiString& ruta) {
-    const char* tipo = SpecialFileKind(NativePath(ruta));
-    return *tipo ? "el fichero \"" + ruta + "\" no es un fichero normal: es " + tipo : AnsiString();
-}
-
 bool FileExists(const AnsiString& ruta) {
     return FileExists(ruta, FileLookup::AnyCase);
 }

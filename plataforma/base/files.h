@@ -36,9 +36,6 @@ bool FileExists(const AnsiString& ruta, FileLookup como);
 // Spanish ("una tubería", "un socket", "un dispositivo", "una carpeta"); "" for a regular file
 // or nothing. Such a file is neither read nor replaced: a pipe would block or be lost.
 const char* SpecialFileKind(const std::string& nativa);
-// For a path found as a reader finds it: "" when it is a regular file or nothing, else the
-// message that refuses it ("el fichero \"x\" no es un fichero normal: es una tubería").
-AnsiString NotARegularFile(const AnsiString& ruta);
 // Whether both paths name one existing file, however they name it (case, separators, links).
 bool SameFile(const AnsiString& una, const AnsiString& otra);
 bool DirectoryExists(const AnsiString& ruta);
