@@ -12,16 +12,25 @@
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/disco_pequeno.h"
 #include "tests/comun/pdf_prueba.h"
+#include "tests/comun/semillas.h"
+#include "tests/comun/variable_entorno.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QPrinterInfo>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -263,6 +272,59 @@ TEST(Impresora, UnPDFQueNoCabeLoDiceYDejaElViejo) {
     });
     if (!montado) GTEST_SKIP() << "no se puede montar un disco pequeño: " << fallo;
     EXPECT_EQ(fallo, "");
+}
+
+// Not a test by itself: the process that UnaImpresionMatadaDejaElViejoOUnPDFEntero starts, which
+// prints into the file it is given, one document after another, until it is killed.
+TEST(Impresora, ProcesoQueImprimeHastaQueLoMaten) {
+    const char* destino = std::getenv("QUENBAR_PDF_HASTA_MORIR");
+    if (destino == nullptr) GTEST_SKIP() << "solo lo arranca otra prueba";
+    for (;;) {
+        TPrinter impresora;
+        impresora.SetOutputFile(destino);
+        impresora.BeginDoc();
+        PaginasDeTexto(impresora, 12);
+        impresora.EndDoc();
+    }
+}
+
+// A process printing into a file is killed at a random moment, again and again: the file is the
+// old one or a whole PDF, and after the next print nothing else is beside it.
+TEST(Impresora, UnaImpresionMatadaDejaElViejoOUnPDFEntero) {
+    CarpetaTemporal carpeta;
+    const AnsiString pdf = carpeta.Fichero("informe.pdf", "viejo");
+    VariableEntorno destino("QUENBAR_PDF_HASTA_MORIR", pdf.c_str());
+    std::mt19937 azar(20261212);
+    const unsigned matanzas = SemillasDePrueba(6);
+    for (unsigned k = 0; k < matanzas; ++k) {
+        const pid_t hijo = fork();
+        if (hijo == 0) {
+            const int nulo = ::open("/dev/null", O_WRONLY);
+            ::dup2(nulo, 1);
+            ::dup2(nulo, 2);
+            ::execl("/proc/self/exe", "pruebas_plataforma_gui",
+                    "--gtest_filter=Impresora.ProcesoQueImprimeHastaQueLoMaten", nullptr);
+            _exit(127);
+        }
+        ASSERT_GT(hijo, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 + azar() % 1500));
+        ::kill(hijo, SIGKILL);
+        int estado = 0;
+        ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFSIGNALED(estado)) << "matanza " << k << ": " << estado;
+        const std::string queda = Bytes(pdf);
+        const bool entero =
+            queda == "viejo" ||
+            (queda.starts_with("%PDF-") && queda.find("%%EOF") != std::string::npos &&
+             queda.find_last_not_of("\r\n ") == queda.rfind("%%EOF") + 4);
+        EXPECT_TRUE(entero) << "matanza " << k << ": " << queda.size() << " bytes";
+    }
+    TPrinter impresora;
+    impresora.SetOutputFile(pdf);
+    impresora.BeginDoc();
+    PaginasDeTexto(impresora, 1);
+    impresora.EndDoc();
+    EXPECT_EQ(Nombres(carpeta.Ruta().str()), std::set<std::string>{"informe.pdf"});
 }
 
 TEST(Impresora, SinImpresoraNiArchivoNoEmpiezaElDocumento) {
