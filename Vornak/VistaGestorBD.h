@@ -119,8 +119,8 @@ public:
     // La librería: otro gestor de tipo de lista 2 cargado del fichero (vacía si el fichero
     // aún no existe). Un fichero que está pero no se puede leer como base de datos deja la
     // librería vacía y devuelve falso. Con "avisar", dice eso (mensaje 0) o los registros que
-    // no se han podido leer.
-    bool CargarLibreria(const AnsiString& ruta, bool avisar = true);
+    // no se han podido leer. Con "nombreExacto", la del nombre tal cual (GestorBD::Cargar).
+    bool CargarLibreria(const AnsiString& ruta, bool avisar = true, bool nombreExacto = false);
     bool EscribirLibreria(const AnsiString& ruta);
     // Crear del marco y del menú contextual.
     void Crear();

@@ -127,10 +127,10 @@ bool VistaGestorBD::ExportarXML(const AnsiString& fichero) {
     return hecho;
 }
 
-bool VistaGestorBD::CargarLibreria(const AnsiString& fichero, bool avisar) {
+bool VistaGestorBD::CargarLibreria(const AnsiString& fichero, bool avisar, bool nombreExacto) {
     libreria.reset();
     libreria = std::make_unique<GestorBD>("USUARIO", LISTA_USUARIO);
-    if (!libreria->Cargar(fichero, avisar)) return false;
+    if (!libreria->Cargar(fichero, avisar, nombreExacto)) return false;
     if (!avisar) return true;
     AvisarIlegibles(*libreria, fichero);
     AvisarSupuestos(*libreria, fichero);

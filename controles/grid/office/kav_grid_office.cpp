@@ -101,8 +101,11 @@ void TKavStringGrid::SaveXLS(const AnsiString& FileName, const AnsiString& Sheet
     const int c0 = GetSaveStartCol(), c1 = GetColCount() - 1;
     const int r0 = GetSaveStartRow(), r1 = GetRowCount() - 1;
     Office(kExcel, [&] {
-        auto book = FileExists(FileName) || Existing ? std::make_unique<XlsxWorkbook>(FileName)
-                                                     : std::make_unique<XlsxWorkbook>();
+        // The workbook added to is the file the save replaces, never one whose name differs
+        // only in case.
+        auto book = FileExists(FileName, FileLookup::AsSaved) || Existing
+                        ? std::make_unique<XlsxWorkbook>(FileName, FileLookup::AsSaved)
+                        : std::make_unique<XlsxWorkbook>();
         int index = SheetName.IsEmpty() ? book->ActiveWorksheet() : book->FindWorksheet(SheetName);
         if (index < 0)
             index = book->AddWorksheet(SheetName.IsEmpty() ? FreeSheetName(*book) : SheetName);
@@ -165,8 +168,8 @@ void TKavStringGrid::LoadFromMDBSQL(const AnsiString& FileName, const AnsiString
 void TKavStringGrid::SaveToDOCInt(const AnsiString& FileName, const AnsiString& Bookmark,
                                   bool Append, bool /*Flag*/) {
     Office(kWord, [&] {
-        auto doc =
-            Append ? std::make_unique<DocxDocument>(FileName) : std::make_unique<DocxDocument>();
+        auto doc = Append ? std::make_unique<DocxDocument>(FileName, FileLookup::AsSaved)
+                          : std::make_unique<DocxDocument>();
         doc->AddTable(Append ? Bookmark : AnsiString(), GetRowCount(), GetColCount(),
                       [&](int Row, int Col, AnsiString& Text, DocxAlignment& Align) {
                           const int c = RemapCol(Col);
