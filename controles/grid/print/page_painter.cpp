@@ -33,12 +33,13 @@ int PrintRowHeight(TPrintPass& P, int ARow) {
     if (s.GetUseFixedHeight()) return s.GetFixedHeight();
     if (P.CachedRow == ARow) return P.CachedHeight;
     P.Layout.FontScale = P.FitScale;
-    int height = 0, last = 0;
+    int height = 0, last = 0, tallest = -1;
     const size_t at = static_cast<size_t>(ARow);
     if (at < P.MeasuredRows.size() && P.MeasuredRows[at].Tallest >= 0 &&
         !P.MeasuredRows[at].Again) {
         height = P.MeasuredRows[at].Tallest;
         last = P.MeasuredRows[at].Last;
+        tallest = P.MeasuredRows[at].TallestCol;
     } else {
         // Each cell laid in the width it is drawn in: a merged cell across the columns of the
         // band that holds it.
@@ -47,47 +48,112 @@ int PrintRowHeight(TPrintPass& P, int ARow) {
         for (int c = r.Left; c <= r.Right; ++c) {
             if (!P.ColPrinted(c)) continue;
             const int lastCol = c >= band.First && c <= band.Last ? band.Last : r.Right;
-            last = MeasurePrintCell(P, TShownCol(c), ARow, CellWidth(P, TShownCol(c), ARow, lastCol))
-                       .cy;
-            if (!P.Grid.IsYMergedCell(P.Grid.ToReal(TShownCol(c)).Value(), ARow))
-                height = std::max(height, last);
+            last =
+                MeasurePrintCell(P, TShownCol(c), ARow, CellWidth(P, TShownCol(c), ARow, lastCol))
+                    .cy;
+            if (!P.Grid.IsYMergedCell(P.Grid.ToReal(TShownCol(c)).Value(), ARow) && last > height) {
+                height = last;
+                tallest = c;
+            }
         }
     }
     if (height == 0) height = last;
     if (P.Grid.OnPrintSetRowHeight) P.Grid.OnPrintSetRowHeight(&P.Grid, ARow, height);
     P.CachedRow = ARow;
     P.CachedHeight = height;
+    P.CachedTallestCol = tallest;
     return height;
+}
+
+int PrintedRowHeight(TPrintPass& P, int ARow) {
+    const int h = PrintRowHeight(P, ARow);
+    return h + h / 8 + 2 * P.LineGap + P.Settings.GetRowSpacing();
 }
 
 namespace {
 
-void DrawCells(TPrintPass& P, int ARow, int From, int To, int Height) {
+// The rows' drawing kept between Top and Bottom of the page (y up). The cells' borders lie
+// on the edges of rows: a little room is left around so that they show whole.
+TRect RowsClip(int Top, int Bottom) {
+    constexpr int kBorder = 3, kWide = 1000000;
+    return TRect(-kWide, Top + kBorder, kWide, Bottom - kBorder);
+}
+
+// The y where the rows From..To (inclusive) that go on the page starting at Top end: From
+// always, each next one while it fits above the footer, as the page builder places them.
+int EndOnPage(TPrintPass& P, int From, int To, int Top) {
+    int y = Top;
+    for (int row = From; row <= To; ++row) {
+        if (!P.RowPrinted(row)) continue;
+        if (row > From && y - PrintRowHeight(P, row) < P.BodyBottom()) break;
+        y -= PrintedRowHeight(P, row);
+    }
+    return y;
+}
+
+void DrawCells(TPrintPass& P, int ARow, int From, int To, int Skip, int Slice) {
+    const int lastRow = P.Layout.PrintRange.Bottom;
+    const int rowTop = P.Y + Skip;
     for (TShownCol col(From); col.Value() <= To; ++col) {
         const int c = col.Value();
         if (!P.ColPrinted(c)) continue;
-        // A block's first shown cell draws the block; its other cells draw nothing.
-        if (!P.Grid.IsShownBaseCell(col, ARow)) continue;
+        // A block's first shown cell draws the block over the extent of its rows; its other
+        // cells draw nothing, but on a page the block goes on to, its first row there draws
+        // the rest of it.
+        const TRect full = P.Grid.ShownFullCell(col, ARow);
+        int base = ARow, top = rowTop;
+        if (!P.Grid.IsShownBaseCell(col, ARow)) {
+            if (!P.FirstOnPage || full.Top >= ARow || full.Left != c ||
+                !P.Grid.IsShownBaseCell(col, full.Top))
+                continue;
+            base = full.Top;
+            for (int row = base; row < ARow; ++row)
+                if (P.RowPrinted(row)) top += PrintedRowHeight(P, row);
+        }
+        const int bottomRow = std::min(std::max(full.Bottom, ARow), lastRow);
+        int height = 0;
+        for (int row = base; row <= bottomRow; ++row)
+            if (row == base || P.RowPrinted(row)) height += PrintedRowHeight(P, row);
+        // Down to the end of the row's part on the page, or of the block's rows there.
+        const int clip = Slice >= 0         ? P.Y - Slice
+                         : bottomRow > ARow ? EndOnPage(P, ARow, bottomRow, rowTop)
+                                            : rowTop - PrintedRowHeight(P, ARow);
+        const ClippedTo clipped(P.Canvas, RowsClip(P.Y, clip));
+        P.Layout.FontScale = P.FitScale;
         const int left = P.Layout.GetPrintColOffset(c);
-        DrawPrintCell(P, col, ARow,
-                      TRect(left, P.Y, left + CellWidth(P, col, ARow, To), P.Y - Height));
+        DrawPrintCell(P, col, base,
+                      TRect(left, top, left + CellWidth(P, col, base, To), top - height));
     }
 }
 
 } // namespace
 
-int DrawPrintRow(TPrintPass& P, int ARow) {
+int DrawPrintRow(TPrintPass& P, int ARow, int Skip, int Slice) {
     P.Layout.FontScale = P.FitScale;
-    const int h = PrintRowHeight(P, ARow);
-    const int height = h + h / 8 + 2 * P.LineGap + P.Settings.GetRowSpacing();
+    const int height = PrintedRowHeight(P, ARow);
     if (!P.PageShown()) {
         P.Layout.FontScale = 1.0;
         return height;
     }
     const TPrintBand& band = P.Band();
-    if (band.RepeatFixedCols) DrawCells(P, ARow, 0, P.Grid.GetFixedCols() - 1, height);
-    DrawCells(P, ARow, band.First, band.Last, height);
+    if (band.RepeatFixedCols) DrawCells(P, ARow, 0, P.Grid.GetFixedCols() - 1, Skip, Slice);
+    DrawCells(P, ARow, band.First, band.Last, Skip, Slice);
     return height;
+}
+
+int PrintRowSlice(TPrintPass& P, int ARow, int Skip, int Room) {
+    const int h = PrintRowHeight(P, ARow);
+    const int col = P.CachedRow == ARow ? P.CachedTallestCol : -1;
+    if (col < 0 || Room <= 0) return Room;
+    TVAlignment va = vtaTop;
+    const int line = PrintCellLineHeight(P, TShownCol(col), ARow, va);
+    if (line <= 0) return Room;
+    // Where the tallest cell's first line starts in the row, as the cell places its text.
+    const int around = PrintedRowHeight(P, ARow) - P.Settings.GetRowSpacing() - h;
+    const int first = va == vtaTop ? P.LineGap : va == vtaCenter ? around / 2 : around - P.LineGap;
+    const int lines = (Skip + Room - first) / line;
+    const int slice = first + lines * line - Skip;
+    return slice > 0 ? slice : Room;
 }
 
 AnsiString PageNumberText(const TPrintPass& P) {
