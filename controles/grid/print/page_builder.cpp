@@ -152,10 +152,7 @@ void MeasureColumn(TPrintPass& P, int ACol, int ARow) {
         if (inRange) {
             TPrintPass::RowMeasure& m = P.MeasuredRows[static_cast<size_t>(ARow)];
             m.Last = size.cy;
-            if (!g.IsYMergedCell(real, ARow) && size.cy > m.Tallest) {
-                m.Tallest = size.cy;
-                m.TallestCol = ACol;
-            }
+            if (!g.IsYMergedCell(real, ARow)) m.Tallest = std::max(m.Tallest, size.cy);
             // Laid again in the width it gets: a text wider than its column wraps there.
             if (g.IsXMergedCell(real, ARow) || size.cx > w) m.Again = true;
         }
@@ -375,7 +372,12 @@ bool BandRows(TPrintPass& P) {
             P.Y = -P.HeaderHeight;
             DrawPageHeaderFooter(P);
             P.Y -= s.GetTitleSpacing();
-            if (row > 0 && s.GetRepeatFixedRows() && g.GetFixedRows() > 0 &&
+            // Fixed rows that would leave no room for the row under them are not repeated.
+            int fixedHeight = 0;
+            for (int f = 0; f < g.GetFixedRows() && s.GetRepeatFixedRows(); ++f)
+                fixedHeight += PrintedRowHeight(P, f);
+            const bool room = P.Y - fixedHeight - PrintRowHeight(P, row) >= P.BodyBottom();
+            if (row > 0 && s.GetRepeatFixedRows() && g.GetFixedRows() > 0 && room &&
                 (P.PagesFinished > 0 || r.Top >= g.GetFixedRows())) {
                 RepeatFixedRows(P);
                 ++rowsOnPage;

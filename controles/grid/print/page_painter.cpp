@@ -33,13 +33,12 @@ int PrintRowHeight(TPrintPass& P, int ARow) {
     if (s.GetUseFixedHeight()) return s.GetFixedHeight();
     if (P.CachedRow == ARow) return P.CachedHeight;
     P.Layout.FontScale = P.FitScale;
-    int height = 0, last = 0, tallest = -1;
+    int height = 0, last = 0;
     const size_t at = static_cast<size_t>(ARow);
     if (at < P.MeasuredRows.size() && P.MeasuredRows[at].Tallest >= 0 &&
         !P.MeasuredRows[at].Again) {
         height = P.MeasuredRows[at].Tallest;
         last = P.MeasuredRows[at].Last;
-        tallest = P.MeasuredRows[at].TallestCol;
     } else {
         // Each cell laid in the width it is drawn in: a merged cell across the columns of the
         // band that holds it.
@@ -51,17 +50,14 @@ int PrintRowHeight(TPrintPass& P, int ARow) {
             last =
                 MeasurePrintCell(P, TShownCol(c), ARow, CellWidth(P, TShownCol(c), ARow, lastCol))
                     .cy;
-            if (!P.Grid.IsYMergedCell(P.Grid.ToReal(TShownCol(c)).Value(), ARow) && last > height) {
-                height = last;
-                tallest = c;
-            }
+            if (!P.Grid.IsYMergedCell(P.Grid.ToReal(TShownCol(c)).Value(), ARow))
+                height = std::max(height, last);
         }
     }
     if (height == 0) height = last;
     if (P.Grid.OnPrintSetRowHeight) P.Grid.OnPrintSetRowHeight(&P.Grid, ARow, height);
     P.CachedRow = ARow;
     P.CachedHeight = height;
-    P.CachedTallestCol = tallest;
     return height;
 }
 
@@ -114,15 +110,25 @@ void DrawCells(TPrintPass& P, int ARow, int From, int To, int Skip, int Slice) {
         int height = 0;
         for (int row = base; row <= bottomRow; ++row)
             if (row == base || P.RowPrinted(row)) height += PrintedRowHeight(P, row);
-        // Down to the end of the row's part on the page, or of the block's rows there.
-        const int clip = Slice >= 0         ? P.Y - Slice
-                         : bottomRow > ARow ? EndOnPage(P, ARow, bottomRow, rowTop)
-                                            : rowTop - PrintedRowHeight(P, ARow);
-        const ClippedTo clipped(P.Canvas, RowsClip(P.Y, clip));
+        // Down to the end of the row's part on the page, or of the block's rows there. A
+        // block that goes on to the next page shows the line its rows there cut down to the
+        // footer: that line is not drawn again there.
+        int end = rowTop - PrintedRowHeight(P, ARow);
+        if (Slice >= 0)
+            end = P.Y - Slice;
+        else if (bottomRow > ARow)
+            end = EndOnPage(P, ARow, bottomRow, rowTop);
+        const bool goesOn = Slice < 0 && bottomRow > ARow && end > top - height;
+        P.LinesFrom = P.Y;
+        P.LinesDownTo = end;
+        const ClippedTo clipped(P.Canvas,
+                                RowsClip(P.Y, goesOn ? std::min(end, P.BodyBottom()) : end));
         P.Layout.FontScale = P.FitScale;
         const int left = P.Layout.GetPrintColOffset(c);
         DrawPrintCell(P, col, base,
                       TRect(left, top, left + CellWidth(P, col, base, To), top - height));
+        P.LinesFrom = std::numeric_limits<int>::max();
+        P.LinesDownTo = std::numeric_limits<int>::min();
     }
 }
 
@@ -142,17 +148,48 @@ int DrawPrintRow(TPrintPass& P, int ARow, int Skip, int Slice) {
 }
 
 int PrintRowSlice(TPrintPass& P, int ARow, int Skip, int Room) {
-    const int h = PrintRowHeight(P, ARow);
-    const int col = P.CachedRow == ARow ? P.CachedTallestCol : -1;
-    if (col < 0 || Room <= 0) return Room;
-    TVAlignment va = vtaTop;
-    const int line = PrintCellLineHeight(P, TShownCol(col), ARow, va);
-    if (line <= 0) return Room;
-    // Where the tallest cell's first line starts in the row, as the cell places its text.
-    const int around = PrintedRowHeight(P, ARow) - P.Settings.GetRowSpacing() - h;
-    const int first = va == vtaTop ? P.LineGap : va == vtaCenter ? around / 2 : around - P.LineGap;
-    const int lines = (Skip + Room - first) / line;
-    const int slice = first + lines * line - Skip;
+    if (Room <= 0) return Room;
+    P.Layout.FontScale = P.FitScale;
+    const int height = PrintedRowHeight(P, ARow);
+    // From the row's top: moved up to the top of any cell's line it would cut, until it cuts
+    // none.
+    int cut = Skip + Room;
+    const TPrintBand& band = P.Band();
+    auto snap = [&](int From, int To) {
+        bool moved = false;
+        for (TShownCol col(From); col.Value() <= To; ++col) {
+            const int c = col.Value();
+            if (!P.ColPrinted(c) || !P.Grid.IsShownBaseCell(col, ARow)) continue;
+            // A block from this row down is laid in its rows' height.
+            int cellHeight = height;
+            const int bottomRow =
+                std::min(P.Grid.ShownFullCell(col, ARow).Bottom, P.Layout.PrintRange.Bottom);
+            for (int row = ARow + 1; row <= bottomRow; ++row)
+                if (P.RowPrinted(row)) cellHeight += PrintedRowHeight(P, row);
+            TVAlignment va = vtaTop;
+            const int line = PrintCellLineHeight(P, col, ARow, va);
+            if (line <= 0) continue;
+            const int lines = MeasurePrintCell(P, col, ARow, CellWidth(P, col, ARow, To)).cy / line;
+            if (lines <= 0) continue;
+            // Where the cell's first line starts in the row, as the cell places its text.
+            const int total = lines * line;
+            const int first = va == vtaTop      ? P.LineGap
+                              : va == vtaCenter ? (cellHeight - total) / 2
+                                                : cellHeight - P.LineGap - total;
+            if (cut <= first) continue;
+            const int k = (cut - first) / line;
+            if (k < lines && cut > first + k * line) {
+                cut = first + k * line;
+                moved = true;
+            }
+        }
+        return moved;
+    };
+    for (bool moved = true; moved && cut > Skip;) {
+        moved = band.RepeatFixedCols && snap(0, P.Grid.GetFixedCols() - 1);
+        moved = snap(band.First, band.Last) || moved;
+    }
+    const int slice = cut - Skip;
     return slice > 0 ? slice : Room;
 }
 

@@ -819,17 +819,10 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
     const int lineHeight = c->TextHeight("gh");
     const int total = lineHeight * static_cast<int>(lines.Count());
     const TPoint top = Place(text, 0, total, taLeftJustify, va, inset, P.LineGap);
-    // A line whose middle lies outside what the page shows of the cell is left out: a cell
-    // cut at the foot of a page shows it on the next page, and only there.
-    TRect shown;
-    const bool clipped = GetClipBox(c->GetHandle(), &shown) != ERROR && shown.Left != shown.Right &&
-                         shown.Top != shown.Bottom;
-    const int highest = std::max(shown.Top, shown.Bottom),
-              lowest = std::min(shown.Top, shown.Bottom);
+    // Only the lines that start in the row's part on this page.
     int y = top.y;
     for (size_t i = 0; i < lines.Count(); ++i) {
-        const int middle = y - lineHeight / 2;
-        if (!clipped || (middle <= highest && middle >= lowest)) {
+        if (y <= P.LinesFrom && y > P.LinesDownTo) {
             const TPoint at = Place(text, lines.Width(i), 0, ha, vtaTop, inset, 0);
             lines.Draw(i, text, at.x, y);
         }

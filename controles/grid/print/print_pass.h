@@ -8,6 +8,7 @@
 #include "controles/grid/kav_grid.h"
 #include "controles/grid/print/print_layout.h"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -52,18 +53,23 @@ struct TPrintPass {
     int PageInBand = 0;
     const TPrintBand& Band() const { return Bands[BandIndex]; }
 
-    // The one-row cache of the row-height rule, with the display column of the row's tallest
-    // cell (-1 when none was measured).
-    int CachedRow = -1, CachedHeight = 0, CachedTallestCol = -1;
+    // The one-row cache of the row-height rule.
+    int CachedRow = -1, CachedHeight = 0;
     // Whether the row being drawn is the first of the range on its page (after the repeated
     // fixed rows): a block begun on the page before goes on there.
     bool FirstOnPage = false;
+    // Where the top of a line of a cell's text must lie for the line to be drawn: at or
+    // below LinesFrom, the top of the row's part on the page, and above LinesDownTo, where
+    // the part ends (a row cut by the page, or a block's rows on the page). A line cut by a
+    // page break goes on the page it starts on only.
+    int LinesFrom = std::numeric_limits<int>::max();
+    int LinesDownTo = std::numeric_limits<int>::min();
     // The lowest y the rows may draw at on a page: above the footer.
     int BodyBottom() const { return PageHeight + FooterHeight; }
     // The rows' heights as the width pass measured them at scale 1.0 (by row; Tallest -1 for
     // a row it did not measure), empty when the rows must be measured again.
     struct RowMeasure {
-        int Tallest = -1, Last = 0, TallestCol = -1;
+        int Tallest = -1, Last = 0;
         // A cell of the row may wrap in the width it gets (merged across columns): measured
         // again once the widths are known.
         bool Again = false;
@@ -140,9 +146,9 @@ int PrintedRowHeight(TPrintPass& P, int ARow);
 // from Skip down goes at the current y, Slice high (-1: the rest of the row, and a block over
 // rows below down to the last of its rows on the page). Returns the row's printed height.
 int DrawPrintRow(TPrintPass& P, int ARow, int Skip = 0, int Slice = -1);
-// Where a row too tall for the room left on the page is cut, Skip of it drawn already: after
-// the last of its tallest cell's lines that fits whole in Room (all of Room when not even one
-// does). Returns the height of the part that goes on the page.
+// Where a row too tall for the room left on the page is cut, Skip of it drawn already: where
+// no line of its cells' texts is cut, as low as Room lets it (all of Room when no such place
+// is there). Returns the height of the part that goes on the page.
 int PrintRowSlice(TPrintPass& P, int ARow, int Skip, int Room);
 // The page's header and footer texts, when the page is shown.
 void DrawPageHeaderFooter(TPrintPass& P);

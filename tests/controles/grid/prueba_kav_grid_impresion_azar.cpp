@@ -189,7 +189,7 @@ bool ImpresionAlAzar::Una(unsigned Semilla, int Filas) {
         const PalabraPDF& w = *v[0];
         EXPECT_GE(w.xMin, 0) << p.texto;
         EXPECT_LE(w.xMax, 595.5) << p.texto;
-        EXPECT_GE(w.yMin, -1) << p.texto; // a line cut at the page's top: its glyphs' box
+        EXPECT_GE(w.yMin, -1) << p.texto;
         EXPECT_LE(w.yMax, 842) << p.texto;
         if (p.fila >= g->GetFixedRows()) {
             EXPECT_GE(w.pagina, paginaDeLaColumna[p.col]) << p.texto;
