@@ -110,19 +110,17 @@ void DrawCells(TPrintPass& P, int ARow, int From, int To, int Skip, int Slice) {
         int height = 0;
         for (int row = base; row <= bottomRow; ++row)
             if (row == base || P.RowPrinted(row)) height += PrintedRowHeight(P, row);
-        // Down to the end of the row's part on the page, or of the block's rows there. A
-        // block that goes on to the next page shows the line its rows there cut down to the
-        // footer: that line is not drawn again there.
+        // Down to the end of the row's part on the page, or of the block's rows there.
         int end = rowTop - PrintedRowHeight(P, ARow);
         if (Slice >= 0)
             end = P.Y - Slice;
         else if (bottomRow > ARow)
             end = EndOnPage(P, ARow, bottomRow, rowTop);
-        const bool goesOn = Slice < 0 && bottomRow > ARow && end > top - height;
+        // Never over the footer's texts.
+        end = std::max(end, P.BodyBottom() - P.LineGap - P.FooterTextHeight);
         P.LinesFrom = P.Y;
         P.LinesDownTo = end;
-        const ClippedTo clipped(P.Canvas,
-                                RowsClip(P.Y, goesOn ? std::min(end, P.BodyBottom()) : end));
+        const ClippedTo clipped(P.Canvas, RowsClip(P.Y, end));
         P.Layout.FontScale = P.FitScale;
         const int left = P.Layout.GetPrintColOffset(c);
         DrawPrintCell(P, col, base,

@@ -819,10 +819,18 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
     const int lineHeight = c->TextHeight("gh");
     const int total = lineHeight * static_cast<int>(lines.Count());
     const TPoint top = Place(text, 0, total, taLeftJustify, va, inset, P.LineGap);
-    // Only the lines that start in the row's part on this page.
+    // Only the lines that lie whole in the row's part on this page. A line the top of the
+    // part cuts did not show whole on the page before: the lines from it on start the part.
     int y = top.y;
     for (size_t i = 0; i < lines.Count(); ++i) {
-        if (y <= P.LinesFrom && y > P.LinesDownTo) {
+        const int lineTop = top.y - static_cast<int>(i) * lineHeight;
+        if (lineTop > P.LinesFrom && lineTop - lineHeight < P.LinesFrom) {
+            y -= lineTop - P.LinesFrom;
+            break;
+        }
+    }
+    for (size_t i = 0; i < lines.Count(); ++i) {
+        if (y <= P.LinesFrom && y - lineHeight >= P.LinesDownTo) {
             const TPoint at = Place(text, lines.Width(i), 0, ha, vtaTop, inset, 0);
             lines.Draw(i, text, at.x, y);
         }

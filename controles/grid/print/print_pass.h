@@ -58,10 +58,10 @@ struct TPrintPass {
     // Whether the row being drawn is the first of the range on its page (after the repeated
     // fixed rows): a block begun on the page before goes on there.
     bool FirstOnPage = false;
-    // Where the top of a line of a cell's text must lie for the line to be drawn: at or
-    // below LinesFrom, the top of the row's part on the page, and above LinesDownTo, where
-    // the part ends (a row cut by the page, or a block's rows on the page). A line cut by a
-    // page break goes on the page it starts on only.
+    // The part of the row on the page that a line of a cell's text must lie in whole to be
+    // drawn: from LinesFrom, its top, down to LinesDownTo, where it ends (a row cut by the
+    // page, or a block's rows on the page). A block's line that a page break cuts goes on
+    // the next page, where the rest of the block starts with it.
     int LinesFrom = std::numeric_limits<int>::max();
     int LinesDownTo = std::numeric_limits<int>::min();
     // The lowest y the rows may draw at on a page: above the footer.

@@ -1,8 +1,9 @@
 // Random grids printed into a PDF and read back with pdftotext: tall rows, wrapped long texts,
 // blocks over rows, markup and rich text, pictures of every fitting mode, graphics beside the
-// text, print fonts unlike the screen's, page numbers and borders. Every word the cells show
-// prints once, inside the sheet, a column's rows in page order, and the page numbers keep
-// their ink. QUENBAR_SEMILLAS, QUENBAR_SEMILLA_INICIAL and QUENBAR_PASOS (rows) for long runs.
+// text, print fonts unlike the screen's, page numbers, borders, spacings, a title, the page
+// fitted and a hidden column. Every word the cells show prints once, inside the sheet, a
+// column's rows in page order, nothing of the hidden column, and the page numbers keep their
+// ink. QUENBAR_SEMILLAS, QUENBAR_SEMILLA_INICIAL and QUENBAR_PASOS (rows) for long runs.
 
 #include "controles/grid/kav_grid.h"
 #include "plataforma/base/rich_text.h"
@@ -59,6 +60,16 @@ bool ImpresionAlAzar::Una(unsigned Semilla, int Filas) {
     const bool numeros = hasta(2) == 0;
     if (numeros) s->SetPageNr(ppBottomRight);
     s->SetRepeatFixedRows(hasta(2) == 0);
+    // Neighbours: spacing, a title over a header margin, the page fitted, not centred.
+    s->SetRowSpacing(10 * hasta(3));
+    s->SetTitleSpacing(10 * hasta(3));
+    s->SetCentered(hasta(2) == 0);
+    if (hasta(3) == 0) {
+        s->SetTitle(ppTopCenter);
+        s->SetTitleText("Titulo");
+        s->SetHeaderSize(10 * hasta(10));
+    }
+    if (hasta(4) == 0) s->SetFitToPage(fpShrink);
 
     std::vector<Palabra> palabras;
     int siguiente = 0;
@@ -166,6 +177,9 @@ bool ImpresionAlAzar::Una(unsigned Semilla, int Filas) {
         }
     }
 
+    // A hidden column prints nothing.
+    const int oculta = cols > 2 && hasta(3) == 0 ? hasta(cols) : -1;
+    if (oculta >= 0) g->HideColumn(oculta);
     g->Print();
     const std::vector<PalabraPDF> hoja = PalabrasPDF(pdf);
     std::map<std::string, std::vector<const PalabraPDF*>> vistas;
@@ -179,6 +193,10 @@ bool ImpresionAlAzar::Una(unsigned Semilla, int Filas) {
     const bool repetidas = s->GetRepeatFixedRows() && g->GetFixedRows() > 0;
     for (const Palabra& p : palabras) {
         const auto& v = vistas[p.texto];
+        if (p.col == oculta) {
+            EXPECT_TRUE(v.empty()) << p.texto << " de la columna oculta";
+            continue;
+        }
         // The fixed rows open every page when they repeat.
         if (repetidas && p.fila < g->GetFixedRows()) {
             EXPECT_GE(v.size(), 1u) << p.texto;
