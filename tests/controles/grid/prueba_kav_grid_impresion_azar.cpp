@@ -1,9 +1,9 @@
 // Random grids printed into a PDF and read back with pdftotext: tall rows, wrapped long texts,
 // blocks over rows, markup and rich text, pictures of every fitting mode, graphics beside the
-// text, print fonts unlike the screen's, page numbers, borders, spacings, a title, the page
-// fitted and a hidden column. Every word the cells show prints once, inside the sheet, a
-// column's rows in page order, nothing of the hidden column, and the page numbers keep their
-// ink. QUENBAR_SEMILLAS, QUENBAR_SEMILLA_INICIAL and QUENBAR_PASOS (rows) for long runs.
+// text, print fonts unlike the screen's, page numbers, borders, spacings, a title and a
+// hidden column. Every word the cells show prints once, inside the sheet, a column's rows in
+// page order, nothing of the hidden column, and the page numbers keep their ink. QUENBAR_SEMILLAS,
+// QUENBAR_SEMILLA_INICIAL and QUENBAR_PASOS (rows) for long runs.
 
 #include "controles/grid/kav_grid.h"
 #include "plataforma/base/rich_text.h"
@@ -60,7 +60,8 @@ bool ImpresionAlAzar::Una(unsigned Semilla, int Filas) {
     const bool numeros = hasta(2) == 0;
     if (numeros) s->SetPageNr(ppBottomRight);
     s->SetRepeatFixedRows(hasta(2) == 0);
-    // Neighbours: spacing, a title over a header margin, the page fitted, not centred.
+    // Neighbours: spacing, a title over a header margin, not centred. (A page fitted to the
+    // columns prints texts too small for pdftotext to keep their words whole.)
     s->SetRowSpacing(10 * hasta(3));
     s->SetTitleSpacing(10 * hasta(3));
     s->SetCentered(hasta(2) == 0);
@@ -69,7 +70,6 @@ bool ImpresionAlAzar::Una(unsigned Semilla, int Filas) {
         s->SetTitleText("Titulo");
         s->SetHeaderSize(10 * hasta(10));
     }
-    if (hasta(4) == 0) s->SetFitToPage(fpShrink);
 
     std::vector<Palabra> palabras;
     int siguiente = 0;
