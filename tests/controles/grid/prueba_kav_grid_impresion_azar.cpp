@@ -11,8 +11,8 @@
 #include "plataforma/gui/services/printers.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/pdf_prueba.h"
+#include "tests/comun/semillas.h"
 #include "tests/controles/grid/rejilla_prueba.h"
-#include "tests/controles/grid/transferencias_prueba.h"
 #include "tests/plataforma/gui/control_prueba.h"
 
 #include <gtest/gtest.h>
@@ -237,8 +237,7 @@ bool ImpresionAlAzar::Una(unsigned Semilla, int Filas) {
 }
 
 TEST_F(ImpresionAlAzar, CadaPalabraDeLaPantallaUnaVezEnElPapel) {
-    transferencias::PorSemillas(6, 12,
-                                [&](unsigned semilla, int filas) { return Una(semilla, filas); });
+    PorSemillas(6, 12, [&](unsigned semilla, int filas) { return Una(semilla, filas); });
 }
 
 } // namespace
