@@ -13,6 +13,7 @@
 #include "comunes/GestorBD.h"
 #include "comunes/Idioma.h"
 #include "comunes/Util.h"
+#include "comunes/bdCatalogo.h"
 #include "comunes/bdLibreria.h"
 #include "plataforma/base/file_writer.h"
 #include "plataforma/base/files.h"
@@ -126,10 +127,10 @@ bool VistaGestorBD::ExportarXML(const AnsiString& fichero) {
     return hecho;
 }
 
-bool VistaGestorBD::CargarLibreria(const AnsiString& fichero, bool avisar) {
+bool VistaGestorBD::CargarLibreria(const AnsiString& fichero, bool avisar, bool nombreExacto) {
     libreria.reset();
     libreria = std::make_unique<GestorBD>("USUARIO", LISTA_USUARIO);
-    if (!libreria->Cargar(fichero, avisar)) return false;
+    if (!libreria->Cargar(fichero, avisar, nombreExacto)) return false;
     if (!avisar) return true;
     AvisarIlegibles(*libreria, fichero);
     AvisarSupuestos(*libreria, fichero);
@@ -265,13 +266,52 @@ bool VistaGestorBD::AceptarNombreGrupo() {
         ventana->tvBaseDatos->SetSelected(nodo);
         return true;
     }
+    // Lo que un guardado deja fuera porque el catálogo estándar lo tiene vuelve al abrir con
+    // el grupo del catálogo: se queda en el suyo, y solo se mueve lo que se guarda.
+    TStringList delCatalogo;
+    SepararMiembrosDelCatalogo(delCatalogo);
+    if (miembrosGrupo->GetCount() == 0 && delCatalogo.GetCount() > 0) {
+        Application->MessageBox("El grupo " + grupoAnterior +
+                                    " solo tiene elementos del catálogo estándar, que conservan "
+                                    "su grupo; no se ha cambiado:\n\n" +
+                                    Enumerar(delCatalogo),
+                                "Información", MB_OK | MB_ICONINFORMATION);
+        return true;
+    }
     for (int i = 0; baseGrupo && i < miembrosGrupo->GetCount(); ++i)
         if (ObjetoBase* elemento = baseGrupo->BuscarEnHijos(miembrosGrupo->GetStrings(i)))
             elemento->AsignarPropiedad("Grupo", nombre);
     LlevarGrupoAHuecos(nombre);
     seleccionado->SetText(nombre);
+    // Los del catálogo, bajo el nodo del grupo que conservan.
+    const TipoObjeto tipo = TipoDeNodo(seleccionado);
+    for (int i = 0; i < delCatalogo.GetCount(); ++i) {
+        const AnsiString& miembro = delCatalogo.GetStrings(i);
+        for (TTreeNode* n = seleccionado->getFirstChild(); n; n = n->getNextSibling())
+            if (n->GetText() == miembro) {
+                n->Delete();
+                break;
+            }
+        AnadirNodo(tipo, grupoAnterior, miembro, seleccionado->GetParent());
+    }
     CambiosHechos();
+    if (delCatalogo.GetCount() > 0)
+        Application->MessageBox("Estos elementos son del catálogo estándar y conservan su grupo " +
+                                    grupoAnterior + ":\n\n" + Enumerar(delCatalogo),
+                                "Información", MB_OK | MB_ICONINFORMATION);
     return true;
+}
+
+void VistaGestorBD::SepararMiembrosDelCatalogo(TStrings& delCatalogo) {
+    // Los puentes térmicos se guardan todos.
+    if (!baseGrupo || baseGrupo->Seccion().escribirEnteros) return;
+    bdCatalogo catalogo;
+    for (int i = miembrosGrupo->GetCount() - 1; i >= 0; --i) {
+        ObjetoBase* elemento = baseGrupo->BuscarEnHijos(miembrosGrupo->GetStrings(i));
+        if (!elemento || !baseGrupo->QuedaFuera(*elemento, catalogo)) continue;
+        delCatalogo.Insert(0, miembrosGrupo->GetStrings(i));
+        miembrosGrupo->Delete(i);
+    }
 }
 
 void VistaGestorBD::AnadirGruposDelArbol(TTreeNode* nodoTipo) {

@@ -8,6 +8,7 @@
 #include "Vornak/VistabdElementos.h"
 
 #include "comunes/GestorBD.h"
+#include "comunes/Hueco.h"
 #include "comunes/Layers.h"
 #include "comunes/Util.h"
 #include "comunes/bdLibreria.h"
@@ -95,6 +96,9 @@ ObjetoBase* VistaGestorBD::CopiarUno(TipoObjeto tipo, const AnsiString& nombre, 
     if (tipo == TIPO_HUECO)
         elemento->PonerBasesDatos(destino->Marcos(), destino->Acristalamientos());
     elemento->CopiarDe(*fuente);
+    // Las partes que usa son las del destino, ya estuvieran allí o se hayan traído: sus grupos
+    // son los que anota, para que su editor las muestre.
+    if (auto* hueco = dynamic_cast<Hueco*>(elemento)) hueco->TomarGruposDePartes();
     if (nodoTipo) {
         AnsiString grupo;
         elemento->ValorPropiedad("Grupo", grupo);

@@ -205,6 +205,8 @@ template <class Base> void KsgEditBtnOf<Base>::WMSize(TMessage& Message) {
 }
 
 template <class Base> void KsgEditBtnOf<Base>::KeyDown(WORD& Key, TShiftState Shift) {
+    // Without the editor the value is not the user's to erase.
+    if (Key == VK_DELETE && !editorEnabled_) Key = 0;
     Base::KeyDown(Key, Shift);
     if (Key == VK_F4) BtnClick(this);
 }

@@ -26,6 +26,26 @@ constexpr UINT_PTR kHoverTimer = 111;
 // Posted to the list by its editor when the editor lost the focus to another control: the
 // list takes the focus once that move is over.
 constexpr UINT kTakeFocus = WM_USER + 0x130;
+
+bool IsInput(UINT Msg) {
+    return (Msg >= WM_KEYFIRST && Msg <= WM_KEYLAST) ||
+           (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST);
+}
+
+// After the program deleted the edited item at LostAt: anything but putting an item back
+// there at once (a change of the item's text) tells that the item is gone.
+bool EndsLostEdit(const TMessage& Message, int LostAt) {
+    switch (Message.Msg) {
+    case LB_INSERTSTRING:
+        return static_cast<int>(Message.WParam) != LostAt;
+    case LB_ADDSTRING:
+    case LB_DELETESTRING:
+    case LB_RESETCONTENT:
+        return true;
+    default:
+        return IsInput(Message.Msg);
+    }
+}
 } // namespace
 
 // --- persistence settings ---
@@ -77,6 +97,8 @@ void TSizeEdit::Leave(int Select) {
 }
 
 void TSizeEdit::Dispatch(TMessage& Message) {
+    // The program deleted the edited item and did not put it back: the edit is over.
+    if (lostAt_ >= 0 && (IsInput(Message.Msg) || Message.Msg == WM_KILLFOCUS)) list_->AbandonEdit();
     switch (Message.Msg) {
     case WM_KILLFOCUS: {
         TEdit::Dispatch(Message);
@@ -270,7 +292,15 @@ void TEditListBox::SetEditMode(bool Value) {
     editMode_ = false;
     if (!editor_ || !editor_->GetVisible()) return;
     const int item = editor_->editItem_;
-    if (!editor_->GetText().IsEmpty()) editor_->WriteBack();
+    if (!editor_->GetText().IsEmpty()) {
+        editor_->WriteBack();
+    } else if (item >= 0 && item < GetCount()) {
+        // Nothing typed to keep: the item gets its own text back, as a click in the list
+        // gives it.
+        updating_ = true;
+        GetItems()->SetStrings(item, editor_->savedText_);
+        updating_ = false;
+    }
     editor_->editItem_ = -1;
     editor_->savedText_ = AnsiString();
     editor_->Finish();
@@ -411,8 +441,10 @@ void TEditListBox::SelectionChanged() {
 
 void TEditListBox::WndProc(TMessage& Message) {
     auto alive = Watch();
+    if (editor_ && editor_->lostAt_ >= 0 && EndsLostEdit(Message, editor_->lostAt_)) AbandonEdit();
     TListBox::WndProc(Message);
     if (alive.expired()) return;
+    FollowEditedItem(Message.Msg, Message.WParam, Message.Result);
     switch (Message.Msg) {
     case LB_SETCURSEL:
         if (!selChanging_) {
@@ -431,6 +463,52 @@ void TEditListBox::WndProc(TMessage& Message) {
     default:
         break;
     }
+}
+
+void TEditListBox::FollowEditedItem(UINT Msg, WPARAM W, LRESULT Result) {
+    // The list's own writes of the edited item are no change of the list.
+    if (!editor_ || updating_ || (editor_->editItem_ < 0 && editor_->lostAt_ < 0)) return;
+    int& item = editor_->editItem_;
+    switch (Msg) {
+    case LB_DELETESTRING:
+        if (Result < 0) return;
+        if (static_cast<int>(W) < item) {
+            --item;
+        } else if (static_cast<int>(W) == item) {
+            editor_->lostAt_ = item;
+            item = -1;
+        }
+        break;
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+        if (Result < 0) return;
+        if (editor_->lostAt_ >= 0) {
+            // Put back in its place: the same item with another text.
+            item = editor_->lostAt_;
+            editor_->lostAt_ = -1;
+        } else if (static_cast<int>(Result) <= item) {
+            ++item;
+        }
+        break;
+    case LB_RESETCONTENT:
+        AbandonEdit();
+        break;
+    default:
+        break;
+    }
+}
+
+void TEditListBox::AbandonEdit() {
+    if (!editor_) return;
+    editor_->lostAt_ = -1;
+    editor_->editItem_ = -1;
+    editor_->savedText_ = AnsiString();
+    if (editor_->HandleAllocated() && GetCapture() == editor_->GetHandle()) ReleaseCapture();
+    editMode_ = false;
+    if (!editor_->GetVisible()) return;
+    const bool focused = editor_->Focused();
+    editor_->SetVisible(false);
+    if (focused && CanFocus()) SetFocus();
 }
 
 void TEditListBox::ListChanged(UINT Msg) {

@@ -93,6 +93,9 @@ private:
     int editItem_ = -1;
     int itemCount_ = 0;
     AnsiString savedText_;
+    // Where the edited item was deleted by the program, until the next change of the list
+    // tells whether it was put back there (a change of its text) or is gone; -1 otherwise.
+    int lostAt_ = -1;
 };
 
 class TEditListBox : public TListBox {
@@ -200,6 +203,10 @@ private:
     void CMHintShow(TCMHintShow& Message);
     void SelectionChanged();
     void ListChanged(UINT Msg);
+    // The edited item follows the program's insertions and deletions; an edit whose item is
+    // gone ends without writing anything.
+    void FollowEditedItem(UINT Msg, WPARAM W, LRESULT Result);
+    void AbandonEdit();
 
     bool autoInsert_ = false, autoDelete_ = false, allowEdit_ = true;
     bool lookupIncr_ = false, lookupFull_ = false;

@@ -337,6 +337,8 @@ void TKavCustomComboBox::DoEnter() {
 
 void TKavCustomComboBox::LookUpText() {
     if (Designing() || !lookUp_ || !doLookup_) return;
+    // Only what is typed at the end is completed: text after the caret is the user's.
+    if (GetSelStart() < GetText().Length()) return;
     const AnsiString typed = GetText().SubString(1, GetSelStart());
     // An empty text completes nothing (every item would match it).
     if (typed.IsEmpty()) return;

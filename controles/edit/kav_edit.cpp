@@ -9,6 +9,7 @@
 #include "plataforma/gui/painting/control_canvas.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -132,6 +133,30 @@ std::string IntegerDigits(const std::string& IntPart) {
     for (char c : IntPart)
         if (IsDigit(c) && !(d.empty() && c == '0')) d += c;
     return d.empty() ? "0" : d;
+}
+
+// A sign, then digits grouped by threes with the thousand separator (at least one
+// separator), then, when Fraction allows it, the decimal separator and digits.
+bool GroupedNumber(const AnsiString& Value, bool Fraction) {
+    const std::string v = Value.str();
+    size_t i = !v.empty() && v[0] == '-' ? 1 : 0;
+    int run = 0, groups = 0;
+    for (; i < v.size() && v[i] != DS(); ++i) {
+        if (IsDigit(v[i])) {
+            ++run;
+        } else if (v[i] == TS() && run >= 1 && (groups == 0 ? run <= 3 : run == 3)) {
+            ++groups;
+            run = 0;
+        } else {
+            return false;
+        }
+    }
+    if (groups == 0 || run != 3) return false;
+    if (i == v.size()) return true;
+    if (!Fraction) return false;
+    for (++i; i < v.size(); ++i)
+        if (!IsDigit(v[i])) return false;
+    return true;
 }
 
 } // namespace
@@ -418,8 +443,12 @@ void TKavEdit::SetFloat(double Value) {
 int TKavEdit::GetInt() const {
     const AnsiString v = GetText();
     switch (editType_) {
-    case etFloat:
-        return ValLong(v);
+    case etFloat: {
+        // The whole part of the number the edit holds, thousands and all.
+        const double f = std::trunc(GetFloat());
+        if (!(f >= INT_MIN)) return INT_MIN;
+        return f > INT_MAX ? INT_MAX : static_cast<int>(f);
+    }
     // SetFloat groups the thousands of both: "1.234.567" is 1234567, not 1.
     case etNumeric:
     case etMoney:
@@ -479,9 +508,12 @@ void TKavEdit::SetEditType(TKavEditType Value) {
     } else {
         SetPasswordChar(0);
     }
-    const TAutoType k = TextKind(GetText());
-    if (Value == etNumeric && k != atNumeric) SetInt(0);
-    if ((Value == etFloat || Value == etMoney) && k >= atString) SetFloat(0);
+    const AnsiString v = GetText();
+    const TAutoType k = TextKind(v);
+    // A number grouped in threes is the same number in each of the numeric types.
+    if (Value == etNumeric && k != atNumeric && !GroupedNumber(v, false)) SetInt(0);
+    if ((Value == etFloat || Value == etMoney) && k >= atString && !GroupedNumber(v, true))
+        SetFloat(0);
     if (Value == etHex && k != atNumeric && k != atHex) SetInt(0);
     if (Designing() && Value == etFloat && precision_ == 0) SetPrecision(2);
 }

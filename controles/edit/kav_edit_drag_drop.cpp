@@ -175,6 +175,7 @@ void TKavEdit::MouseMove(TShiftState Shift, int X, int Y) {
         // selection keeps it).
         if (r == DRAGDROP_S_DROP && effect == DROPEFFECT_MOVE) {
             ClearSelection();
+            if (editType_ == etMoney) AutoSeparators();
             EraseCaret();
             Invalidate();
         }

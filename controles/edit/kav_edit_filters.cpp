@@ -29,6 +29,14 @@ bool SignOnlyFirst(const AnsiString& s) {
 
 constexpr char kBack = 8, kTab = 9, kReturn = 13;
 
+// Over a selection "-" replaces it only as the sign: at the value's start (At counted in the
+// value), with no other "-" left in the value.
+bool SignReplacesSelection(const AnsiString& Value, int At, int Length) {
+    const AnsiString kept =
+        Value.SubString(1, At) + Value.SubString(At + Length + 1, Value.Length());
+    return At == 0 && !Has(kept, '-');
+}
+
 } // namespace
 
 void TKavEdit::PassChar(TMessage& Message) {
@@ -162,10 +170,14 @@ void TKavEdit::WMChar(TWMKey& Message) {
         return dropTail();
     }
     case etNumeric:
-        if (ch == '-') {
+        if (ch == '-' && selLen == 0) {
             SignToggle(selStart);
             drop();
             return CommonTail();
+        }
+        if (ch == '-') {
+            if (!SignReplacesSelection(value, selStart - prefix_.Length(), selLen)) return drop();
+            return passTail();
         }
         if (ch == kBack || ch == kTab || ch == kReturn || IsDigit(ch)) return passTail();
         if (GetKeyState(VK_LCONTROL) < 0 || GetKeyState(VK_RCONTROL) < 0) return passTail();
@@ -242,13 +254,7 @@ void TKavEdit::WMChar(TWMKey& Message) {
         SignToggle(selStart);
         return drop();
     }
-    // Over a selection "-" replaces it only as the sign: at the value's start, with no other
-    // "-" left in the value.
-    if (ch == '-') {
-        const AnsiString kept =
-            value.SubString(1, c0) + value.SubString(c0 + selLen + 1, value.Length());
-        if (c0 != 0 || Has(kept, '-')) return drop();
-    }
+    if (ch == '-' && !SignReplacesSelection(value, c0, selLen)) return drop();
     PassChar(Message);
     if (alive.expired()) return;
     if (!isFloat) {

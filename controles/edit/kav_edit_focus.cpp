@@ -465,5 +465,8 @@ void TKavEdit::WMCopyCut(TMessage& Message, bool Cut) {
         event(this, GetSelText(), allow);
         if (!allow) return;
     }
+    auto alive = Watch();
     TCustomEdit::Dispatch(Message);
+    // What is left of a money value is grouped again, as after Delete.
+    if (Cut && !alive.expired() && editType_ == etMoney) AutoSeparators();
 }

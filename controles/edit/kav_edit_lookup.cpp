@@ -132,11 +132,20 @@ void TKavEdit::DoneLookup() {
     if (sel < 0 || sel >= lookupList_->GetCount()) return;
     if (CanFocus() && !Focused()) SetFocus();
     lookupWindow_->SetVisible(false);
-    const int i =
+    // The entry shown, found again in case the program changed the lists while they were
+    // offered; gone, nothing is taken.
+    const AnsiString shown = lookupList_->GetItems()->GetStrings(sel);
+    TStringList* display = lookup_->GetDisplayList();
+    int i =
         static_cast<int>(reinterpret_cast<std::intptr_t>(lookupList_->GetItems()->GetObjects(sel)));
-    AnsiString v = i >= 0 && lookup_->GetValueList()->GetCount() > i
-                       ? lookup_->GetValueList()->GetStrings(i)
-                       : lookupList_->GetItems()->GetStrings(sel);
+    if (i < 0 || i >= display->GetCount() || display->GetStrings(i) != shown) {
+        i = -1;
+        for (int j = 0; j < display->GetCount() && i < 0; ++j)
+            if (display->GetStrings(j) == shown) i = j;
+        if (i < 0) return;
+    }
+    AnsiString v =
+        lookup_->GetValueList()->GetCount() > i ? lookup_->GetValueList()->GetStrings(i) : shown;
     if (OnLookupSelect) OnLookupSelect(this, v);
     if (OnLookupIndexSelect) OnLookupIndexSelect(this, i, v);
     AnsiString value;
@@ -191,11 +200,15 @@ void TKavEdit::LoadPersist() {
         const AnsiString section = persistence_->GetSection();
         if (lookup_->GetEnabled() && lookup_->GetHistory()) {
             const int n = store->ReadInteger(section, "LOOKUPCOUNT", 0);
+            // Entry i is a pair: an empty value stays in its place, so that the entries
+            // after it keep theirs; a value never saved (the list was shorter) is not added.
             for (int i = 1; i <= n; ++i) {
-                const AnsiString val = store->ReadString(section, "LOOKUPVAL" + IntToStr(i), "");
-                const AnsiString dis = store->ReadString(section, "LOOKUPDISPL" + IntToStr(i), "");
-                if (!val.IsEmpty()) lookup_->GetValueList()->Add(val);
-                if (!dis.IsEmpty()) lookup_->GetDisplayList()->Add(dis);
+                const AnsiString valKey = "LOOKUPVAL" + IntToStr(i);
+                const AnsiString disKey = "LOOKUPDISPL" + IntToStr(i);
+                if (store->ValueExists(section, valKey))
+                    lookup_->GetValueList()->Add(store->ReadString(section, valKey, ""));
+                if (store->ValueExists(section, disKey))
+                    lookup_->GetDisplayList()->Add(store->ReadString(section, disKey, ""));
             }
         }
         const AnsiString text = store->ReadString(section, GetName(), "@");

@@ -57,6 +57,8 @@ TLUSettings::Completion TLUSettings::Complete(TObject* Sender, TFont* Font, cons
     Completion c;
     if (Completing || !DoLookup) return c;
     SetModified(Text != LastAccepted, Font, Text);
+    // Only what is typed at the end is completed: text after the caret is the user's.
+    if (SelStart < Text.Length()) return c;
     const AnsiString typed = Text.SubString(1, SelStart);
     if (NeedPrefix && typed.IsEmpty()) return c;
     // From the history: the typed part as typed, the rest from the entry (the handler may

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -240,10 +241,17 @@ void TKsgSpinEdit::StepDate(int Sign) {
     const AnsiString format = AnsiUpperCase(GetShortDateFormat());
     monthFirst_ = format.Pos("M") < format.Pos("D");
     const int field = FieldAtCaret(GetDateSeparator());
+    // The fields in the format's own order ("yyyy-MM-dd" has its year first); a format
+    // without all three has month and day first and the year last.
+    std::string order;
+    for (char c : format.str())
+        if ((c == 'D' || c == 'M' || c == 'Y') && order.find(c) == std::string::npos) order += c;
+    if (order.size() != 3) order = monthFirst_ ? "MDY" : "DMY";
+    const char unit = order[static_cast<size_t>(field)];
     const TDateTime date = GetDateValue();
     TDateTime next = date;
-    const bool month = field == (monthFirst_ ? 0 : 1);
-    if (field == 2) {
+    const bool month = unit == 'M';
+    if (unit == 'Y') {
         int y = 0, m = 0, d = 0;
         DecodeDate(std::trunc(date), y, m, d);
         y += Sign;

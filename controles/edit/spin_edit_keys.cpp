@@ -46,9 +46,14 @@ bool TKsgSpinEdit::IsValidChar(char& Key) {
     if (Key == dsep && spinType_ != sptDate)
         if (!shared(dsep) || spinType_ == sptTime) valid = false;
 
+    // A date's own separator, and a time's, may be typed wherever a field ends, whatever
+    // else that character is ("-", a number's separator, the other kind's separator).
+    const bool ownSeparator =
+        (spinType_ == sptDate && Key == dsep) || (spinType_ == sptTime && Key == tsep);
+    if (ownSeparator) valid = true;
     const std::string text = GetText().str();
     const int selStart = GetSelStart(), selLength = GetSelLength();
-    if (Key == '-') {
+    if (Key == '-' && !ownSeparator) {
         if (OutsideSelection(text, '-', selStart, selLength) || selStart != 0) valid = false;
     }
     switch (spinType_) {

@@ -6,9 +6,15 @@
 #include "plataforma/base/numbers.h"
 #include "plataforma/base/string_list.h"
 
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -333,6 +339,55 @@ template <class S> S FirmaDe(const AnsiString& ruta) {
     return firma;
 }
 
+// How long a write waits for its turn while the file does not change, as long as a database
+// file locked by another program is waited for: a program that holds the turn that long without
+// writing is stuck. While others' writes go through, the wait goes on.
+constexpr auto kEsperaCerrojo = std::chrono::milliseconds(2000);
+
+// The lock that makes settings writes to one folder take turns: the file is read again,
+// written and renamed while it is held, so that two programs writing the same file never
+// lose each other's keys. An advisory lock on the folder itself (the file is replaced by a
+// new one at each write, so a lock on it would not be seen by the next writer); held until
+// destroyed. A folder that cannot be opened to read (so cannot be locked) is written without.
+class CerrojoDeCarpeta {
+public:
+    explicit CerrojoDeCarpeta(const std::string& carpeta)
+        : fd_(::open(carpeta.empty() ? "." : carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    }
+    ~CerrojoDeCarpeta() {
+        if (fd_ >= 0) ::close(fd_); // closing releases the lock
+    }
+    CerrojoDeCarpeta(const CerrojoDeCarpeta&) = delete;
+    CerrojoDeCarpeta& operator=(const CerrojoDeCarpeta&) = delete;
+
+    // False when the turn did not come while the file (`cambia` gives its state) stayed as it
+    // was for the whole wait.
+    template <class F> bool Tomar(F cambia) {
+        if (fd_ < 0) return true;
+        auto estado = cambia();
+        auto limite = std::chrono::steady_clock::now() + kEsperaCerrojo;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) return true; // no locks on this disk
+            if (auto ahora = cambia(); ahora != estado) {
+                estado = ahora;
+                limite = std::chrono::steady_clock::now() + kEsperaCerrojo;
+            } else if (std::chrono::steady_clock::now() >= limite) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+};
+
+std::string CarpetaDe(const std::string& nativa) {
+    const size_t barra = nativa.rfind('/');
+    return barra == std::string::npos ? std::string() : nativa.substr(0, barra + 1);
+}
+
 } // namespace
 
 TIniFile::TIniFile(const AnsiString& FileName) : TCustomIniFile(FileName) {
@@ -353,7 +408,9 @@ void TIniFile::Read() {
     // one and pass for it.
     held_ = std::make_unique<FileReader>(GetFileName());
     std::string contenido;
-    if (!held_->ReadAll(contenido)) contenido.clear();
+    // A file that is there and cannot be read is read as an empty one, but never written.
+    unreadable_ = !held_->ReadAll(contenido) && read_ != Signature();
+    if (unreadable_) contenido.clear();
     document_.Parse(contenido);
     for (const Change& cambio : pending_)
         Apply(document_, cambio);
@@ -418,10 +475,18 @@ void TIniFile::DeleteKey(const AnsiString& Section, const AnsiString& Ident) {
 
 void TIniFile::UpdateFile() {
     if (pending_.empty()) return;
-    // The file as it is now: what others wrote since it was read stays.
-    Read();
     AnsiString carpeta = ExtractFilePath(GetFileName());
     if (!carpeta.IsEmpty()) ForceDirectories(carpeta);
+    const AnsiString prefijo =
+        "No se puede escribir el fichero de configuración \"" + GetFileName() + "\": ";
+    // From reading it again to its rename, no other write to the file comes in between.
+    CerrojoDeCarpeta cerrojo(CarpetaDe(NativePathForWriting(GetFileName())));
+    if (!cerrojo.Tomar([this] { return FirmaDe<Signature>(GetFileName()); }))
+        throw EIniFileException(prefijo + "otro programa lo está escribiendo y no ha terminado");
+    // The file as it is now: what others wrote since it was read stays.
+    Read();
+    if (unreadable_)
+        throw EIniFileException(prefijo + "no se puede leer, y escribirlo perdería lo que tiene");
     FileWriter escritor;
     bool ok = escritor.Open(GetFileName(), FileWriter::Mode::Text, true);
     if (ok) {
@@ -429,9 +494,7 @@ void TIniFile::UpdateFile() {
         escritor.Write(texto.data(), texto.size());
         ok = escritor.Commit();
     }
-    if (!ok)
-        throw EIniFileException("No se puede escribir el fichero de configuración \"" +
-                                GetFileName() + "\": " + escritor.ErrorText());
+    if (!ok) throw EIniFileException(prefijo + escritor.ErrorText());
     pending_.clear();
     read_ = FirmaDe<Signature>(GetFileName());
     held_ = std::make_unique<FileReader>(GetFileName());

@@ -102,21 +102,23 @@ void TKavStringGrid::SaveXLS(const AnsiString& FileName, const AnsiString& Sheet
     const int c0 = GetSaveStartCol(), c1 = GetColCount() - 1;
     const int r0 = GetSaveStartRow(), r1 = GetRowCount() - 1;
     Office(kExcel, [&] {
-        auto book = FileExists(FileName) || Existing ? std::make_unique<XlsxWorkbook>(FileName)
-                                                     : std::make_unique<XlsxWorkbook>();
+        // The workbook added to is the file the save replaces, never one whose name differs
+        // only in case.
+        auto book = FileExists(FileName, FileLookup::AsSaved) || Existing
+                        ? std::make_unique<XlsxWorkbook>(FileName, FileLookup::AsSaved)
+                        : std::make_unique<XlsxWorkbook>();
         int index = SheetName.IsEmpty() ? book->ActiveWorksheet() : book->FindWorksheet(SheetName);
         if (index < 0)
             index = book->AddWorksheet(SheetName.IsEmpty() ? FreeSheetName(*book) : SheetName);
         ExportNotification(0, -1);
-        book->WriteWorksheet(
-            index, std::max(r1 - r0 + 1, 0), std::max(c1 - c0 + 1, 0),
-            [&](int Row, std::vector<AnsiString>& Texts) {
-                ExportNotification(1, r0 + Row);
-                for (size_t i = 0; i < Texts.size(); ++i)
-                    Texts[i] = LineFeedsToXLS(AnsiString(
-                        CellToUtf8(SaveCell(RemapCol(c0 + static_cast<int>(i)), r0 + Row))));
-            },
-            office_xml::TextForm::Utf8);
+        book->WriteWorksheet(index, std::max(r1 - r0 + 1, 0), std::max(c1 - c0 + 1, 0),
+                             [&](int Row, std::vector<AnsiString>& Texts) {
+                                 ExportNotification(1, r0 + Row);
+                                 for (size_t i = 0; i < Texts.size(); ++i)
+                                     Texts[i] = LineFeedsToXLS(AnsiString(CellToUtf8(SaveCell(
+                                         RemapCol(c0 + static_cast<int>(i)), r0 + Row))));
+                             },
+                             office_xml::TextForm::Utf8);
         ExportNotification(2, -1);
         book->SaveAs(FileName);
     });
@@ -168,19 +170,18 @@ void TKavStringGrid::LoadFromMDBSQL(const AnsiString& FileName, const AnsiString
 void TKavStringGrid::SaveToDOCInt(const AnsiString& FileName, const AnsiString& Bookmark,
                                   bool Append, bool /*Flag*/) {
     Office(kWord, [&] {
-        auto doc =
-            Append ? std::make_unique<DocxDocument>(FileName) : std::make_unique<DocxDocument>();
-        doc->AddTable(
-            Append ? Bookmark : AnsiString(), GetRowCount(), GetColCount(),
-            [&](int Row, int Col, AnsiString& Text, DocxAlignment& Align) {
-                const int c = RemapCol(Col);
-                Text = AnsiString(CellToUtf8(SaveCell(c, Row)));
-                const int ha = GetCellAlignment(c, Row) & 0xFF;
-                Align = ha == taRightJustify ? DocxAlignment::Right
-                        : ha == taCenter     ? DocxAlignment::Center
-                                             : DocxAlignment::Left;
-            },
-            office_xml::TextForm::Utf8);
+        auto doc = Append ? std::make_unique<DocxDocument>(FileName, FileLookup::AsSaved)
+                          : std::make_unique<DocxDocument>();
+        doc->AddTable(Append ? Bookmark : AnsiString(), GetRowCount(), GetColCount(),
+                      [&](int Row, int Col, AnsiString& Text, DocxAlignment& Align) {
+                          const int c = RemapCol(Col);
+                          Text = AnsiString(CellToUtf8(SaveCell(c, Row)));
+                          const int ha = GetCellAlignment(c, Row) & 0xFF;
+                          Align = ha == taRightJustify ? DocxAlignment::Right
+                                  : ha == taCenter     ? DocxAlignment::Center
+                                                       : DocxAlignment::Left;
+                      },
+                      office_xml::TextForm::Utf8);
         doc->SaveAs(FileName);
     });
 }

@@ -100,6 +100,31 @@ TEST_F(PruebaEditBoton, SinEdicionNoSeEscribeNiSePegaNiSeCorta) {
     EXPECT_EQ(boton->GetText(), "99");
 }
 
+// Without the editor no key erases the value: Delete and Backspace, as typing is refused.
+TEST_F(PruebaEditBoton, SinEdicionNingunaTeclaBorraElValor) {
+    auto* ancho = new TKsgUniEditBtn(ventana.get());
+    ancho->SetParent(ventana.get());
+    ancho->SetBounds(120, 180, 150, 24);
+    auto probar = [&](auto* e, auto texto) {
+        e->SetText(texto);
+        e->SetEditorEnabled(false);
+        e->SetFocus();
+        for (int desde : {0, 1}) {
+            for (int largo : {0, 2 - desde}) {
+                e->SetSelStart(desde);
+                e->SetSelLength(largo);
+                SimulateKeyStroke(VK_DELETE);
+                SimulateKeyStroke(VK_BACK);
+                SimulateKeyStroke(VK_DELETE, {ssShift});
+                EXPECT_TRUE(e->GetText() == texto) << desde << "+" << largo;
+            }
+        }
+        siguiente->SetFocus();
+    };
+    probar(boton, AnsiString("42"));
+    probar(ancho, WideString(u"42"));
+}
+
 TEST_F(PruebaEditBoton, ElBotonDentroDelBordeYElTextoDejaSitioAlBotonYALaUnidad) {
     TKsgEditButton* b = boton->GetButton();
     EXPECT_EQ(b->GetBoundsRect(), TRect(150 - 18 - 5, 0, 150 - 5, 24 - 5));

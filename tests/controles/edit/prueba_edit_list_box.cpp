@@ -26,6 +26,7 @@
 #include <QStyleOptionSlider>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -108,6 +109,74 @@ TEST_F(PruebaLista, UnSegundoClicEditaElElementoEnSuSitio) {
     SimulateTyping("otro");
     SimulateKeyStroke(VK_RETURN);
     EXPECT_EQ(lista->GetItems()->GetStrings(1), "Grava");
+}
+
+std::vector<std::string> Items(TEditListBox* l) {
+    std::vector<std::string> v;
+    for (int i = 0; i < l->GetCount(); ++i)
+        v.push_back(l->GetItems()->GetStrings(i).str());
+    return v;
+}
+
+// An edit ended by the program with nothing in the editor gives the item its text back, as a
+// click in the list does; Return writes what the editor holds, empty included.
+TEST_F(PruebaLista, TerminarLaEdicionConElEditorVacioDevuelveElTexto) {
+    Llenar({"abc", "def"});
+    lista->SetFocus();
+    lista->SetItemIndex(0);
+    lista->SetEditMode(true);
+    ASSERT_TRUE(lista->GetEditor()->GetVisible());
+    SimulateKeyStroke(VK_DELETE);
+    EXPECT_EQ(lista->GetEditor()->GetText(), "");
+    lista->SetEditMode(false);
+    EXPECT_EQ(Items(lista), (std::vector<std::string>{"abc", "def"}));
+    EXPECT_FALSE(lista->GetEditor()->GetVisible());
+
+    lista->SetItemIndex(0);
+    lista->SetEditMode(true);
+    SimulateTyping("xyz");
+    lista->SetEditMode(false);
+    EXPECT_EQ(Items(lista), (std::vector<std::string>{"xyz", "def"}));
+
+    lista->SetItemIndex(1);
+    lista->SetEditMode(true);
+    SimulateKeyStroke(VK_DELETE);
+    SimulateKeyStroke(VK_RETURN);
+    EXPECT_EQ(Items(lista), (std::vector<std::string>{"xyz", ""}));
+}
+
+// The program changes the list while an item is edited: the edit follows its item, or ends
+// without writing when the item is gone.
+TEST_F(PruebaLista, LaEdicionSigueASuElementoCuandoLaListaCambia) {
+    const struct {
+        const char* cambio;
+        std::function<void(TStrings*)> hacer;
+        std::vector<std::string> queda;
+    } casos[] = {
+        {"insertado delante",
+         [](TStrings* s) { s->Insert(0, "nuevo"); },
+         {"nuevo", "a", "b", "X", "d"}},
+        {"borrado el primero", [](TStrings* s) { s->Delete(0); }, {"b", "X", "d"}},
+        {"borrado el editado", [](TStrings* s) { s->Delete(2); }, {"a", "b", "d"}},
+        {"insertado detras", [](TStrings* s) { s->Add("e"); }, {"a", "b", "X", "d", "e"}},
+        {"cambiado su texto", [](TStrings* s) { s->SetStrings(2, "otro"); }, {"a", "b", "X", "d"}},
+        {"vaciada la lista", [](TStrings* s) { s->Clear(); }, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        lista->GetItems()->Clear();
+        Llenar({"a", "b", "c", "d"});
+        lista->SetFocus();
+        lista->SetItemIndex(2);
+        lista->SetEditMode(true);
+        ASSERT_TRUE(lista->GetEditor()->GetVisible());
+        c.hacer(lista->GetItems());
+        SimulateTyping("X");
+        SimulateKeyStroke(VK_RETURN);
+        EXPECT_EQ(Items(lista), c.queda);
+        EXPECT_FALSE(lista->GetEditor()->GetVisible());
+        siguiente->SetFocus();
+    }
 }
 
 // An edit that ends because the editor loses the focus writes the text back, selects the
@@ -453,8 +522,8 @@ TEST_F(PruebaLista, BarrasPlanasEnSuColorYAncho) {
     // Down the middle: the arrows' and the thumb's flat colours, and the rest yellow.
     int amarillos = 0, pista = 0;
     for (int y = 0; y < img.height(); ++y) {
-        const TColor c = pixel(11, y);
-        if (c == clYellow) ++amarillos;
+        const COLORREF c = static_cast<COLORREF>(pixel(11, y));
+        if (c == static_cast<COLORREF>(clYellow)) ++amarillos;
         if (c != ColorToRGB(clBtnFace) && c != ColorToRGB(clBtnShadow) &&
             c != ColorToRGB(clBtnText))
             ++pista;
@@ -629,6 +698,119 @@ TEST_F(PruebaLista, BarraEncartaRealzadaBajoElPunteroYPulgarArrastrado) {
     const QRect p1 = Pulgar(vertical);
     EXPECT_EQ(PixelDe(vertical, p1.left(), p1.top() + 2), sombra);
     EXPECT_EQ(PixelDe(vertical, p1.right(), p1.top() + 2), sombra);
+}
+
+// Items inserted, deleted and renamed by the program while one is edited, then the edit
+// ended by Return, Escape, the program or the focus moving on: the user's text lands in the
+// item edited, wherever it went, and nowhere when it is gone (an item deleted and put back at
+// once in its place, as a change of its text does, is the same item).
+class EdicionAlAzar : public CorridaAlAzar<PruebaLista> {
+protected:
+    void Correr(unsigned Semilla, int Pasos) override {
+        std::mt19937 azar(Semilla);
+        auto uno = [&](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
+        int nombres = 0;
+        auto nombre = [&] { return "e" + std::to_string(nombres++); };
+        std::vector<std::string> items;
+        for (int n = 1 + uno(5); n > 0; --n)
+            items.push_back(nombre());
+        for (const std::string& i : items)
+            lista->GetItems()->Add(i.c_str());
+        std::string traza;
+        for (int paso = 0; paso < Pasos; ++paso) {
+            if (items.empty()) {
+                items.push_back(nombre());
+                lista->GetItems()->Add(items.back().c_str());
+            }
+            int editado = uno(static_cast<int>(items.size()));
+            const std::string guardado = items[static_cast<size_t>(editado)];
+            lista->SetFocus();
+            lista->SetItemIndex(editado);
+            lista->SetEditMode(true);
+            ASSERT_TRUE(lista->GetEditor()->GetVisible());
+            traza += "; edita " + guardado;
+            int perdidoEn = -1; // deleted by the last change: put back there, it is the same
+            for (int n = uno(4); n > 0; --n) {
+                const int cual = uno(4);
+                const int antes = perdidoEn;
+                perdidoEn = -1;
+                if (cual == 0 || items.empty()) {
+                    const int i = uno(static_cast<int>(items.size()) + 1);
+                    const std::string v = nombre();
+                    items.insert(items.begin() + i, v);
+                    lista->GetItems()->Insert(i, v.c_str());
+                    traza += ", inserta " + v + " en " + std::to_string(i);
+                    if (antes == i)
+                        editado = i;
+                    else if (editado >= i)
+                        ++editado;
+                } else {
+                    const int i = uno(static_cast<int>(items.size()));
+                    if (cual == 1) {
+                        traza += ", borra " + std::to_string(i);
+                        items.erase(items.begin() + i);
+                        lista->GetItems()->Delete(i);
+                        if (editado == i) {
+                            perdidoEn = i;
+                            editado = -1;
+                        } else if (editado > i) {
+                            --editado;
+                        }
+                    } else {
+                        const std::string v = nombre();
+                        traza += ", renombra " + std::to_string(i) + " a " + v;
+                        items[static_cast<size_t>(i)] = v;
+                        lista->GetItems()->SetStrings(i, v.c_str());
+                    }
+                }
+            }
+            std::string texto;
+            for (int n = uno(4); n > 0; --n)
+                texto += static_cast<char>('a' + uno(26));
+            if (texto.empty())
+                SimulateKeyStroke(VK_DELETE);
+            else
+                SimulateTyping(texto.c_str());
+            const int fin = uno(4);
+            traza += ", escribe \"" + texto + "\" y " +
+                     (fin == 0   ? "Intro"
+                      : fin == 1 ? "Escape"
+                      : fin == 2 ? "fin"
+                                 : "sale");
+            switch (fin) {
+            case 0:
+                SimulateKeyStroke(VK_RETURN);
+                break;
+            case 1:
+                SimulateKeyStroke(VK_ESCAPE);
+                texto = guardado;
+                break;
+            case 2:
+                lista->SetEditMode(false);
+                if (texto.empty()) texto = guardado;
+                break;
+            default:
+                siguiente->SetFocus();
+                break;
+            }
+            if (editado >= 0) items[static_cast<size_t>(editado)] = texto;
+            SCOPED_TRACE(traza);
+            EXPECT_EQ(Items(lista), items);
+            EXPECT_FALSE(lista->GetEditor()->GetVisible());
+            ASSERT_FALSE(HasFailure());
+        }
+    }
+};
+
+TEST_F(EdicionAlAzar, ElTextoEscritoVaAlElementoEditadoDondeQuieraQueEste) {
+    PorSemillas(100, 20, [&](unsigned s, int n) { return Una(s, n); });
+}
+
+TEST_F(EdicionAlAzar, FallosEncontrados) {
+    PorSemillas({{46, 1, "fin de la edicion con el editor vacio"},
+                 {2, 1, "insertado en el sitio del editado"},
+                 {44, 1, "borrado uno delante del editado"}},
+                [&](unsigned s, int n) { return Una(s, n); });
 }
 
 } // namespace

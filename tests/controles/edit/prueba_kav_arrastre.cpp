@@ -77,11 +77,11 @@ TEST_F(ArrastreKav, TextoDeOtroProgramaEntraEnElCaracterBajoElPunteroYSoloSuPrim
     EXPECT_EQ(efecto, DROPEFFECT_MOVE);
     // Characters the code page lacks come in as '?': a copy.
     EXPECT_EQ(SimulateForeignDrag({{"text/plain;charset=utf-8", "\xCE\xA9"}},
-                                  {A(otro, 0), DragStep::Drop()},
-                                  DROPEFFECT_COPY | DROPEFFECT_MOVE, &efecto),
+                                  {A(otro, 0), DragStep::Drop()}, DROPEFFECT_COPY | DROPEFFECT_MOVE,
+                                  &efecto),
               DRAGDROP_S_DROP);
     EXPECT_EQ(efecto, DROPEFFECT_COPY);
-    EXPECT_EQ(otro->GetText(), AnsiString("??!hola\xF1XY mundo"));
+    EXPECT_EQ(otro->GetText(), AnsiString("?\?!hola\xF1XY mundo"));
 }
 
 TEST_F(ArrastreKav, ArrastrarDentroDelMismoEditMueveCopiaONoHaceNada) {
@@ -127,6 +127,21 @@ TEST_F(ArrastreKav, ArrastrarAOtroEditLoMueveYLoQueSaleEsTextoSinRtf) {
     edit->SetOleDropSource(false);
     Arrastrar(edit, 0, 3, {A(otro, 0), DragStep::Drop()});
     EXPECT_EQ(iniciados, 0);
+}
+
+// Part of a money value moved out leaves the rest grouped again, as a cut does, so that a
+// later change of precision keeps it.
+TEST_F(ArrastreKav, LaMonedaQuePierdeUnTrozoArrastradoSeReagrupa) {
+    SeparadoresRegionales sep(',');
+    edit->SetEditType(etMoney);
+    edit->SetFloat(1234567);
+    otro->SetText("");
+    Arrastrar(edit, 2, 5, {A(otro, 0), DragStep::Drop()});
+    EXPECT_EQ(otro->GetText(), AnsiString("234"));
+    EXPECT_EQ(edit->GetText(), AnsiString("1.567"));
+    siguiente->SetFocus();
+    edit->SetPrecision(2);
+    EXPECT_EQ(edit->GetText(), AnsiString("1.567,00"));
 }
 
 TEST_F(ArrastreKav, LoQueElEditNoAdmiteSeRechazaYLaFuenteLoConserva) {

@@ -10,10 +10,15 @@
 #include "plataforma/gui/services/clipboard.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/pruebas.h"
+#include "tests/comun/semillas.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -136,10 +141,12 @@ TEST_F(PruebaKav, ElMenosSobreUnaSeleccionSoloEntraComoSigno) {
         int desde, largo;
         const char* resultado;
     } casos[] = {
-        {etFloat, "123", 1, 1, "123"}, {etMoney, "123", 1, 1, "123"},
-        {etFloat, "123", 0, 1, "-23"}, {etMoney, "1.234", 0, 2, "-234"},
-        {etFloat, "-12", 1, 1, "-12"}, {etFloat, "-12", 0, 2, "-2"},
-        {etMoney, "123", 0, 3, "-"},   {etFloat, "-12", 2, 1, "-12"},
+        {etFloat, "123", 1, 1, "123"},  {etMoney, "123", 1, 1, "123"},
+        {etFloat, "123", 0, 1, "-23"},  {etMoney, "1.234", 0, 2, "-234"},
+        {etFloat, "-12", 1, 1, "-12"},  {etFloat, "-12", 0, 2, "-2"},
+        {etMoney, "123", 0, 3, "-"},    {etFloat, "-12", 2, 1, "-12"},
+        {etNumeric, "123", 0, 3, "-"},  {etNumeric, "123", 1, 1, "123"},
+        {etNumeric, "-12", 0, 2, "-2"}, {etNumeric, "-12", 2, 1, "-12"},
     };
     SeparadoresRegionales sep(',');
     edit->SetSigned(true);
@@ -155,6 +162,30 @@ TEST_F(PruebaKav, ElMenosSobreUnaSeleccionSoloEntraComoSigno) {
         SimulateTyping("-");
         EXPECT_EQ(edit->GetText(), c.resultado);
     }
+}
+
+// A signed value typed over the whole selected value replaces it in every numeric type.
+TEST_F(PruebaKav, UnValorConSignoEscritoSobreElSeleccionadoLoSustituye) {
+    SeparadoresRegionales sep(',');
+    edit->SetSigned(true);
+    for (TKavEditType tipo : {etNumeric, etFloat, etMoney}) {
+        SCOPED_TRACE(tipo);
+        edit->SetEditType(tipo);
+        edit->SetText("123");
+        edit->SetFocus(); // all of it selected
+        SimulateTyping("-45");
+        siguiente->SetFocus();
+        EXPECT_EQ(edit->GetText(), "-45");
+        EXPECT_EQ(edit->GetInt(), -45);
+    }
+    // With nothing selected "-" is still the sign toggle.
+    edit->SetEditType(etNumeric);
+    edit->SetText("123");
+    edit->SetFocus();
+    edit->SetSelStart(2);
+    edit->SetSelLength(0);
+    SimulateTyping("-");
+    EXPECT_EQ(edit->GetText(), "-123");
 }
 
 TEST_F(PruebaKav, ElSignoConPrefijoYSufijoLosDejaEnSuSitio) {
@@ -425,6 +456,90 @@ TEST_F(PruebaKav, GetIntLeeElEnteroConSusMilesAgrupados) {
             EXPECT_DOUBLE_EQ(edit->GetFloat(), c.valor);
         }
     }
+}
+
+// A value grouped at the thousands is the same number in each numeric type; text that is no
+// number of the new type still becomes 0.
+TEST_F(PruebaKav, CambiarDeTipoNumericoConservaElValorAgrupado) {
+    SeparadoresRegionales sep(',');
+    edit->SetEditType(etMoney);
+    edit->SetFocus();
+    SimulateTyping("1234");
+    EXPECT_EQ(edit->GetText(), "1.234");
+    siguiente->SetFocus();
+    edit->SetEditType(etNumeric);
+    EXPECT_EQ(edit->GetText(), "1.234");
+    EXPECT_EQ(edit->GetInt(), 1234);
+
+    edit->SetFloat(56789);
+    EXPECT_EQ(edit->GetText(), "56.789");
+    edit->SetEditType(etFloat);
+    EXPECT_DOUBLE_EQ(edit->GetFloat(), 56789);
+    edit->SetEditType(etNumeric);
+    EXPECT_EQ(edit->GetInt(), 56789);
+    edit->SetEditType(etMoney);
+    EXPECT_DOUBLE_EQ(edit->GetFloat(), 56789);
+
+    const struct {
+        TKavEditType tipo;
+        const char* valor;
+        const char* queda;
+    } casos[] = {
+        {etNumeric, "-1.234.567", "-1.234.567"},
+        {etNumeric, "12.34", "0"},    // not grouped in threes
+        {etNumeric, "1.234,5", "0"},  // a fraction is no integer
+        {etNumeric, "1234.567", "0"}, // a first group of four
+        {etFloat, "-1.234,5", "-1.234,5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        edit->SetEditType(c.tipo == etNumeric ? etFloat : etNumeric);
+        edit->SetWindowTextForTest(c.valor);
+        edit->SetEditType(c.tipo);
+        EXPECT_EQ(edit->GetText(), c.queda);
+    }
+}
+
+// GetInt of a decimal edit is the whole part of what GetFloat reads, thousands included.
+TEST_F(PruebaKav, GetIntDeUnDecimalEsLaParteEnteraDeSuValor) {
+    SeparadoresRegionales sep(',');
+    edit->SetEditType(etFloat);
+    edit->SetFocus();
+    SimulateTyping("1.234");
+    siguiente->SetFocus();
+    EXPECT_DOUBLE_EQ(edit->GetFloat(), 1234);
+    EXPECT_EQ(edit->GetInt(), 1234);
+
+    edit->SetEditType(etMoney);
+    edit->SetPrecision(2);
+    edit->SetText("98765,5");
+    EXPECT_EQ(edit->GetText(), "98.765,50");
+    edit->SetEditType(etFloat);
+    EXPECT_EQ(edit->GetInt(), 98765);
+    edit->SetText("-2,75");
+    EXPECT_EQ(edit->GetInt(), -2);
+    edit->SetText("3.000.000.000");
+    EXPECT_EQ(edit->GetInt(), 2147483647);
+}
+
+// What a cut leaves of a money value is grouped again, so that a later change of precision
+// keeps it.
+TEST_F(PruebaKav, CortarReagrupaLaMonedaYOtraPrecisionLaConserva) {
+    SeparadoresRegionales sep(',');
+    edit->SetEditType(etMoney);
+    edit->SetFloat(1234567);
+    EXPECT_EQ(edit->GetText(), "1.234.567");
+    edit->SetAutoSelect(false);
+    edit->SetFocus();
+    edit->SetSelStart(2);
+    edit->SetSelLength(3);
+    SimulateKeyStroke('X', {ssCtrl});
+    EXPECT_EQ(Clipboard()->GetAsText(), "234");
+    EXPECT_EQ(edit->GetText(), "1.567");
+    siguiente->SetFocus();
+    edit->SetPrecision(2);
+    EXPECT_EQ(edit->GetText(), "1.567,00");
+    EXPECT_DOUBLE_EQ(edit->GetFloat(), 1567);
 }
 
 TEST(TextoKav, TiposDeTextoYMayusculasMixtas) {
@@ -764,6 +879,38 @@ TEST_F(PruebaKav, LaListaDeBusquedaSeOfreceAlEscribirYSeElige) {
     EXPECT_EQ(edit->GetText(), "MOR");
 }
 
+// The lists changed by the program while the pop-up is open: the entry shown is taken, with
+// its value and its new index; an entry that is gone gives nothing.
+TEST_F(PruebaKav, LaListaCambiadaConLaBusquedaAbiertaDaLoQueSeMostraba) {
+    TLookupSettings* b = edit->GetLookup();
+    b->SetEnabled(true);
+    for (const char* s : {"Apple", "Banana"})
+        b->GetDisplayList()->Add(s);
+    for (const char* s : {"vA", "vB"})
+        b->GetValueList()->Add(s);
+    int indice = -1;
+    edit->OnLookupIndexSelect = [&](TObject*, int i, AnsiString&) { indice = i; };
+    edit->SetFocus();
+    SimulateTyping("ba");
+    ASSERT_TRUE(edit->GetLookupWindow()->GetVisible());
+    b->GetDisplayList()->Insert(0, "Cherry");
+    b->GetValueList()->Insert(0, "vC");
+    SimulateKeyStroke(VK_RETURN);
+    EXPECT_EQ(edit->GetText(), "vB");
+    EXPECT_EQ(indice, 2);
+
+    edit->SelectAll();
+    SimulateTyping("ba");
+    ASSERT_TRUE(edit->GetLookupWindow()->GetVisible());
+    b->GetDisplayList()->Delete(2);
+    b->GetValueList()->Delete(2);
+    indice = -1;
+    SimulateKeyStroke(VK_RETURN);
+    EXPECT_EQ(edit->GetText(), "ba");
+    EXPECT_EQ(indice, -1);
+    EXPECT_FALSE(edit->GetLookupWindow()->GetVisible());
+}
+
 TEST_F(PruebaKav, BusquedaMultipleAnadeAlFinalConSeparador) {
     TLookupSettings* b = edit->GetLookup();
     b->SetEnabled(true);
@@ -825,6 +972,58 @@ TEST_F(PruebaKav, LaHistoriaSeGuardaYSeRecuperaDelFicheroIni) {
     e->GetPersistence()->SetEnable(false);
 }
 
+// Each history entry is read back with its own value: an empty value keeps its place; a value
+// never saved (the value list was shorter) gives the shown text.
+TEST_F(PruebaKav, LaHistoriaLeidaDaACadaEntradaSuValor) {
+    CarpetaTemporal carpeta;
+    const AnsiString ini = carpeta.Ruta() + "historia.ini";
+    auto preparar = [&](TKavEdit* e) {
+        e->SetName("edHistoria");
+        e->GetPersistence()->SetEnable(true);
+        e->GetPersistence()->SetKey(ini);
+        e->GetPersistence()->SetSection("Editor");
+        e->GetLookup()->SetEnabled(true);
+        e->GetLookup()->SetHistory(true);
+    };
+    const struct {
+        std::vector<const char*> valores;
+        const char* eligeDos;
+        int leidos;
+    } casos[] = {
+        {{"", "v2", "v3"}, "v2", 3},
+        {{"v1"}, "dos", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.eligeDos);
+        {
+            auto* e = NuevoEdit(10, 200);
+            preparar(e);
+            for (const char* s : {"uno", "dos", "tres"})
+                e->GetLookup()->GetDisplayList()->Add(s);
+            for (const char* v : c.valores)
+                e->GetLookup()->GetValueList()->Add(v);
+            delete e;
+        }
+        auto* e = new EditPrueba(ventana.get());
+        e->BeginLoading();
+        e->SetParent(ventana.get());
+        e->SetBounds(10, 200, 120, 21);
+        preparar(e);
+        e->EndLoading();
+        EXPECT_EQ(e->GetLookup()->GetDisplayList()->GetCount(), 3);
+        EXPECT_EQ(e->GetLookup()->GetValueList()->GetCount(), c.leidos);
+        e->SetFocus();
+        SimulateTyping("do");
+        ASSERT_TRUE(e->GetLookupWindow()->GetVisible());
+        SimulateKeyStroke(VK_RETURN);
+        EXPECT_EQ(e->GetText(), c.eligeDos);
+        siguiente->SetFocus();
+        e->GetPersistence()->SetEnable(false);
+        delete e;
+        std::remove(ini.c_str());
+    }
+}
+
 TEST_F(PruebaKav, UnAlmacenQueNoSePuedeEscribirNoRompeElCierre) {
     CarpetaTemporal carpeta;
     const AnsiString dir = carpeta.Ruta() + "solo-lectura";
@@ -849,6 +1048,264 @@ TEST_F(PruebaKav, AlSalirLaHistoriaAnadeElValorNuevo) {
     edit->SetFocus();
     siguiente->SetFocus();
     EXPECT_EQ(edit->GetLookup()->GetDisplayList()->GetCount(), 1);
+}
+
+} // namespace
+
+// --- random runs ---
+
+namespace {
+
+// What the user sees of a whole number in a numeric edit: its sign and digits, grouped at the
+// thousands or not, and the zeros of its decimals.
+struct NumeroVisto {
+    bool negativo = false;
+    std::string cifras = "0";
+    bool agrupado = false;
+    int decimales = 0;
+    long long Numero() const { return (negativo ? -1 : 1) * std::stoll(cifras); }
+    std::string Texto(char ds, char ts) const {
+        std::string t = negativo ? "-" : "";
+        for (size_t i = 0; i < cifras.size(); ++i) {
+            if (agrupado && i > 0 && (cifras.size() - i) % 3 == 0) t += ts;
+            t += cifras[i];
+        }
+        if (decimales > 0) t += ds + std::string(static_cast<size_t>(decimales), '0');
+        return t;
+    }
+    // Where digit i stands in the text.
+    int Posicion(size_t i) const {
+        int p = negativo ? 1 : 0;
+        for (size_t k = 0; k < i; ++k)
+            p += 1 + (agrupado && k + 1 < cifras.size() && (cifras.size() - k - 1) % 3 == 0);
+        return p;
+    }
+};
+
+const char* NombreTipo(TKavEditType t) {
+    return t == etNumeric ? "entero" : t == etFloat ? "decimal" : "moneda";
+}
+
+// The numeric types under what a user does (typing over the selected value with or without a
+// sign, Escape, cutting digits out, leaving) and what the program does (SetFloat, precision
+// and type changes), against the number the user sees.
+class EditNumericoAlAzar : public CorridaAlAzar<PruebaKav> {
+protected:
+    void Correr(unsigned Semilla, int Pasos) override {
+        std::mt19937 azar(Semilla);
+        auto uno = [&](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
+        const char ds = uno(2) ? ',' : '.', ts = ds == ',' ? '.' : ',';
+        SeparadoresRegionales sep(ds);
+        const TKavEditType tipos[] = {etNumeric, etFloat, etMoney};
+        const bool signo = uno(2);
+        short precision = static_cast<short>(uno(3));
+        TKavEditType tipo = tipos[uno(3)];
+        edit->SetSigned(signo);
+        edit->SetEditType(etFloat);
+        edit->SetPrecision(precision);
+        edit->SetEditType(tipo);
+        edit->SetText("0");
+        NumeroVisto m;
+        m.decimales = tipo == etNumeric ? 0 : precision;
+        std::string traza = std::string("signo ") + (signo ? "si" : "no") + ", separador " + ds +
+                            ", " + NombreTipo(tipo) + " con " + std::to_string(precision);
+        // Leaving reformats a decimal or money value with decimals.
+        auto salir = [&] {
+            siguiente->SetFocus();
+            if (precision > 0 && tipo != etNumeric) {
+                m.agrupado = tipo == etMoney;
+                m.decimales = precision;
+            }
+        };
+        for (int paso = 0; paso < Pasos; ++paso) {
+            switch (uno(6)) {
+            case 0: { // typed over the whole value, perhaps undone with Escape
+                const NumeroVisto antes = m;
+                std::string cifras(1, static_cast<char>('1' + uno(9)));
+                for (int n = uno(7); n > 0; --n)
+                    cifras += static_cast<char>('0' + uno(10));
+                const bool menos = uno(2);
+                edit->SetFocus();
+                SimulateTyping(AnsiString((menos ? "-" : "") + cifras));
+                m = NumeroVisto{menos && signo, cifras, tipo == etMoney, 0};
+                traza += std::string("; teclea ") + (menos ? "-" : "") + cifras;
+                if (uno(4) == 0) {
+                    SimulateKeyStroke(VK_ESCAPE);
+                    traza += " y Escape";
+                    m = antes;
+                    // The value of the entry is set again, in the type's format.
+                    if (precision > 0 && tipo != etNumeric) {
+                        m.agrupado = tipo == etMoney;
+                        m.decimales = precision;
+                    }
+                }
+                salir();
+                break;
+            }
+            case 1: { // digits cut out of the integer part
+                if (m.cifras.size() < 3 || (m.agrupado && tipo != etMoney)) continue;
+                const int n = static_cast<int>(m.cifras.size());
+                const int desde = 1 + uno(n - 1), largo = 1 + uno(n - desde);
+                const int a = m.Posicion(static_cast<size_t>(desde));
+                const int b = m.Posicion(static_cast<size_t>(desde + largo - 1)) + 1;
+                edit->SetFocus();
+                edit->SetSelStart(a);
+                edit->SetSelLength(b - a);
+                SimulateKeyStroke('X', {ssCtrl});
+                traza += "; corta " +
+                         m.cifras.substr(static_cast<size_t>(desde), static_cast<size_t>(largo));
+                m.cifras.erase(static_cast<size_t>(desde), static_cast<size_t>(largo));
+                // What is left of a money value is grouped again.
+                if (tipo == etMoney) m.agrupado = true;
+                salir();
+                break;
+            }
+            case 2: // the program sets the number
+                edit->SetFloat(static_cast<double>(m.Numero()));
+                traza += "; SetFloat";
+                m.agrupado = tipo != etFloat;
+                m.decimales = precision;
+                break;
+            case 3: { // another precision
+                const short p = static_cast<short>(uno(3));
+                edit->SetPrecision(p);
+                traza += "; precision " + std::to_string(p);
+                if (tipo == etNumeric || p == precision) break;
+                precision = p;
+                m.agrupado = tipo == etMoney;
+                m.decimales = p;
+                break;
+            }
+            case 4: { // another type
+                const int actual = tipo == etNumeric ? 0 : tipo == etFloat ? 1 : 2;
+                const TKavEditType t = tipos[(actual + 1 + uno(2)) % 3];
+                edit->SetEditType(t);
+                traza += std::string("; tipo ") + NombreTipo(t);
+                tipo = t;
+                // A number with decimals is no integer.
+                if (t == etNumeric && m.decimales > 0) m = NumeroVisto{};
+                break;
+            }
+            default: // in and out
+                edit->SetFocus();
+                traza += "; entra y sale";
+                salir();
+                break;
+            }
+            SCOPED_TRACE(traza);
+            EXPECT_EQ(edit->GetText().str(), m.Texto(ds, ts));
+            EXPECT_EQ(edit->GetInt(), m.Numero());
+            EXPECT_DOUBLE_EQ(edit->GetFloat(), static_cast<double>(m.Numero()));
+            ASSERT_FALSE(HasFailure());
+        }
+    }
+};
+
+TEST_F(EditNumericoAlAzar, LoQueSeVeEsLoQueSeTecleoOPusoElPrograma) {
+    PorSemillas(200, 30, [&](unsigned s, int n) { return Una(s, n); });
+}
+
+TEST_F(EditNumericoAlAzar, FallosEncontrados) {
+    PorSemillas({{40, 1, "menos sobre un entero seleccionado"},
+                 {1, 6, "moneda agrupada que pasa a entero"},
+                 {49, 3, "GetInt de un decimal con miles"},
+                 {55, 8, "corte en una moneda agrupada"}},
+                [&](unsigned s, int n) { return Una(s, n); });
+}
+
+// The lookup lists changed by the program while the pop-up is open (entries inserted,
+// deleted or renamed, the value list shorter than the shown one): Return takes the entry the
+// user saw, with its value and its index now, or nothing when it is gone.
+class BusquedaAlAzar : public CorridaAlAzar<PruebaKav> {
+protected:
+    void Correr(unsigned Semilla, int Pasos) override {
+        std::mt19937 azar(Semilla);
+        auto uno = [&](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
+        static const char* const kInicios[] = {"ba", "be", "bo"};
+        int nombres = 0;
+        auto nombre = [&] { return kInicios[uno(3)] + std::to_string(nombres++); };
+        TLookupSettings* b = edit->GetLookup();
+        b->SetEnabled(true);
+        std::vector<std::string> vistas, valores; // the lists as the program made them
+        for (int n = 2 + uno(5); n > 0; --n)
+            vistas.push_back(nombre());
+        for (size_t i = 0; i < vistas.size() - static_cast<size_t>(uno(2)); ++i)
+            valores.push_back("v" + vistas[i]);
+        for (const std::string& v : vistas)
+            b->GetDisplayList()->Add(v.c_str());
+        for (const std::string& v : valores)
+            b->GetValueList()->Add(v.c_str());
+        int indice = -1;
+        edit->OnLookupIndexSelect = [&](TObject*, int i, AnsiString&) { indice = i; };
+        std::string traza;
+        for (int paso = 0; paso < Pasos; ++paso) {
+            const std::string tecleado = kInicios[uno(3)];
+            edit->SetFocus();
+            edit->SelectAll();
+            SimulateTyping(tecleado.c_str());
+            traza += "; teclea " + tecleado;
+            if (!edit->GetLookupWindow()->GetVisible()) continue;
+            for (int n = uno(3); n > 0; --n)
+                SimulateKeyStroke(VK_DOWN);
+            TListBox* l = edit->GetLookupList();
+            const std::string visto = l->GetItems()->GetStrings(l->GetItemIndex()).str();
+            traza += ", ve " + visto;
+            for (int n = uno(4); n > 0; --n) {
+                const int cual = uno(3);
+                if (cual == 0) {
+                    const int i = uno(static_cast<int>(vistas.size()) + 1);
+                    const std::string v = nombre();
+                    vistas.insert(vistas.begin() + i, v);
+                    b->GetDisplayList()->Insert(i, v.c_str());
+                    if (i <= static_cast<int>(valores.size())) {
+                        valores.insert(valores.begin() + i, "v" + v);
+                        b->GetValueList()->Insert(i, ("v" + v).c_str());
+                    }
+                    traza += ", inserta " + v;
+                } else if (!vistas.empty()) {
+                    const int i = uno(static_cast<int>(vistas.size()));
+                    traza +=
+                        (cual == 1 ? ", borra " : ", renombra ") + vistas[static_cast<size_t>(i)];
+                    if (cual == 1) {
+                        vistas.erase(vistas.begin() + i);
+                        b->GetDisplayList()->Delete(i);
+                        if (i < static_cast<int>(valores.size())) {
+                            valores.erase(valores.begin() + i);
+                            b->GetValueList()->Delete(i);
+                        }
+                    } else {
+                        vistas[static_cast<size_t>(i)] = nombre();
+                        b->GetDisplayList()->SetStrings(i, vistas[static_cast<size_t>(i)].c_str());
+                    }
+                }
+            }
+            indice = -1;
+            SimulateKeyStroke(VK_RETURN);
+            SCOPED_TRACE(traza);
+            const auto donde = std::find(vistas.begin(), vistas.end(), visto);
+            const int j = donde == vistas.end() ? -1 : static_cast<int>(donde - vistas.begin());
+            const std::string esperado = j < 0 ? tecleado
+                                         : j < static_cast<int>(valores.size())
+                                             ? valores[static_cast<size_t>(j)]
+                                             : visto;
+            EXPECT_EQ(edit->GetText().str(), esperado);
+            EXPECT_EQ(indice, j);
+            EXPECT_FALSE(edit->GetLookupWindow()->GetVisible());
+            siguiente->SetFocus();
+            ASSERT_FALSE(HasFailure());
+        }
+    }
+};
+
+TEST_F(BusquedaAlAzar, IntroTomaLaEntradaQueSeVeiaAunqueLasListasCambien) {
+    PorSemillas(100, 12, [&](unsigned s, int n) { return Una(s, n); });
+}
+
+TEST_F(BusquedaAlAzar, FallosEncontrados) {
+    PorSemillas({{16, 1, "entrada insertada delante de la vista"},
+                 {41, 1, "entrada vista borrada"},
+                 {27, 1, "entrada vista renombrada"}},
+                [&](unsigned s, int n) { return Una(s, n); });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "tests/controles/edit/prueba_kav_comun.h"
 
+#include "controles/edit/kav_custom_combo_box.h"
 #include "controles/edit/lookup_combo.h"
 #include "plataforma/base/ini_file.h"
 #include "plataforma/gui/kernel/screen.h"
@@ -89,6 +90,47 @@ TEST_F(PruebaLookup, CompletaConLaPrimeraEntradaQueEmpiezaIgual) {
             siguiente->SetFocus();
             delete control;
         }
+    }
+}
+
+// Typed in the middle of the text, a letter completes nothing: the text after the caret is the
+// user's. At the end it completes as before.
+TEST_F(PruebaLookup, EnMedioDelTextoNoSeCompletaNadaDetrasDelCursor) {
+    auto* oficina = new TKavOfficeComboBox(ventana.get());
+    oficina->SetParent(ventana.get());
+    oficina->SetBounds(120, 240, 150, 21);
+    oficina->GetItems()->Add("Banana");
+    TLUEdit* e = NuevoLU(150);
+    e->GetLookupItems()->Add("Banana");
+    TLUCombo* co = NuevoCombo(190);
+    co->GetItems()->Add("Banana");
+    const struct {
+        const char* nombre;
+        TCustomEdit* edicion; // the control's own edit, for the caret
+        TWinControl* control;
+    } casos[] = {{"edit", e, e}, {"combo", nullptr, co}, {"combo de oficina", oficina, oficina}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.control->SetText("Bxyz");
+        c.control->SetFocus();
+        if (c.edicion) {
+            c.edicion->SetSelStart(1);
+            c.edicion->SetSelLength(0);
+        } else {
+            co->SetSelStart(1);
+            co->SetSelLength(0);
+        }
+        SimulateTyping("a");
+        EXPECT_EQ(c.control->GetText(), "Baxyz");
+        c.control->SetText("B");
+        if (c.edicion) {
+            c.edicion->SetSelStart(1);
+        } else {
+            co->SetSelStart(1);
+        }
+        SimulateTyping("a");
+        EXPECT_EQ(c.control->GetText(), "Banana");
+        siguiente->SetFocus();
     }
 }
 

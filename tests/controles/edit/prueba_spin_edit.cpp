@@ -11,10 +11,16 @@
 #include "plataforma/gui/painting/themes.h"
 #include "plataforma/gui/services/capture.h"
 #include "tests/comun/ajustes_regionales.h"
+#include "tests/comun/semillas.h"
 
 #include <QImage>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <iterator>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -277,6 +283,85 @@ TEST_F(PruebaSpin, UnSeparadorCompartidoSoloLoRechazaElOtroTipo) {
     EXPECT_FALSE(spin->IsValidChar(k));
 }
 
+// The formats that real locales give, set through the regional settings.
+struct Region {
+    const char* nombre;
+    char decimal, miles, fecha;
+    const char* patron;
+    char hora;
+};
+const Region kRegiones[] = {
+    {"da_DK", ',', '.', '-', "dd-MM-yyyy", '.'}, {"sv_SE", ',', ' ', '-', "yyyy-MM-dd", ':'},
+    {"lt_LT", ',', ' ', '-', "yyyy-MM-dd", ':'}, {"en_CA", '.', ',', '-', "yyyy-MM-dd", ':'},
+    {"fi_FI", ',', ' ', '.', "dd.MM.yyyy", '.'}, {"es_ES", ',', '.', '/', "dd/MM/yyyy", ':'},
+    {"en_US", '.', ',', '/', "M/d/yyyy", ':'},
+};
+
+// The date as the region writes it, from its pattern and separator.
+std::string FechaDe(const Region& r, int y, int m, int d) {
+    std::string out;
+    const std::string p = r.patron;
+    for (size_t i = 0; i < p.size();) {
+        size_t n = 1;
+        while (i + n < p.size() && p[i + n] == p[i])
+            ++n;
+        const char c = p[i];
+        if (c == 'y') out += std::to_string(y);
+        if (c == 'M') out += (n >= 2 && m < 10 ? "0" : "") + std::to_string(m);
+        if (c == 'd') out += (n >= 2 && d < 10 ? "0" : "") + std::to_string(d);
+        if (c != 'y' && c != 'M' && c != 'd') out += r.fecha;
+        i += n;
+    }
+    return out;
+}
+
+// A date edit takes its date separator, and a time edit its time separator, wherever they
+// are typed, whatever else those characters are in the region.
+TEST_F(PruebaSpin, LasFechasYHorasSeEscribenConLosSeparadoresDeCadaRegion) {
+    for (const Region& r : kRegiones) {
+        SCOPED_TRACE(r.nombre);
+        AjustesRegionales reg(r.decimal, r.miles, r.fecha, r.patron, r.hora);
+        spin->SetSpinType(sptDate);
+        spin->SetFocus();
+        spin->SelectAll();
+        const std::string fecha = FechaDe(r, 2024, 3, 15);
+        SimulateTyping(fecha.c_str());
+        EXPECT_EQ(spin->GetText().str(), fecha);
+        EXPECT_EQ(spin->GetDateValue(), EncodeDate(2024, 3, 15));
+
+        spin->SetSpinType(sptTime);
+        spin->SelectAll();
+        const std::string hora = std::string("12") + r.hora + "30" + r.hora + "45";
+        SimulateTyping((hora + r.hora).c_str()); // a third separator is refused
+        EXPECT_EQ(spin->GetText().str(), hora);
+        EXPECT_DOUBLE_EQ(spin->GetTimeValue(), ((12 * 60 + 30) * 60 + 45) / 86400.0);
+        siguiente->SetFocus();
+    }
+}
+
+// The field under the caret steps, in the format's own order.
+TEST_F(PruebaSpin, CadaCampoDeLaFechaAvanzaEnElOrdenDeSuFormato) {
+    for (const Region& r : kRegiones) {
+        SCOPED_TRACE(r.nombre);
+        AjustesRegionales reg(r.decimal, r.miles, r.fecha, r.patron, r.hora);
+        spin->SetSpinType(sptDate);
+        std::string campos; // the pattern's fields in order
+        for (const char* c = r.patron; *c; ++c)
+            if ((*c == 'd' || *c == 'M' || *c == 'y') && campos.find(*c) == std::string::npos)
+                campos += *c;
+        const std::string texto = FechaDe(r, 2024, 3, 15);
+        const size_t primero = texto.find(r.fecha), segundo = texto.find(r.fecha, primero + 1);
+        const size_t inicios[] = {0, primero + 1, segundo + 1};
+        for (int k = 0; k < 3; ++k) {
+            Paso(texto.c_str(), static_cast<int>(inicios[k]), 1);
+            const std::string esperado = campos[k] == 'y'   ? FechaDe(r, 2025, 3, 15)
+                                         : campos[k] == 'M' ? FechaDe(r, 2024, 4, 15)
+                                                            : FechaDe(r, 2024, 3, 16);
+            EXPECT_EQ(spin->GetText().str(), esperado) << "campo " << campos[k];
+        }
+    }
+}
+
 // --- keys and the held arrow ---
 
 TEST_F(PruebaSpin, LasFlechasYAvPagAvanzanYLoRechazadoPita) {
@@ -502,6 +587,131 @@ TEST_F(PruebaSpin, CapturaDeSusAspectos) {
     const AnsiString ruta = SaveCapture(ventana.get(), "spin-aspectos");
     SetThemeActive(false);
     EXPECT_FALSE(ruta.IsEmpty());
+}
+
+// --- random runs ---
+
+int DiasDelMes(int y, int m) {
+    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && bisiesto ? 29 : dias[m - 1];
+}
+
+// Dates and times of a region's formats, stepped by the field under the caret and typed
+// whole, against the calendar kept here: month ends, leap years, midnight.
+class SpinAlAzar : public CorridaAlAzar<PruebaSpin> {
+protected:
+    void Correr(unsigned Semilla, int Pasos) override {
+        std::mt19937 azar(Semilla);
+        auto uno = [&](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
+        const Region& r = kRegiones[uno(static_cast<int>(std::size(kRegiones)))];
+        AjustesRegionales reg(r.decimal, r.miles, r.fecha, r.patron, r.hora);
+        TKsgSpinEdit* hora = NuevoSpin(120, 140);
+        spin->SetSpinType(sptDate);
+        hora->SetSpinType(sptTime);
+        std::string campos;
+        for (const char* c = r.patron; *c; ++c)
+            if ((*c == 'd' || *c == 'M' || *c == 'y') && campos.find(*c) == std::string::npos)
+                campos += *c;
+        int y = 2024, m = 2, d = 29, segundos = 0;
+        auto textoHora = [&] {
+            char b[16];
+            std::snprintf(b, sizeof b, "%02d%c%02d%c%02d", segundos / 3600, r.hora,
+                          segundos / 60 % 60, r.hora, segundos % 60);
+            return std::string(b);
+        };
+        // The caret at the start of field k of a text with separator Sep.
+        auto inicio = [](const std::string& t, char Sep, int k) {
+            size_t p = 0;
+            for (; k > 0; --k)
+                p = t.find(Sep, p) + 1;
+            return static_cast<int>(p);
+        };
+        std::string traza = r.nombre;
+        spin->SetText(FechaDe(r, y, m, d).c_str());
+        hora->SetText(textoHora().c_str());
+        for (int paso = 0; paso < Pasos; ++paso) {
+            const int sentido = uno(2) ? 1 : -1;
+            switch (uno(4)) {
+            case 0: { // a step of the date's field under the caret
+                const int k = uno(3);
+                const std::string t = FechaDe(r, y, m, d);
+                spin->SetFocus();
+                spin->SetSelStart(inicio(t, r.fecha, k));
+                spin->SetSelLength(0);
+                SimulateKeyStroke(sentido > 0 ? VK_UP : VK_DOWN);
+                traza +=
+                    std::string("; ") + campos[static_cast<size_t>(k)] + (sentido > 0 ? "+" : "-");
+                if (campos[static_cast<size_t>(k)] == 'y') {
+                    y += sentido;
+                } else if (campos[static_cast<size_t>(k)] == 'M') {
+                    m += sentido;
+                    if (m == 0) m = 12, --y;
+                    if (m == 13) m = 1, ++y;
+                } else {
+                    d += sentido;
+                    if (d == 0) {
+                        if (--m == 0) m = 12, --y;
+                        d = DiasDelMes(y, m);
+                    } else if (d > DiasDelMes(y, m)) {
+                        d = 1;
+                        if (++m == 13) m = 1, ++y;
+                    }
+                }
+                d = std::min(d, DiasDelMes(y, m));
+                break;
+            }
+            case 1: { // a date typed whole
+                y = 1990 + uno(40);
+                m = 1 + uno(12);
+                d = std::max(1, DiasDelMes(y, m) - uno(4));
+                const std::string t = FechaDe(r, y, m, d);
+                spin->SetFocus();
+                spin->SelectAll();
+                SimulateTyping(t.c_str());
+                traza += "; teclea " + t;
+                break;
+            }
+            case 2: { // a step of the time's field under the caret
+                const int k = uno(3);
+                hora->SetFocus();
+                hora->SetSelStart(inicio(textoHora(), r.hora, k));
+                hora->SetSelLength(0);
+                SimulateKeyStroke(sentido > 0 ? VK_UP : VK_DOWN);
+                traza += std::string("; ") + "hms"[k] + (sentido > 0 ? "+" : "-");
+                static const int unidades[] = {3600, 60, 1};
+                segundos = ((segundos + sentido * unidades[k]) % 86400 + 86400) % 86400;
+                break;
+            }
+            default: { // a time typed whole
+                segundos = uno(86400);
+                hora->SetFocus();
+                hora->SelectAll();
+                SimulateTyping(textoHora().c_str());
+                traza += "; teclea " + textoHora();
+                break;
+            }
+            }
+            siguiente->SetFocus();
+            SCOPED_TRACE(traza);
+            EXPECT_EQ(spin->GetText().str(), FechaDe(r, y, m, d));
+            EXPECT_EQ(spin->GetDateValue(), EncodeDate(y, m, d));
+            EXPECT_EQ(hora->GetText().str(), textoHora());
+            ASSERT_FALSE(HasFailure());
+        }
+    }
+};
+
+TEST_F(SpinAlAzar, FechasYHorasDeCadaRegionPasoAPasoYTecleadas) {
+    PorSemillas(100, 30, [&](unsigned s, int n) { return Una(s, n); });
+}
+
+TEST_F(SpinAlAzar, FallosEncontrados) {
+    PorSemillas({{16, 1, "fecha tecleada con guiones"},
+                 {2, 1, "fecha tecleada con el ano delante"},
+                 {18, 1, "paso del ano de una fecha con el ano delante"},
+                 {71, 1, "hora tecleada con puntos"}},
+                [&](unsigned s, int n) { return Una(s, n); });
 }
 
 } // namespace

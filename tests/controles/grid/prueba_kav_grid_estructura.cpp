@@ -49,7 +49,9 @@ TEST(MapaDeEstructura, CadaCambioComoLoCuentaUnaLista) {
         EXPECT_EQ(s, c.lista);
         const std::vector<int> fuentes = c.mapa.Sources();
         for (int n = 0; n < static_cast<int>(fuentes.size()); ++n)
-            if (fuentes[n] >= 0) EXPECT_EQ(c.mapa(fuentes[n]), n);
+            if (fuentes[n] >= 0) {
+                EXPECT_EQ(c.mapa(fuentes[n]), n);
+            }
     }
     // A place past the old count keeps its distance from the end.
     EXPECT_EQ(TGridRemap::Insert(5, 1, 2)(7), 9);

@@ -386,7 +386,9 @@ TEST_F(Pie, LaVistaPreviaNoRepintaLaRejilla) {
         g->GetFooterPanel()->Repaint();
         EXPECT_EQ(g->invalidaciones, 0);
         EXPECT_EQ(g->GetSelectionTextColor(), clRed);
-        if (estilo == fsColumnPreview) EXPECT_EQ(durante, clBlack);
+        if (estilo == fsColumnPreview) {
+            EXPECT_EQ(durante, clBlack);
+        }
         g->OnFooterPaint = nullptr;
     }
 }

@@ -7,6 +7,7 @@
 // comparison of every real cell, block and read-only mark with the grid.
 
 #include "controles/grid/kav_grid.h"
+#include "tests/comun/semillas.h"
 #include "tests/controles/grid/celdas_anchas_prueba.h"
 
 #include <gtest/gtest.h>
@@ -291,9 +292,10 @@ inline void Comparar(TKavStringGrid* G, const Modelo& M, const char* Nombre) {
             bool cubierta = false;
             for (const Bloque& b : M.f.bloques)
                 cubierta = cubierta || (b.Tiene(rc, rr) && !(b.c == rc && b.r == rr));
-            if (!cubierta)
+            if (!cubierta) {
                 ASSERT_EQ(p && p->GetReadOnly(), static_cast<bool>(M.soloLectura[rc][rr]))
                     << Nombre << ": solo lectura de " << rc << "," << rr;
+            }
         }
     }
     for (const Bloque& b : M.f.bloques) {
@@ -491,50 +493,11 @@ inline unsigned Semillas(unsigned EnCI) {
     return EnCI;
 }
 
-// The first seed of a random run: 1, or QUENBAR_SEMILLA_INICIAL for a long run elsewhere.
-inline unsigned PrimeraSemilla() {
-    if (const char* v = std::getenv("QUENBAR_SEMILLA_INICIAL"))
-        return static_cast<unsigned>(std::atoi(v));
-    return 1;
-}
-
-// A seed that failed, cut at the step that showed the fault: a row of a random run's table.
-struct SemillaQueFallo {
-    unsigned semilla;
-    int pasos;
-    const char* fallo;
-};
-
-// The fixture of a random run on fixture Base: Correr takes one seed's steps, Una runs them
-// on the fixture set up anew and gives false after a fatal failure.
-template <class Base> class CorridaAlAzar : public Base {
-protected:
-    virtual void Correr(unsigned Semilla, int Pasos) = 0;
-    bool Una(unsigned Semilla, int Pasos) {
-        this->SetUp();
-        Correr(Semilla, Pasos);
-        if (::testing::Test::HasFatalFailure()) return false;
-        this->TearDown();
-        return true;
-    }
-};
-
-// A random run: Una(semilla, pasos) runs one seed and gives false to stop. Over the run's
-// seeds, with its steps or QUENBAR_PASOS for a long run, or over the seeds of its table.
-template <class F> void PorSemillas(unsigned EnCI, int Pasos, F Una) {
-    const unsigned desde = PrimeraSemilla();
-    if (const char* v = std::getenv("QUENBAR_PASOS")) Pasos = std::atoi(v);
-    for (unsigned semilla = desde; semilla < desde + Semillas(EnCI); ++semilla) {
-        SCOPED_TRACE("semilla " + std::to_string(semilla));
-        if (!Una(semilla, Pasos)) return;
-    }
-}
-template <class F> void PorSemillas(std::initializer_list<SemillaQueFallo> Casos, F Una) {
-    for (const SemillaQueFallo& c : Casos) {
-        SCOPED_TRACE(std::string(c.fallo) + ", semilla " + std::to_string(c.semilla));
-        if (!Una(c.semilla, c.pasos)) return;
-    }
-}
+// The random runs' seeds, steps and shrunk failures are the tests' shared ones.
+using ::CorridaAlAzar;
+using ::PorSemillas;
+using ::PrimeraSemilla;
+using ::SemillaQueFallo;
 
 // A rectangle of normal cells, drawn corner by corner.
 inline TRect RectanguloAlAzar(std::mt19937& Azar, const Modelo& M, int MaxLado) {

@@ -1,0 +1,325 @@
+// Files under faults: a pipe, a socket or a device is neither read (which would wait for
+// ever) nor replaced; settings written by two programs at once all stay, one that cannot be
+// read is never replaced; a save killed at any moment leaves the old file or the new one whole,
+// and what killed saves left beside it goes with the next save.
+
+#include "plataforma/base/file_writer.h"
+#include "plataforma/base/files.h"
+#include "plataforma/base/ini_file.h"
+#include "plataforma/base/reg_ini_file.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/semillas.h"
+#include "tests/comun/tuberia_prueba.h"
+#include "tests/comun/variable_entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Nativa(const AnsiString& ruta) {
+    return ruta.str();
+}
+
+std::string Bytes(const AnsiString& ruta) {
+    std::string texto;
+    EXPECT_TRUE(ReadWholeFile(ruta, texto)) << ruta.c_str();
+    return texto;
+}
+
+std::set<std::string> Nombres(const AnsiString& carpeta) {
+    std::set<std::string> nombres;
+    for (const auto& e : fs::directory_iterator(Nativa(carpeta)))
+        nombres.insert(e.path().filename().string());
+    return nombres;
+}
+
+AnsiString Tuberia(const CarpetaTemporal& carpeta, const char* nombre) {
+    const AnsiString ruta = carpeta.Ruta() + nombre;
+    EXPECT_TRUE(CrearTuberia(ruta.str())) << std::strerror(errno);
+    return ruta;
+}
+
+// What UpdateFile raises; "" when it writes.
+std::string FalloAlEscribir(TIniFile& ini) {
+    try {
+        ini.UpdateFile();
+    } catch (const EIniFileException& e) {
+        return e.Message.str();
+    }
+    return std::string();
+}
+
+// The number of a process that has ended.
+pid_t ProcesoTerminado() {
+    const pid_t hijo = fork();
+    if (hijo == 0) _exit(0);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    return hijo;
+}
+
+TEST(FicherosEnFallos, UnaTuberiaSinEscritorNoBloqueaNingunLector) {
+    CarpetaTemporal carpeta;
+    const AnsiString tubo = Tuberia(carpeta, "tubo.ini");
+    struct Lector {
+        const char* nombre;
+        std::function<bool()> leer; // true when it read something
+    };
+    const Lector lectores[] = {
+        {"ReadWholeFile",
+         [&] {
+             std::string t;
+             return ReadWholeFile(tubo, t);
+         }},
+        {"ReadFileBeingReplaced",
+         [&] {
+             std::string t;
+             return ReadFileBeingReplaced(tubo, t);
+         }},
+        {"FileReader", [&] { return FileReader(tubo).IsOpen(); }},
+        {"TIniFile", [&] { return TIniFile(tubo).SectionExists("A"); }},
+    };
+    for (const Lector& l : lectores) {
+        SCOPED_TRACE(l.nombre);
+        bool leido = true;
+        EXPECT_TRUE(NoEsperaLaTuberia(tubo.str(), [&] { leido = l.leer(); }));
+        EXPECT_FALSE(leido);
+    }
+    EXPECT_TRUE(EsTuberia(tubo.str()));
+}
+
+// A save to a pipe (a reader waiting on it or not, named directly or through a link), a socket
+// or a folder is refused with the reason, and what was there stays; so is a settings write.
+TEST(FicherosEnFallos, UnaTuberiaUnSocketOUnaCarpetaNoSeReemplazan) {
+    CarpetaTemporal carpeta;
+    const AnsiString tubo = Tuberia(carpeta, "tubo.bdc");
+    ASSERT_EQ(::symlink("tubo.bdc", (carpeta.Ruta() + "enlace.bdc").c_str()), 0);
+    const AnsiString socket = carpeta.Ruta() + "socket.bdc";
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un direccion{};
+    direccion.sun_family = AF_UNIX;
+    std::strncpy(direccion.sun_path, socket.c_str(), sizeof direccion.sun_path - 1);
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion), 0);
+    fs::create_directory(Nativa(carpeta.Ruta() + "carpeta.bdc"));
+    // A reader waiting on the pipe: a direct open to write into it would succeed.
+    const int lector = ::open(tubo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(lector, 0);
+
+    struct Caso {
+        const char* nombre;
+        bool atomico;
+        const char* razon;
+    } casos[] = {
+        {"tubo.bdc", true, "es una tubería"},    {"tubo.bdc", false, "es una tubería"},
+        {"enlace.bdc", true, "es una tubería"},  {"socket.bdc", true, "es un socket"},
+        {"carpeta.bdc", true, "es una carpeta"},
+    };
+    const std::set<std::string> antes = Nombres(carpeta.Ruta());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nombre) + (c.atomico ? " atómico" : " directo"));
+        FileWriter w;
+        const bool abierto = w.Open(carpeta.Ruta() + c.nombre, FileWriter::Mode::Text, c.atomico);
+        if (abierto) {
+            w.Puts("datos");
+            w.Commit();
+        }
+        EXPECT_FALSE(abierto);
+        EXPECT_NE(w.ErrorText().str().find(c.razon), std::string::npos) << w.ErrorText().str();
+        EXPECT_NE(w.ErrorText().str().find(c.nombre), std::string::npos) << w.ErrorText().str();
+        EXPECT_EQ(Nombres(carpeta.Ruta()), antes);
+        EXPECT_TRUE(EsTuberia(tubo.str()));
+    }
+    char nada[8];
+    EXPECT_LE(::read(lector, nada, sizeof nada), 0); // the reader got nothing
+    ::close(lector);
+
+    TIniFile ini(tubo);
+    ini.WriteString("S", "y", "2");
+    EXPECT_THROW(ini.UpdateFile(), EIniFileException);
+    EXPECT_TRUE(EsTuberia(tubo.str()));
+    ::close(s);
+}
+
+// A settings file that is there and cannot be read is not taken for an empty one: written, it
+// would hold only the keys written here.
+TEST(FicherosEnFallos, SinPrivilegiosUnAjusteIlegibleNoSeReemplaza) {
+    if (geteuid() == 0) GTEST_SKIP() << "como root los permisos no impiden leer";
+    CarpetaTemporal carpeta;
+    const std::string texto = "[Otra]\r\nclave=valor\r\n[S]\r\nx=1\r\n";
+    const AnsiString ruta = carpeta.Fichero("ajustes.ini", texto);
+    ASSERT_EQ(::chmod(ruta.c_str(), 0200), 0);
+    TIniFile ini(ruta);
+    ini.WriteString("S", "y", "2");
+    const std::string fallo = FalloAlEscribir(ini);
+    EXPECT_NE(fallo.find(ruta.str()), std::string::npos) << fallo;
+    EXPECT_NE(fallo.find("no se puede leer"), std::string::npos) << fallo;
+    ASSERT_EQ(::chmod(ruta.c_str(), 0600), 0);
+    EXPECT_EQ(Bytes(ruta), texto);
+    // Once it can be read, the change pending joins what it holds.
+    ini.UpdateFile();
+    EXPECT_EQ(Bytes(ruta), "[Otra]\r\nclave=valor\r\n[S]\r\nx=1\r\ny=2\r\n");
+}
+
+// Two programs each write keys of their own into one file, writing it after each key: none is
+// lost. The same for the per-user store, each program on its own key.
+TEST(FicherosEnFallos, DosProgramasEscribiendoAjustesNoPierdenClaves) {
+    constexpr int kClaves = 100;
+    for (const bool registro : {false, true}) {
+        SCOPED_TRACE(registro ? "almacén del usuario" : "fichero INI");
+        CarpetaTemporal carpeta;
+        const AnsiString ruta = carpeta.Ruta() + "ajustes.ini";
+        VariableEntorno almacen("QUENBAR_REGISTRO_USUARIO", ruta.c_str());
+        auto escribir = [&](const char* programa) {
+            for (int i = 0; i < kClaves; ++i) {
+                if (registro) {
+                    TRegIniFile r(AnsiString("Software\\Quenbar\\") + programa);
+                    r.WriteString("Columnas", "Ancho" + std::to_string(i), std::to_string(i));
+                    r.UpdateFile();
+                } else {
+                    TIniFile ini(ruta);
+                    ini.WriteString(programa, "Ancho" + std::to_string(i), std::to_string(i));
+                    ini.UpdateFile();
+                }
+            }
+        };
+        int salida[2];
+        ASSERT_EQ(::pipe(salida), 0);
+        std::vector<pid_t> hijos;
+        for (const char* programa : {"Uno", "Dos"}) {
+            const pid_t hijo = fork();
+            if (hijo == 0) {
+                char marca;
+                (void)::read(salida[0], &marca, 1); // both start together
+                try {
+                    escribir(programa);
+                } catch (...) {
+                    _exit(3);
+                }
+                _exit(0);
+            }
+            hijos.push_back(hijo);
+        }
+        ASSERT_EQ(::write(salida[1], "xx", 2), 2);
+        for (pid_t hijo : hijos) {
+            int estado = 0;
+            ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+            EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+        }
+        ::close(salida[0]);
+        ::close(salida[1]);
+        TIniFile leido(ruta);
+        int perdidas = 0;
+        for (const char* programa : {"Uno", "Dos"}) {
+            const AnsiString seccion =
+                registro
+                    ? AnsiString("HKEY_CURRENT_USER\\Software\\Quenbar\\") + programa + "\\Columnas"
+                    : AnsiString(programa);
+            for (int i = 0; i < kClaves; ++i)
+                if (leido.ReadString(seccion, "Ancho" + std::to_string(i), "") !=
+                    AnsiString(std::to_string(i)))
+                    ++perdidas;
+        }
+        EXPECT_EQ(perdidas, 0);
+        EXPECT_EQ(Nombres(carpeta.Ruta()), std::set<std::string>{"ajustes.ini"});
+    }
+}
+
+// A write that cannot take its turn (another program keeps the file's folder locked) fails
+// naming the file, and goes out once the turn comes.
+TEST(FicherosEnFallos, UnAjusteQueNoConsigueSuTurnoFallaNombrandoElFichero) {
+    CarpetaTemporal carpeta;
+    const AnsiString ruta = carpeta.Fichero("ajustes.ini", "[S]\r\nx=1\r\n");
+    const int cerrojo = ::open(carpeta.Ruta().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(cerrojo, 0);
+    ASSERT_EQ(::flock(cerrojo, LOCK_EX), 0);
+    TIniFile ini(ruta);
+    ini.WriteString("S", "y", "2");
+    const std::string fallo = FalloAlEscribir(ini);
+    EXPECT_NE(fallo.find(ruta.str()), std::string::npos) << fallo;
+    EXPECT_EQ(Bytes(ruta), "[S]\r\nx=1\r\n");
+    ::close(cerrojo);
+    ini.UpdateFile();
+    EXPECT_EQ(Bytes(ruta), "[S]\r\nx=1\r\ny=2\r\n");
+}
+
+// A save killed after its temporary file got its name and before the rename leaves that file;
+// the next save to the same target removes it, whatever kind of temporary file it uses itself.
+TEST(FicherosEnFallos, ElSiguienteGuardadoQuitaElTemporalDeUnoMatado) {
+    for (const bool nombrados : {false, true}) {
+        SCOPED_TRACE(nombrados ? "temporales con nombre" : "temporales sin nombre");
+        CarpetaTemporal carpeta;
+        const AnsiString ruta = carpeta.Fichero("bd.bdc", "viejo");
+        const std::string huerfano = ".bd.bdc." + std::to_string(ProcesoTerminado()) + ".0.tmp";
+        carpeta.Fichero(huerfano.c_str(), "nuevo entero");
+        FileWriter::UseNamedTemporariesForTests(nombrados);
+        FileWriter w;
+        ASSERT_TRUE(w.Open(ruta));
+        w.Puts("otro");
+        EXPECT_TRUE(w.Commit()) << w.ErrorText().str();
+        FileWriter::UseNamedTemporariesForTests(false);
+        EXPECT_EQ(Nombres(carpeta.Ruta()), std::set<std::string>{"bd.bdc"});
+        EXPECT_EQ(Bytes(ruta), "otro");
+    }
+}
+
+// A child saves one version after another; each is killed at a random moment. What is left is
+// the old file or one version whole, and after the next save nothing else is beside it.
+TEST(FicherosEnFallos, UnGuardadoMatadoEnCualquierMomentoDejaUnFicheroEntero) {
+    constexpr size_t kTamano = 256 * 1024;
+    const unsigned matanzas = SemillasDePrueba(24);
+    CarpetaTemporal carpeta;
+    const AnsiString ruta = carpeta.Fichero("bd.bdc", "viejo");
+    std::mt19937 azar(20261212);
+    for (unsigned k = 0; k < matanzas; ++k) {
+        const bool nombrados = k % 3 == 2;
+        const pid_t hijo = fork();
+        if (hijo == 0) {
+            FileWriter::UseNamedTemporariesForTests(nombrados);
+            for (unsigned v = 0;; ++v) {
+                FileWriter w;
+                if (!w.Open(ruta, FileWriter::Mode::Binary)) _exit(1);
+                const std::string version(kTamano, static_cast<char>('a' + v % 26));
+                w.Write(version.data(), version.size());
+                if (!w.Commit()) _exit(2);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(azar() % 20000));
+        ::kill(hijo, SIGKILL);
+        int estado = 0;
+        ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFSIGNALED(estado)) << "matanza " << k << ": " << estado;
+        const std::string queda = Bytes(ruta);
+        const bool entero =
+            queda == "viejo" ||
+            (queda.size() == kTamano && queda.find_first_not_of(queda[0]) == std::string::npos);
+        EXPECT_TRUE(entero) << "matanza " << k << ": " << queda.size() << " bytes";
+        FileWriter w;
+        ASSERT_TRUE(w.Open(ruta, FileWriter::Mode::Binary));
+        w.Puts("viejo");
+        ASSERT_TRUE(w.Commit()) << w.ErrorText().str();
+        EXPECT_EQ(Nombres(carpeta.Ruta()), std::set<std::string>{"bd.bdc"}) << "matanza " << k;
+    }
+}
+
+} // namespace
