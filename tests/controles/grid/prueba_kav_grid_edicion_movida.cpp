@@ -16,10 +16,12 @@
 #include "plataforma/gui/testing/input_simulation.h"
 #include "plataforma/gui/widgets/edit.h"
 #include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/semillas.h"
 #include "tests/controles/grid/editores_prueba.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -312,18 +314,20 @@ TEST_F(EdicionMovida, CadaEditorTerminaEnSuCeldaSeMuevaLoQueSeMueva) {
 // own draw: the editor kind, one to three moves while it is open (an undo or a redo among
 // them steps the model's list once the edit ended), whether validation refuses the value, and
 // the way the edit ends. A move after which the editor is gone ended the edit: the value is
-// in its own cell (the old text when refused) and recorded. QUENBAR_SEMILLAS sets the number
-// of seeds (60 by default).
+// in its own cell (the old text when refused) and recorded; while it is open, it lies over
+// its cell. QUENBAR_SEMILLAS sets the number of seeds (60 by default), QUENBAR_SEMILLA_INICIAL
+// the first, QUENBAR_PASOS the most moves of a seed (3).
 TEST_F(EdicionMovida, SecuenciasAlAzarContraUnModelo) {
-    const char* env = std::getenv("QUENBAR_SEMILLAS");
-    const int semillas = env ? std::atoi(env) : 60;
+    const unsigned semillas = SemillasDePrueba(60), desde = PrimeraSemilla();
+    const char* env = std::getenv("QUENBAR_PASOS");
+    const size_t masPasos = env ? static_cast<size_t>(std::max(1, std::atoi(env))) : 3;
     const std::vector<Clase>& editores = Clases();
     const std::vector<Movimiento>& movimientos = Movimientos();
-    for (int semilla = 1; semilla <= semillas; ++semilla) {
-        std::mt19937 azar(static_cast<unsigned>(semilla));
+    for (unsigned semilla = desde; semilla < desde + semillas; ++semilla) {
+        std::mt19937 azar(semilla);
         auto al = [&azar](size_t n) { return static_cast<size_t>(azar() % n); };
         const Clase& e = editores[al(editores.size())];
-        std::vector<const Movimiento*> pasos(1 + al(3));
+        std::vector<const Movimiento*> pasos(1 + al(masPasos));
         for (auto& m : pasos)
             m = &movimientos[al(movimientos.size())];
         const bool rechaza = al(4) == 0;
