@@ -291,9 +291,10 @@ inline void Comparar(TKavStringGrid* G, const Modelo& M, const char* Nombre) {
             bool cubierta = false;
             for (const Bloque& b : M.f.bloques)
                 cubierta = cubierta || (b.Tiene(rc, rr) && !(b.c == rc && b.r == rr));
-            if (!cubierta)
+            if (!cubierta) {
                 ASSERT_EQ(p && p->GetReadOnly(), static_cast<bool>(M.soloLectura[rc][rr]))
                     << Nombre << ": solo lectura de " << rc << "," << rr;
+            }
         }
     }
     for (const Bloque& b : M.f.bloques) {
