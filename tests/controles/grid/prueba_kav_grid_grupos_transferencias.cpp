@@ -6,10 +6,13 @@
 // grouping, the titles stay while the filter hides every record, a copy ungroups as its
 // source, graphics survive a copy and a move, and moves keep every run whole.
 
+#include "controles/grid/cell_graphic.h"
 #include "controles/grid/dragdrop/grid_drag_drop.h"
+#include "controles/grid/grid_support.h"
 #include "controles/grid/kav_grid.h"
 #include "plataforma/base/string_list.h"
 #include "plataforma/gui/images/graphics.h"
+#include "plataforma/gui/images/image_list.h"
 #include "plataforma/gui/services/clipboard.h"
 #include "plataforma/gui/testing/drag_simulation.h"
 #include "plataforma/gui/testing/input_simulation.h"
@@ -274,7 +277,8 @@ TEST_F(GruposQueReciben, UnaCopiaPorAssignDesagrupaComoElOriginal) {
 }
 
 // A copy by Assign has the source's graphics, with copies of what the source owns: a radio
-// group, a bitmap and a picture made by the grid; the source's later changes stay its own.
+// group, a bitmap, an icon, a picture and a multi-image list made by the grid; the source's
+// later changes stay its own.
 TEST_F(GruposQueReciben, UnaCopiaPorAssignTieneSusPropiosGraficos) {
     TStrings* radio = g->CreateRadio(1, 1, 0, 1);
     radio->Add("uno");
@@ -282,8 +286,26 @@ TEST_F(GruposQueReciben, UnaCopiaPorAssignTieneSusPropiosGraficos) {
     TBitmap* mapa = g->CreateBitmap(2, 1, false, haLeft, vaTop);
     mapa->SetWidth(5);
     mapa->SetHeight(3);
+    TIcon* icono = g->CreateIcon(3, 1, haLeft, vaTop);
+    TPicture* dibujo = g->CreatePicture(1, 2, false, noStretch, 0, haLeft, vaTop);
+    TImageList imagenes(nullptr);
+    g->SetGridImages(&imagenes);
+    g->AddMultiImage(2, 2, 1, haLeft, vaTop);
+    g->GetCellImages(2, 2)->Add(4);
+    g->GetCellImages(2, 2)->Add(7);
     auto* copia = new Rejilla(ventana.get(), ventana.get());
     copia->Assign(g);
+    ASSERT_NE(copia->GetCellGraphic(3, 1), nullptr);
+    EXPECT_NE(copia->GetCellGraphic(3, 1)->CellIcon, nullptr);
+    EXPECT_NE(copia->GetCellGraphic(3, 1)->CellIcon, icono);
+    ASSERT_NE(copia->GetPicture(1, 2), nullptr);
+    EXPECT_NE(copia->GetPicture(1, 2), dibujo);
+    TIntList* copiaImagenes = copia->GetCellImages(2, 2);
+    ASSERT_NE(copiaImagenes, nullptr);
+    EXPECT_NE(copiaImagenes, g->GetCellImages(2, 2));
+    EXPECT_EQ(copiaImagenes->GetStrValue(), AnsiString("4,7"));
+    g->GetCellImages(2, 2)->Add(9);
+    EXPECT_EQ(copiaImagenes->GetStrValue(), AnsiString("4,7"));
     EXPECT_TRUE(copia->IsRadio(1, 1));
     int indice = -1;
     EXPECT_TRUE(copia->GetRadioIdx(1, 1, indice));
@@ -299,6 +321,8 @@ TEST_F(GruposQueReciben, UnaCopiaPorAssignTieneSusPropiosGraficos) {
     EXPECT_NE(copiaMapa, mapa);
     EXPECT_EQ(copiaMapa->GetWidth(), 5);
     EXPECT_EQ(copiaMapa->GetHeight(), 3);
+    copia->SetGridImages(nullptr);
+    g->SetGridImages(nullptr);
 }
 
 // A row moved by dragging within the grid takes its graphics along: its radio group, and its
@@ -718,6 +742,16 @@ protected:
 
 TEST_F(GruposAlAzar, TransferenciasAlAzarHaciaRejillasAgrupadasConNodosYFiltradas) {
     transferencias::PorSemillas(30, 6, [&](unsigned s, int p) { return Una(s, p); });
+}
+
+TEST_F(GruposAlAzar, SemillasQueFallaron) {
+    transferencias::PorSemillas(
+        {
+            {2, 5, "una fila anadida a un grupo y movida a otro conserva la clave del suyo"},
+            {151, 12, "una suelta sin ningun registro mostrado no inserta filas"},
+            {1297, 1, "con todo filtrado la fila de titulos no toma nada"},
+        },
+        [&](unsigned s, int p) { return Una(s, p); });
 }
 
 } // namespace
