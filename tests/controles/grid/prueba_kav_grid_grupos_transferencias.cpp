@@ -389,7 +389,8 @@ namespace azar {
 struct FilaM {
     enum Tipo { Registro, Cabecera, Resumen } tipo = Registro;
     std::string nombre, clave, filtro = "v";
-    int fin = -1; // a node row: the last row of its run
+    std::string marca; // its graphic in the last column: "c1"/"c0" a check box, "r0"/"r1" a radio
+    int fin = -1;      // a node row: the last row of its run
     bool cerrado = false;
     bool filtrada = false; // a record the filter hides (the filter is not applied again)
 };
@@ -498,13 +499,34 @@ struct ModeloM {
     std::string Registros() const {
         std::multiset<std::string> v;
         for (const FilaM& f : filas)
-            if (f.tipo == FilaM::Registro) v.insert(f.nombre + ":" + f.clave);
+            if (f.tipo == FilaM::Registro) v.insert(f.nombre + ":" + f.clave + ":" + f.marca);
         std::string s;
         for (const std::string& e : v)
             s += (s.empty() ? "" : " ") + e;
         return s;
     }
 };
+
+// Every row's name, key and graphic in column 4 (as the model writes it), by name; a check
+// box's or radio group's cell holds no text.
+std::string RegistrosConMarca(TKavStringGrid* G) {
+    std::multiset<std::string> v;
+    for (int r = G->GetFixedRows(); r < G->GetRowCount(); ++r) {
+        std::string marca;
+        bool marcada = false;
+        int indice = -1;
+        if (G->HasCheckBox(4, r) && G->GetCheckBoxState(4, r, marcada))
+            marca = marcada ? "c1" : "c0";
+        else if (G->IsRadio(4, r) && G->GetRadioIdx(4, r, indice))
+            marca = "r" + std::to_string(indice);
+        if (!marca.empty() && !G->GetCells(4, r).IsEmpty()) marca += "+" + G->GetCells(4, r).str();
+        v.insert(G->GetCells(1, r).str() + ":" + G->GetCells(2, r).str() + ":" + marca);
+    }
+    std::string s;
+    for (const std::string& e : v)
+        s += (s.empty() ? "" : " ") + e;
+    return s;
+}
 
 } // namespace azar
 
@@ -532,15 +554,19 @@ protected:
     void Correr(unsigned Semilla, int Pasos) override {
         using azar::FilaM;
         std::mt19937 az(Semilla);
+        // The graphics and the merged headers from a generator of their own, so that the
+        // other draws (and the table's seeds) stay as they were.
+        std::mt19937 otra(Semilla + transferencias::kOtraSerie);
         azar::ModeloM m;
         Preparar(g);
         // The records in the grid's first order.
         const int n = 4 + static_cast<int>(az() % 6);
-        g->SetColCount(4);
+        g->SetColCount(5);
         g->SetRowCount(n + 1);
         g->SetCells(1, 0, "nombre");
         g->SetCells(2, 0, "clave");
         g->SetCells(3, 0, "filtro");
+        g->SetCells(4, 0, "marca");
         for (int i = 0; i < n; ++i) {
             FilaM f;
             f.nombre = "n" + std::to_string(i + 1);
@@ -549,6 +575,22 @@ protected:
             g->SetCells(1, i + 1, f.nombre);
             g->SetCells(2, i + 1, f.clave);
             g->SetCells(3, i + 1, f.filtro);
+            // A check box or a radio group for some records.
+            switch (otra() % 4) {
+            case 0:
+                f.marca = otra() % 2 ? "c1" : "c0";
+                g->AddCheckBox(4, i + 1, f.marca == "c1", false);
+                break;
+            case 1: {
+                f.marca = otra() % 2 ? "r1" : "r0";
+                TStrings* radio = g->CreateRadio(4, i + 1, 0, f.marca == "r1" ? 1 : 0);
+                radio->Add("x");
+                radio->Add("y");
+                break;
+            }
+            default:
+                break;
+            }
             m.filas.push_back(f);
         }
         const bool agrupada = az() % 2;
@@ -560,6 +602,11 @@ protected:
             forma += resumen ? ", resumen" : "";
             if (filtro == 1) Filtrar(3);
             g->GetGrouping()->SetSummary(resumen);
+            // Headers and summaries merged or not.
+            const bool fundidas = otra() % 2;
+            forma += fundidas ? ", fundidas" : "";
+            g->GetGrouping()->SetMergeHeader(fundidas);
+            g->GetGrouping()->SetMergeSummary(fundidas);
             g->Group(2);
             // The model groups as Group does: a stable sort on the key.
             std::stable_sort(m.filas.begin(), m.filas.end(),
@@ -717,6 +764,7 @@ protected:
                 m.filas[p].nombre = movida.nombre;
                 m.filas[p].clave = movida.clave;
                 m.filas[p].filtro = movida.filtro;
+                m.filas[p].marca = movida.marca;
                 if (p <= origen) ++origen;
                 m.Quitar(origen);
             } else {
@@ -736,7 +784,7 @@ protected:
         if (filtro) g->SetFilterActive(false);
         g->ExpandAll();
         if (m.agrupada) g->UnGroup();
-        EXPECT_EQ(Registros(g), m.Registros()) << historia;
+        EXPECT_EQ(azar::RegistrosConMarca(g), m.Registros()) << historia;
     }
 };
 
