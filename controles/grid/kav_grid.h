@@ -2811,6 +2811,7 @@ private:
         TGridRect dragged{-1, -1, -1, -1};
         std::vector<int> rows;             // the dragged rows (display rows)
         TGridRect dropped{-1, -1, -1, -1}; // where it landed in this same grid
+        std::vector<int> droppedRows;       // the row of each line there (none: from the top)
         int scrollCount = 0;
         bool registered = false;
         _di_IDropTarget target;
@@ -2825,6 +2826,8 @@ private:
     // The cells that the last text paste wrote (a cell that it may not write, or that
     // OnClipboardBeforePasteCell keeps, is not counted).
     int pastedCells_ = 0;
+    // The row each line of the last text paste went to (none: one after another).
+    std::vector<int> pastedRows_;
     // What the last paste brought for each of its cells (by shown column and row), written
     // or not, kept for the smart fill: a read-only cell's old text, or a covered cell's
     // block, is not what was pasted.

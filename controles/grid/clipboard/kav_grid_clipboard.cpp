@@ -477,6 +477,7 @@ template <class Ch>
 int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* End) {
     pastedCells_ = 0;
     pastedTexts_.clear();
+    pastedRows_.clear();
     if (ACol < 0 || ARow < 0) return 0;
     if (!PasteGateOpen()) return 0;
     clip_text::Reader<Ch> reader(Begin, End);
@@ -500,7 +501,8 @@ int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* E
         }
         fields = 0;
     }
-    const std::vector<int> rows = PasteRows(ACol, ARow, widest, lines);
+    pastedRows_ = PasteRows(ACol, ARow, widest, lines);
+    const std::vector<int>& rows = pastedRows_;
     const auto rowLimit = [&] { return PasteRowLimit(); };
 
     const int state = wholeGridPaste_ ? isImportNewRow : isImportSelRow;

@@ -237,7 +237,10 @@ void TGridDropTarget::DropCells(TPoint Pt, const AnsiString& Text,
         dropped.Bottom = std::min(dropped.Bottom, g->GetRowCount() - 1);
         if (dropped.Right >= dropped.Left && dropped.Bottom >= dropped.Top)
             g->SetSelection(dropped);
-        if (g->ole_.dragging) g->ole_.dropped = dropped;
+        if (g->ole_.dragging) {
+            g->ole_.dropped = dropped;
+            g->ole_.droppedRows = g->pastedRows_;
+        }
     } else {
         Refuse();
     }

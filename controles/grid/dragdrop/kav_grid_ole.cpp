@@ -119,6 +119,7 @@ void TKavStringGrid::OleDragOnMove(int X, int Y, const TGridCoord& Cell) {
         for (int r = ole_.dragged.Top; r <= ole_.dragged.Bottom; ++r)
             ole_.rows.push_back(r);
     ole_.dropped = {-1, -1, -1, -1};
+    ole_.droppedRows.clear();
     // The cells go as a copy gives them to the clipboard: each whole, whatever TABs, line
     // breaks or quotes it holds, and a wide one with its characters in the Unicode text.
     std::vector<int> cols, rows;
@@ -141,8 +142,19 @@ void TKavStringGrid::OleMovedOut() {
     // landed on follow in the order of the dragged ones.
     const TGridRect d = ole_.dragged, in = ole_.dropped;
     const bool landedHere = in.Top >= 0;
-    const std::vector<int> rows = ole_.rows;
-    auto landed = [&](int r) { return landedHere && r >= in.Top && r <= in.Bottom; };
+    const std::vector<int> rows = ole_.rows, lines = ole_.droppedRows;
+    // In a grid with nodes the lines went to records, passing headers and summaries.
+    auto landed = [&](int r) {
+        return landedHere &&
+               (lines.empty() ? r >= in.Top && r <= in.Bottom
+                              : std::find(lines.begin(), lines.end(), r) != lines.end());
+    };
+    // The row line i landed on, or -1 for a line that no row took.
+    auto lineRow = [&](size_t i) {
+        if (lines.empty())
+            return in.Top + static_cast<int>(i) <= in.Bottom ? in.Top + static_cast<int>(i) : -1;
+        return i < lines.size() && lines[i] < PasteRowLimit() ? lines[i] : -1;
+    };
     // A drag source takes no edits of its own (a press on it drags): what goes is decided
     // cell by cell, as a cut in a grid that takes edits decides it.
     struct Override {
@@ -158,9 +170,9 @@ void TKavStringGrid::OleMovedOut() {
         for (size_t i = 0; i < rows.size(); ++i) {
             const int r = rows[i];
             if (landed(r) || r < GetFixedRows() || r >= GetRowCount()) continue;
-            const int target = landedHere ? in.Top + static_cast<int>(i) : -1;
-            const bool carried = landedHere ? target <= in.Bottom && CarryMovedRow(r, target)
-                                            : !HiddenColumnHoldsText(r);
+            const int target = landedHere ? lineRow(i) : -1;
+            const bool carried =
+                landedHere ? target >= 0 && CarryMovedRow(r, target) : !HiddenColumnHoldsText(r);
             if (carried) gone.push_back(r);
         }
         std::sort(gone.rbegin(), gone.rend());

@@ -371,6 +371,29 @@ TEST_F(GruposQueReciben, LosMovimientosDejanCadaGrupoEntero) {
     EXPECT_EQ(Registros(g), "n1:b n2:a n3:b n5:c n6:a");
 }
 
+// Rows moved without rows inserted land on records: each goes with its properties and key
+// to the record its line reached, the header between passed over.
+TEST_F(GruposQueReciben, FilasMovidasSinInsertarCaenSobreRegistros) {
+    g->Group(2);
+    FilasMovibles();
+    g->GetDragDropSettings()->SetOleInsertRows(false);
+    g->GetCellProperties(1, Fila("n6"))->SetBrushColor(clRed);
+    const int n4 = Fila("n4");
+    g->SetSelection({1, n4, g->GetColCount() - 1, n4 + 1});
+    const TRect c = g->CellRect(1, n4);
+    const int x = (c.Left + c.Right) / 2, y = (c.Top + c.Bottom) / 2;
+    ScriptedDrags guion({{Sobre(g, 1, Fila("n3")), DragStep::Drop()}});
+    SimulateMouse(g, SimulatedMouse::Down, 0, x, y);
+    SimulateMouse(g, SimulatedMouse::Move, 0, x + 5, y);
+    SimulateMouse(g, SimulatedMouse::Up, 0, x + 5, y);
+    ASSERT_EQ(guion.Started(), 1);
+    EXPECT_EQ(Forma(g), "A:a/2 n2 A:b/3 n1 n4 A:c/2 n6");
+    EXPECT_EQ(g->GetColors(1, Fila("n6")), clRed);
+    EXPECT_NE(g->GetColors(1, Fila("c")), clRed);
+    g->UnGroup();
+    EXPECT_EQ(Registros(g), "n1:b n2:a n4:a n6:a");
+}
+
 // --- the random run ---
 //
 // A plain model of the target grid's real rows under its title row: records (a name, a key
