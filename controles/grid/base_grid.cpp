@@ -201,15 +201,9 @@ TCellProperties* TBaseGrid::CopyProps(const TCellProperties& Source, int ACol, i
         if (IsSharedCellGraphic(g->CellType)) {
             copy->SetGraphic(g);
         } else {
-            auto gc = std::make_unique<TCellGraphic>();
-            gc->Assign(g);
-            // What the original owns stays its own: the copy keeps references only to
-            // objects that belong to the caller.
-            if (!g->CellCreated && g->CellType != ctImages) {
-                gc->CellBitmap = g->CellBitmap;
-                gc->CellIcon = g->CellIcon;
-            }
-            gc->CellCreated = 0;
+            // The copy owns copies of what the original owns.
+            std::unique_ptr<TCellGraphic> gc = CopyCellGraphic(*g, ACol, ARow);
+            if (gc->CellType == ctImages) WatchCellImages(gc->CellBitmap);
             copy->SetGraphic(gc.release());
         }
     } else {

@@ -72,6 +72,8 @@ public:
     // A second, independent copy of a cell's properties (of this grid or another) for cell
     // (ACol, ARow) of this grid.
     TCellProperties* CopyProps(const TCellProperties& Source, int ACol, int ARow);
+    // A multi-image cell's index list made for this grid: its changes repaint the cell.
+    virtual void WatchCellImages(TObject* /*List*/) {}
     void CopyCols(int ToIndex, int FromIndex);
     // Texts through GetCellEx/SetCellEx; the target cells get copies of the source's
     // properties (their own properties are freed first), the target row the source's level.

@@ -766,6 +766,8 @@ public:
     void InsertChildRow(int ARow, int Offset);
     // Removes ARow: the spans of the nodes around it shrink.
     void RemoveChildRow(int ARow);
+    // InsertChildRow of RCount rows at once.
+    void InsertChildRows(int ARow, int Offset, int RCount);
     TNodeAllowEvent OnBeforeExpandNode;
     TNodeAllowEvent OnBeforeContractNode;
     TNodeEvent OnExpandNode;
@@ -867,6 +869,7 @@ public:
     void FixedFontChanged(TObject* Sender);
     // Repaints the cell whose image list changed (real column).
     void MultiImageChanged(TObject* Sender, int ACol, int ARow);
+    void WatchCellImages(TObject* List) override;
     void RichSelChange(TObject* Sender);
     TNotifyEvent OnRichEditSelectionChange;
 
@@ -1943,10 +1946,15 @@ private:
             Rows.clear();
             Values.clear();
         }
+        // Row Id's value.
+        void Set(TGridRowId Id, const AnsiString& Value);
     };
     TKeptValues groupValues_, subGroupValues_;
     // A header or summary row that Group or SubGroup made: never filtered out.
     bool IsGroupRow(int ARow);
+    // A row moved from display row Source to Target keeps the keys it was grouped (and
+    // sub-grouped) by; a row added since, those of the group it stood in.
+    void KeepMovedKeys(int Source, int Target);
     // The nodes a binary file holds among display rows Rows (in order): each one's span, the
     // rows of its run the file holds (0 for a row without a node), and each row's level, the
     // nodes held whose runs cover it.
@@ -2829,6 +2837,7 @@ private:
         TGridRect dragged{-1, -1, -1, -1};
         std::vector<int> rows;             // the dragged rows (display rows)
         TGridRect dropped{-1, -1, -1, -1}; // where it landed in this same grid
+        std::vector<int> droppedRows;       // the row of each line there (none: from the top)
         int scrollCount = 0;
         bool registered = false;
         _di_IDropTarget target;
@@ -2843,6 +2852,8 @@ private:
     // The cells that the last text paste wrote (a cell that it may not write, or that
     // OnClipboardBeforePasteCell keeps, is not counted).
     int pastedCells_ = 0;
+    // The row each line of the last text paste went to (none: one after another).
+    std::vector<int> pastedRows_;
     // What the last paste brought for each of its cells (by shown column and row), written
     // or not, kept for the smart fill: a read-only cell's old text, or a covered cell's
     // block, is not what was pasted.
@@ -2874,6 +2885,32 @@ private:
     // the current cell alone: each cell is then decided by IsEditable), RangeSelectAndEdit or
     // AllowClipboardAlways.
     bool PasteGateOpen() const;
+    // The display row each of Lines lines of a paste or a drop from ARow on goes to. In a grid
+    // with nodes a group's header or summary row takes no line: it goes to the next record
+    // shown; the rows the grid grows by (as AllowClipboardRowGrow lets it) join the run of the
+    // last record shown. A line past the rows gets a row at or past PasteRowLimit.
+    // The grid grows for the paste first, by Cols columns from ACol on and by the rows needed.
+    std::vector<int> PasteRows(int ACol, int ARow, int64_t Cols, int64_t Lines);
+    // The row of line Line of a paste from ARow on whose lines go to Rows (from PasteRows).
+    static int64_t PasteLineRow(const std::vector<int>& Rows, int ARow, int64_t Line);
+    // The rows the lines of the grid's own format pasted go to, while it is loaded.
+    std::vector<int> pasteRows_;
+    // Where RCount rows a drop inserts for display row ARow go, inserted: before the record
+    // that ARow shows (a header or summary row stands for the next record), joining its runs;
+    // past the last row, after the last record. The first inserted row.
+    int InsertDropRows(int ARow, int RCount);
+    // Display row ARow taken out by a move, the runs that hold it shrinking.
+    void RemoveMovedRow(int ARow);
+    // The first record shown at or after display row ARow and before the paste limit, or -1;
+    // the last record shown before the paste limit, or -1.
+    int NextRecordRow(int ARow);
+    int LastRecordRow();
+    // Before a load replaces the rows: the grouping undone as UnGroup (SubUnGroup) undoes
+    // it, the closed nodes opened.
+    void UngroupForLoad();
+    // While the filter hides every record, the fixed rows it lowered stay fixed: no paste,
+    // drop or edit writes them.
+    bool FixedRowsLowered() const { return hiddenFixedRows_ > 0; }
     // The rows after the normal ones that a paste never writes: the fixed footer rows, or the
     // floating footer's row when it takes the last one.
     int PasteFooterRows() const {

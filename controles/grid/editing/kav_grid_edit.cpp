@@ -9,6 +9,7 @@ bool TKavStringGrid::IsEditable(TRealCol ACol, TShownRow ARow) {
     if (!GetOptions().Contains(goEditing) && !GetMouseActions()->GetRangeSelectAndEdit() &&
         !transientSelectEdit_ && !editOverride_)
         return false;
+    if (ARow.Value() < hiddenFixedRows_) return false;
     TPoint c(ACol.Value(), ARow.Value());
     if (IsMergedCell(c.x, c.y) && !IsBaseCell(c.x, c.y)) c = BaseCell(c.x, c.y);
     bool canEdit = true;
