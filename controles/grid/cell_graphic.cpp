@@ -1,5 +1,7 @@
 #include "controles/grid/cell_graphic.h"
 
+#include "controles/grid/grid_support.h"
+
 #include "plataforma/gui/images/graphics.h"
 
 #include <cmath>
@@ -142,6 +144,10 @@ void OwnSize(const TObject* Object, int& W, int& H) {
     } else if (auto* g = dynamic_cast<const TGraphic*>(Object)) {
         W = g->GetWidth();
         H = g->GetHeight();
+    } else if (auto* f = dynamic_cast<const TFilePicture*>(Object)) {
+        // A picture kept in a file measures as the picture it holds.
+        W = f->GetWidth();
+        H = f->GetHeight();
     }
 }
 
