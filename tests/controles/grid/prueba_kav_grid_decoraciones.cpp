@@ -75,6 +75,11 @@ TEST_F(Decoraciones, LaImagenDeFicheroMideLoQueGuarda) {
         g->GetCellGraphicSize(2, 3, fw, fh);
         g->GetCellGraphicSize(3, 3, pw, ph);
         EXPECT_EQ(TPoint(fw, fh), TPoint(pw, ph));
+        // On paper as well.
+        g->GetPrintGraphicSize(2, 3, 64, 24, 1.0, fw, fh);
+        g->GetPrintGraphicSize(3, 3, 64, 24, 1.0, pw, ph);
+        EXPECT_EQ(TPoint(fw, fh), TPoint(pw, ph));
+        g->GetCellGraphicSize(2, 3, fw, fh);
         if (modo == noStretch) {
             EXPECT_EQ(TPoint(fw, fh), TPoint(20, 10));
         }

@@ -373,9 +373,10 @@ protected:
             const int sc = entre(fijas, nCols - 1), sf = entre(1, nFilas - 2);
             // A fixed right column is drawn against the grid's right edge.
             TRect r = sc >= nCols - derecha ? g->CellRect(sc, sf) : g->GetCellRect(sc, sf);
+            // The footer's panel lies over the grid's lowest pixels.
+            const int abajo = g->GetClientHeight() - g->GetFooterPanel()->GetHeight();
             r = Rect(std::max(r.Left, 0) + 2, std::max(r.Top, 0) + 2,
-                     std::min(r.Right, g->GetClientWidth()) - 2,
-                     std::min(r.Bottom, g->GetClientHeight() - 1) - 2);
+                     std::min(r.Right, g->GetClientWidth()) - 2, std::min(r.Bottom, abajo) - 2);
             if (sc >= fijas && sc < g->GetLeftCol() && sc < nCols - derecha) continue;
             if (sf < g->GetTopRow() || r.Width() <= 0 || r.Height() <= 0) continue;
             const TPoint p(entre(r.Left, r.Right - 1), entre(r.Top, r.Bottom - 1));
