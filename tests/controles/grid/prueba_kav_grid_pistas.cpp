@@ -17,6 +17,8 @@
 #include "tests/controles/grid/transferencias_prueba.h"
 #include "tests/plataforma/gui/control_prueba.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -254,10 +256,10 @@ TEST_F(Pistas, ElAvisoDeAnchoVaConLaColumnaDesplazada) {
 }
 
 // Random make-ups (hidden columns and rows, merged blocks on the data rows and on the footer
-// row, fixed and fixed right columns, zoom, a scrolled view; plain, markup, wide, long and
-// password texts, comments): the pointer rests on painted cells and on the footer, and the
-// hint, the balloon and the footer's hint are those of the cell the user sees there, from
-// the test's own record of what it wrote where.
+// row, fixed and fixed right columns, the footer from either side, zoom, a scrolled view; plain,
+// markup, wide, long and password texts, comments): the pointer rests on painted cells and on the
+// footer, and the hint, the balloon and the footer's hint are those of the cell the user sees
+// there, from the test's own record of what it wrote where.
 class PistasAlAzar : public transferencias::CorridaAlAzar<Pistas> {
 protected:
     // A text as written, and as its hint and balloon show it.
@@ -400,9 +402,19 @@ protected:
                 x += g->GetColWidths(c);
             }
             if (bajo >= 0 && bajo < panel->GetClientWidth()) {
+                // Laid out from the right, the footer is the mirror image of the one from
+                // the left.
+                const bool derechaAIzquierda = azar() % 2 == 0;
+                if (derechaAIzquierda) {
+                    g->GetWidget()->setLayoutDirection(Qt::RightToLeft);
+                    bajo = panel->GetClientWidth() - 1 - bajo;
+                }
                 CancelHint();
-                ASSERT_EQ(SimulateHintRest(panel, bajo, panel->GetHeight() / 2).str(),
-                          "pie " + std::to_string(baseDe({realCol[sc], pie}).first));
+                const std::string visto =
+                    SimulateHintRest(panel, bajo, panel->GetHeight() / 2).str();
+                g->GetWidget()->setLayoutDirection(Qt::LeftToRight);
+                ASSERT_EQ(visto, "pie " + std::to_string(baseDe({realCol[sc], pie}).first))
+                    << (derechaAIzquierda ? "from the right" : "from the left");
             }
         }
     }
