@@ -13,8 +13,8 @@
 #include "plataforma/gui/testing/input_simulation.h"
 #include "plataforma/gui/widgets/hint_window.h"
 #include "plataforma/gui/widgets/tool_tip.h"
+#include "tests/comun/semillas.h"
 #include "tests/controles/grid/rejilla_prueba.h"
-#include "tests/controles/grid/transferencias_prueba.h"
 #include "tests/plataforma/gui/control_prueba.h"
 
 #include <QWidget>
@@ -260,7 +260,7 @@ TEST_F(Pistas, ElAvisoDeAnchoVaConLaColumnaDesplazada) {
 // markup, wide, long and password texts, comments): the pointer rests on painted cells and on the
 // footer, and the hint, the balloon and the footer's hint are those of the cell the user sees
 // there, from the test's own record of what it wrote where.
-class PistasAlAzar : public transferencias::CorridaAlAzar<Pistas> {
+class PistasAlAzar : public CorridaAlAzar<Pistas> {
 protected:
     // A text as written, and as its hint and balloon show it.
     struct Texto {
@@ -421,7 +421,7 @@ protected:
 };
 
 TEST_F(PistasAlAzar, LoQueSeVeBajoElPuntero) {
-    transferencias::PorSemillas(6, 30, [&](unsigned s, int n) { return Una(s, n); });
+    PorSemillas(6, 30, [&](unsigned s, int n) { return Una(s, n); });
 }
 
 } // namespace
