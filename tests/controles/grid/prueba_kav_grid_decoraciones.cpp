@@ -131,6 +131,33 @@ TEST_F(Decoraciones, ElGraficoNoPasaDeSuCelda) {
         Hay(Rect(izquierda.Left, izquierda.Top, izquierda.Right - 1, izquierda.Bottom), clRed));
     EXPECT_FALSE(Hay(fija, clRed));
     EXPECT_FALSE(Hay(Rect(arriba.Left, arriba.Top, arriba.Right, arriba.Bottom - 1), clRed));
+
+    // In the preview too, with the columns as wide as on the screen: against the same
+    // picture whole in a wide cell, the narrow cell's is cut to its column.
+    TBitmap azul;
+    MapaLleno(azul, 150, 40, clBlue);
+    g->SetColWidths(3, 200);
+    g->CreatePicture(3, 5, false, noStretch, 0, haRight, vaBottom)->SetBitmap(&azul);
+    g->GetPrintSettings()->SetPrintGraphics(true);
+    g->GetPrintSettings()->SetNoAutoSize(true);
+    TBitmap hoja;
+    hoja.SetSize(600, 400);
+    g->SetPreviewPage(1);
+    g->PrintPreview(hoja.GetCanvas(), TRect(0, 0, 600, 400));
+    auto ancho = [&](TColor c) {
+        int desde = 600, hasta = -1;
+        for (int y = 0; y < 400; y += 2)
+            for (int x = 0; x < 600; ++x)
+                if (ColorToRGB(hoja.GetCanvas()->GetPixels(x, y)) == ColorToRGB(c)) {
+                    desde = std::min(desde, x);
+                    hasta = std::max(hasta, x);
+                }
+        return hasta - desde + 1;
+    };
+    const int entera = ancho(clBlue), cortada = ancho(clRed);
+    ASSERT_GT(entera, 0);
+    EXPECT_GT(cortada, 0);
+    EXPECT_LT(cortada, entera * 6 / 10);
 }
 
 TEST_F(Decoraciones, GruposDeOpciones) {
