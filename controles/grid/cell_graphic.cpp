@@ -203,6 +203,10 @@ void OwnSize(const TObject* Object, int& W, int& H) {
     } else if (auto* g = dynamic_cast<const TGraphic*>(Object)) {
         W = g->GetWidth();
         H = g->GetHeight();
+    } else if (auto* f = dynamic_cast<const TFilePicture*>(Object)) {
+        // A picture kept in a file measures as the picture it holds.
+        W = f->GetWidth();
+        H = f->GetHeight();
     }
 }
 

@@ -2104,8 +2104,11 @@ private:
                              bool HasGraphic, bool DisplText, int GW, int GH, TCellHAlign GHA,
                              TCellVAlign GVA, TColor SavedBrush, TColor SavedFont);
     void DrawCellBorders(TCanvas* Canvas, int RealCol, int ARow, TRect R);
+    // The cell's graphic placed in R by its alignments, clipped to R.
     void DrawCellGraphic(TCanvas* Canvas, int RealCol, int ARow, TRect R, TCellGraphic* G, int GW,
                          int GH, int TW, TAlignment HA, TVAlignment VA, TGridDrawState AState);
+    void DrawPlacedGraphic(TCanvas* Canvas, int RealCol, int ARow, TRect R, TCellGraphic* G, int GW,
+                           int GH, int TW, TAlignment HA, TVAlignment VA, TGridDrawState AState);
     void DrawCheckBoxLook(TCanvas* Canvas, const TRect& R, bool Checked, bool Enabled);
     // Column 0 of node grids (kav_grid_tree.cpp).
     void DrawTreeLines(TCanvas* Canvas, int ARow, const TRect& R);
@@ -2470,6 +2473,11 @@ private:
     bool WMNotify(TWMNotify& Message);
     // Closes the shown balloon when the mouse pointer reaches another cell.
     void TrackBalloonCell(TGridCoord Cell);
+    // A cell's text as a person reads it where the cell is drawn, for its hint and its
+    // balloon: markup without its tags only where the cell is drawn as markup (kept with
+    // KeepMarkup), rich text as its plain text, a wide text in Windows-1252 with "?" for
+    // what it lacks. The caller keeps a password cell's text out.
+    AnsiString CellReadingText(int RealCol, int ARow, bool KeepMarkup);
     // The cell and the markup link under the pointer at the last move. A hint in the
     // application's hint window belongs to them: it goes when the pointer reaches another.
     TGridCoord hintCell_{-1, -1};
@@ -2678,6 +2686,8 @@ public:
     void SetHintShowSizing(bool Value) { hintShowSizing_ = Value; }
     // The sizing hint's markup while it shows ("cw=<b>120</b>"), empty otherwise.
     const AnsiString& GetSizingHintText() const { return sizingHintText_; }
+    // The sizing hint's window while it shows (nullptr before the first).
+    THintWindow* GetSizingHintWindow() const { return sizingHint_.get(); }
     // The cell under the mouse (-1, -1 when none).
     TPoint GetHoverCell() const { return hoverCell_; }
     // The hint of the cell under HintInfo's cursor position; false when the cell has none
