@@ -343,7 +343,14 @@ private:
     // Text model.
     void SetWindowText(const AnsiString& Text) { TCustomEdit::SetText(Text); }
     AnsiString WindowText() const { return TCustomEdit::GetText(); }
-    void AutoSeparators();
+    // The value's integer digits grouped again (in threes when AutoThousandSeparator is on or
+    // Grouped), the caret kept in its place among them.
+    void AutoSeparators(bool Grouped = false);
+    // Runs Remove (a cut, Delete, the menu's "Eliminar", a drag out) and groups what is left
+    // again: money always, the integer edit when it showed groups (a value SetFloat set).
+    // The rewrite empties the window's undo: the edit's own undo then gives back the value
+    // as it was before.
+    void RemoveAndRegroup(const std::function<void()>& Remove);
     void SetFlatRect(bool Flat);
     void Init();
     bool HasFocus() const;
@@ -455,6 +462,10 @@ private:
     bool isURL_ = false;
     bool validating_ = false;
     bool separatorsChanged_ = false;
+    // The text and selection before a removal that regrouped the value, until the next change.
+    bool regroupUndo_ = false;
+    AnsiString undoText_;
+    int undoSelStart_ = 0, undoSelLength_ = 0;
     bool isWinXP_ = true;
     int storedHeight_ = 0;
     bool clickInSelection_ = false;

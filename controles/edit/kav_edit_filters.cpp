@@ -90,7 +90,7 @@ void TKavEdit::WMChar(TWMKey& Message) {
         return drop();
     }
     if (ch == 27 && !canUndo_) return PassChar(Message);
-    if (ctrl && (ch == 3 || ch == 22 || ch == 24)) return PassChar(Message);
+    if (ctrl && (ch == 3 || ch == 22 || ch == 24 || ch == 26)) return PassChar(Message);
     const char ds = GetDecimalSeparator();
     const char ts = GetThousandSeparator();
     if (excelStyleDecimalSeparator_ && ch == '.' && (Message.KeyData & 0x400000)) {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -522,24 +523,55 @@ TEST_F(PruebaKav, GetIntDeUnDecimalEsLaParteEnteraDeSuValor) {
     EXPECT_EQ(edit->GetInt(), 2147483647);
 }
 
-// What a cut leaves of a money value is grouped again, so that a later change of precision
-// keeps it.
-TEST_F(PruebaKav, CortarReagrupaLaMonedaYOtraPrecisionLaConserva) {
+// What a cut, Delete or the menu's "Eliminar" leaves of a grouped value (money, or an
+// integer that SetFloat showed grouped) is grouped again, so that a later change of precision
+// or type keeps it; Ctrl+Z and Escape give back the value as it was.
+TEST_F(PruebaKav, QuitarDeUnValorAgrupadoLoReagrupaYDeshacerLoDevuelve) {
     SeparadoresRegionales sep(',');
-    edit->SetEditType(etMoney);
-    edit->SetFloat(1234567);
-    EXPECT_EQ(edit->GetText(), "1.234.567");
+    const struct {
+        const char* como;
+        std::function<void()> quitar;
+    } formas[] = {
+        {"Ctrl+X", [] { SimulateKeyStroke('X', {ssCtrl}); }},
+        {"Suprimir", [] { SimulateKeyStroke(VK_DELETE); }},
+        {"Eliminar del menu", [this] { edit->Perform(WM_CLEAR, 0, 0); }},
+    };
+    const struct {
+        TKavEditType tipo;
+        std::function<void()> cambiar;
+    } tipos[] = {
+        {etMoney, [this] { edit->SetPrecision(2); }},
+        {etNumeric, [this] { edit->SetEditType(etFloat); }},
+    };
     edit->SetAutoSelect(false);
-    edit->SetFocus();
-    edit->SetSelStart(2);
-    edit->SetSelLength(3);
-    SimulateKeyStroke('X', {ssCtrl});
+    for (const auto& t : tipos) {
+        for (const auto& f : formas) {
+            SCOPED_TRACE(std::string(f.como) + " tipo " + std::to_string(t.tipo));
+            edit->SetEditType(etString);
+            edit->SetPrecision(0);
+            edit->SetEditType(t.tipo);
+            edit->SetFloat(1234567);
+            ASSERT_EQ(edit->GetText(), "1.234.567");
+            edit->SetFocus();
+            auto quitar234 = [&] {
+                edit->SetSelStart(2);
+                edit->SetSelLength(3);
+                f.quitar();
+                EXPECT_EQ(edit->GetText(), "1.567");
+            };
+            quitar234();
+            SimulateKeyStroke('Z', {ssCtrl});
+            EXPECT_EQ(edit->GetText(), "1.234.567");
+            quitar234();
+            SimulateKeyStroke(VK_ESCAPE);
+            EXPECT_EQ(edit->GetText(), "1.234.567");
+            quitar234();
+            siguiente->SetFocus();
+            t.cambiar();
+            EXPECT_DOUBLE_EQ(edit->GetFloat(), 1567);
+        }
+    }
     EXPECT_EQ(Clipboard()->GetAsText(), "234");
-    EXPECT_EQ(edit->GetText(), "1.567");
-    siguiente->SetFocus();
-    edit->SetPrecision(2);
-    EXPECT_EQ(edit->GetText(), "1.567,00");
-    EXPECT_DOUBLE_EQ(edit->GetFloat(), 1567);
 }
 
 TEST(TextoKav, TiposDeTextoYMayusculasMixtas) {
