@@ -135,8 +135,8 @@ std::string IntegerDigits(const std::string& IntPart) {
     return d.empty() ? "0" : d;
 }
 
-// A sign, then digits grouped by threes with the thousand separator (at least one
-// separator), then, when Fraction allows it, the decimal separator and digits.
+} // namespace
+
 bool GroupedNumber(const AnsiString& Value, bool Fraction) {
     const std::string v = Value.str();
     size_t i = !v.empty() && v[0] == '-' ? 1 : 0;
@@ -158,8 +158,6 @@ bool GroupedNumber(const AnsiString& Value, bool Fraction) {
         if (!IsDigit(v[i])) return false;
     return true;
 }
-
-} // namespace
 
 AnsiString FormatEditNumber(long double Value, int Decimals, bool Grouped) {
     std::string s;

@@ -482,6 +482,9 @@ private:
 TAutoType TextKind(const AnsiString& S);
 // S without the regional thousand separators.
 AnsiString StripThousands(const AnsiString& S);
+// A sign, then digits grouped by threes with the regional thousand separator (at least one
+// separator), then, when Fraction allows it, the decimal separator and digits.
+bool GroupedNumber(const AnsiString& Value, bool Fraction);
 // Capitals after separators and at word starts, "Mc"/"Mac" names and Roman "II" kept.
 AnsiString MixedCase(const AnsiString& S);
 // Hexadecimal digits from the right; other characters count 0.

@@ -307,8 +307,9 @@ bool TKavEdit::InsertFiltered(AnsiString clip, bool Paste) {
         SetText(MixedCase(newValue));
         break;
     case etNumeric:
-        if (TextKind(newValue) != atNumeric || !SignOnlyFirst(newValue) ||
-            (!signed_ && Has(newValue, '-')))
+        // Plain digits, or digits grouped in threes as the integer edit shows a value.
+        if ((TextKind(newValue) != atNumeric && !GroupedNumber(newValue, false)) ||
+            !SignOnlyFirst(newValue) || (!signed_ && Has(newValue, '-')))
             return false;
         SetText(newValue);
         SetModified(true);
