@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TControlCanvas;
 class TCustomIniFile;
@@ -449,6 +450,17 @@ private:
     std::unique_ptr<TPersistence> persistence_;
     TListHintWindow* lookupWindow_ = nullptr;
     TListBox* lookupList_ = nullptr;
+    // What each row of the pop-up offered when it was filled: the entry's value and how many
+    // entries alike (the same text and value) came before it, so that the row is found again
+    // after the program changed the lists, duplicates included.
+    struct LookupOffer {
+        AnsiString value;
+        int alikeBefore = 0;
+    };
+    std::vector<LookupOffer> lookupOffers_;
+    // The value of entry Index of the display list: its value, or its text when the value
+    // list is shorter.
+    AnsiString LookupValueOf(int Index) const;
 
     // Private state of the behaviour.
     bool focusAlignChanging_ = false;

@@ -946,6 +946,74 @@ TEST_F(PruebaKav, LaListaCambiadaConLaBusquedaAbiertaDaLoQueSeMostraba) {
     EXPECT_EQ(edit->GetText(), "ba");
     EXPECT_EQ(indice, -1);
     EXPECT_FALSE(edit->GetLookupWindow()->GetVisible());
+
+    // The focus leaving the open pop-up after a change chooses nothing either.
+    edit->SelectAll();
+    SimulateTyping("ap");
+    ASSERT_TRUE(edit->GetLookupWindow()->GetVisible());
+    b->GetDisplayList()->Delete(1);
+    b->GetValueList()->Delete(1);
+    siguiente->SetFocus();
+    EXPECT_EQ(edit->GetText(), "ap");
+    EXPECT_EQ(indice, -1);
+    EXPECT_FALSE(edit->GetLookupWindow()->GetVisible());
+}
+
+// Two entries shown alike with values of their own: the row highlighted gives its own entry,
+// also after the program changed the lists while the pop-up was open.
+TEST_F(PruebaKav, EntradasRepetidasEnLaBusquedaDanLaResaltada) {
+    TLookupSettings* b = edit->GetLookup();
+    b->SetEnabled(true);
+    int indice = -1;
+    edit->OnLookupIndexSelect = [&](TObject*, int i, AnsiString&) { indice = i; };
+    // The second row, Return, after Cambio: the index taken and the text left.
+    auto elegirLaSegunda = [&](const std::function<void()>& Cambio) {
+        b->GetDisplayList()->Clear();
+        b->GetValueList()->Clear();
+        for (const char* s : {"Banana", "Banana"})
+            b->GetDisplayList()->Add(s);
+        for (const char* s : {"v1", "v2"})
+            b->GetValueList()->Add(s);
+        edit->SetFocus();
+        edit->SelectAll();
+        SimulateTyping("ba");
+        EXPECT_TRUE(edit->GetLookupWindow()->GetVisible());
+        SimulateKeyStroke(VK_DOWN);
+        Cambio();
+        indice = -1;
+        SimulateKeyStroke(VK_RETURN);
+        return std::make_pair(indice, edit->GetText().str());
+    };
+    const auto [propia, valor] = elegirLaSegunda([] {});
+    ASSERT_TRUE((propia == 0 && valor == "v1") || (propia == 1 && valor == "v2")) << propia;
+    const struct {
+        const char* cambio;
+        std::function<void()> hacer;
+        int indice;
+    } casos[] = {
+        {"insertada delante",
+         [&] {
+             b->GetDisplayList()->Insert(0, "Cherry");
+             b->GetValueList()->Insert(0, "vC");
+         },
+         propia + 1},
+        {"borrada la otra",
+         [&] {
+             b->GetDisplayList()->Delete(1 - propia);
+             b->GetValueList()->Delete(1 - propia);
+         },
+         0},
+        {"otra igual delante",
+         [&] {
+             b->GetDisplayList()->Insert(0, "Banana");
+             b->GetValueList()->Insert(0, "v0");
+         },
+         propia + 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        EXPECT_EQ(elegirLaSegunda(c.hacer), std::make_pair(c.indice, valor));
+    }
 }
 
 TEST_F(PruebaKav, BusquedaMultipleAnadeAlFinalConSeparador) {
