@@ -239,6 +239,19 @@ TEST_F(PruebaLista, LaListaRehechaDuranteLaEdicionNoDejaUnElementoEnBlanco) {
     }
 }
 
+// A sorted list, the edit ended by Escape: the list is as it was.
+TEST_F(PruebaLista, EscapeEnUnaListaOrdenadaLaDejaComoEstaba) {
+    lista->SetSorted(true);
+    Llenar({"a", "b", "c", "d"});
+    lista->SetFocus();
+    lista->SetItemIndex(2);
+    lista->SetEditMode(true);
+    ASSERT_TRUE(lista->GetEditor()->GetVisible());
+    SimulateTyping("X");
+    SimulateKeyStroke(VK_ESCAPE);
+    EXPECT_EQ(Items(lista), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
 // A multi-select list: the item edited follows an insertion in front and is the one selected
 // after the edit, not its old place.
 TEST_F(PruebaLista, EnUnaListaMultipleLaSeleccionSigueAlElementoEditado) {

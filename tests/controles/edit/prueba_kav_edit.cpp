@@ -165,20 +165,42 @@ TEST_F(PruebaKav, ElMenosSobreUnaSeleccionSoloEntraComoSigno) {
     }
 }
 
-// A signed value typed over the whole selected value replaces it in every numeric type.
+// A signed value typed over the whole selected value replaces it in every numeric type, with
+// a prefix, a suffix or both around it, and with a length limit every type keeps the same.
 TEST_F(PruebaKav, UnValorConSignoEscritoSobreElSeleccionadoLoSustituye) {
     SeparadoresRegionales sep(',');
     edit->SetSigned(true);
+    const struct {
+        const char *prefijo, *sufijo;
+    } marcos[] = {{"", ""}, {"$ ", ""}, {"", " kg"}, {"N: ", " u"}};
+    for (const auto& m : marcos) {
+        for (TKavEditType tipo : {etNumeric, etFloat, etMoney}) {
+            SCOPED_TRACE(std::string(m.prefijo) + "|" + m.sufijo + " tipo " + std::to_string(tipo));
+            edit->SetPrefix(m.prefijo);
+            edit->SetSuffix(m.sufijo);
+            edit->SetEditType(tipo);
+            edit->SetText("123");
+            edit->SetFocus(); // all of it selected
+            SimulateTyping("-45");
+            siguiente->SetFocus();
+            EXPECT_EQ(edit->GetText(), "-45");
+            EXPECT_EQ(edit->GetInt(), -45);
+        }
+    }
+    edit->SetPrefix("");
+    edit->SetSuffix("");
+    edit->SetLengthLimit(3);
+    std::vector<std::string> limitados;
     for (TKavEditType tipo : {etNumeric, etFloat, etMoney}) {
-        SCOPED_TRACE(tipo);
         edit->SetEditType(tipo);
         edit->SetText("123");
-        edit->SetFocus(); // all of it selected
-        SimulateTyping("-45");
+        edit->SetFocus();
+        SimulateTyping("-4567");
         siguiente->SetFocus();
-        EXPECT_EQ(edit->GetText(), "-45");
-        EXPECT_EQ(edit->GetInt(), -45);
+        limitados.push_back(edit->GetText().str());
     }
+    EXPECT_EQ(limitados, std::vector<std::string>(3, limitados[0]));
+    edit->SetLengthLimit(0);
     // With nothing selected "-" is still the sign toggle.
     edit->SetEditType(etNumeric);
     edit->SetText("123");
