@@ -27,6 +27,10 @@ void TKavEdit::Dispatch(TMessage& Message) {
         return WMCopyCut(Message, true);
     case WM_CLEAR:
         return RemoveAndRegroup([&] { TCustomEdit::Dispatch(Message); });
+    case EM_CANUNDO:
+        if (!regroupUndo_ || GetReadOnly()) return TCustomEdit::Dispatch(Message);
+        Message.Result = TRUE;
+        return;
     case WM_UNDO:
         if (!regroupUndo_ || GetReadOnly()) return TCustomEdit::Dispatch(Message);
         // The removal that regrouped the value is undone as one step.

@@ -587,6 +587,7 @@ TEST_F(PruebaKav, QuitarDeUnValorAgrupadoLoReagrupaYDeshacerLoDevuelve) {
                 EXPECT_EQ(edit->GetText(), "1.567");
             };
             quitar234();
+            EXPECT_TRUE(edit->GetCanUndo());
             SimulateKeyStroke('Z', {ssCtrl});
             EXPECT_EQ(edit->GetText(), "1.234.567");
             quitar234();
@@ -1269,8 +1270,9 @@ protected:
                 salir();
                 break;
             }
-            case 1: { // digits cut out of the integer part
-                if (m.cifras.size() < 3 || (m.agrupado && tipo != etMoney)) continue;
+            case 1: { // digits cut, deleted or erased by the menu out of the integer part
+                if (m.cifras.size() < 3 || (m.agrupado && tipo == etFloat)) continue;
+                const NumeroVisto antes = m;
                 const int n = static_cast<int>(m.cifras.size());
                 const int desde = 1 + uno(n - 1), largo = 1 + uno(n - desde);
                 const int a = m.Posicion(static_cast<size_t>(desde));
@@ -1278,12 +1280,25 @@ protected:
                 edit->SetFocus();
                 edit->SetSelStart(a);
                 edit->SetSelLength(b - a);
-                SimulateKeyStroke('X', {ssCtrl});
-                traza += "; corta " +
+                const int como = uno(3);
+                if (como == 0)
+                    SimulateKeyStroke('X', {ssCtrl});
+                else if (como == 1)
+                    SimulateKeyStroke(VK_DELETE);
+                else
+                    edit->Perform(WM_CLEAR, 0, 0);
+                traza += std::string(como == 0   ? "; corta "
+                                     : como == 1 ? "; suprime "
+                                                 : "; elimina ") +
                          m.cifras.substr(static_cast<size_t>(desde), static_cast<size_t>(largo));
                 m.cifras.erase(static_cast<size_t>(desde), static_cast<size_t>(largo));
-                // What is left of a money value is grouped again.
+                // What is left of a money value, or of a grouped integer, is grouped again.
                 if (tipo == etMoney) m.agrupado = true;
+                if (uno(3) == 0) {
+                    SimulateKeyStroke('Z', {ssCtrl});
+                    traza += " y Ctrl+Z";
+                    m = antes;
+                }
                 salir();
                 break;
             }
