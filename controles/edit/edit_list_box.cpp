@@ -80,15 +80,14 @@ void TSizeEdit::Change() {
 
 int TSizeEdit::Locate() {
     if (editItem_ < 0) return -1;
-    const AnsiString& expected = expected_;
     TStrings* items = list_->GetItems();
     const int n = items->GetCount();
-    if (editItem_ < n && items->GetStrings(editItem_) == expected) return editItem_;
+    if (editItem_ < n && items->GetStrings(editItem_) == expected_) return editItem_;
     // Reordered without a change of the list: the nearest item holding that text (any of
     // several alike is the same to whoever sees the list).
     int found = -1;
     for (int i = 0; i < n; ++i)
-        if (items->GetStrings(i) == expected &&
+        if (items->GetStrings(i) == expected_ &&
             (found < 0 || std::abs(i - editItem_) < std::abs(found - editItem_)))
             found = i;
     editItem_ = found;

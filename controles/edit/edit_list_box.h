@@ -87,18 +87,17 @@ private:
     void Finish();
     // Hides the editor and gives the list the focus and the item Select.
     void Leave(int Select);
-
-    TEditListBox* list_;
-    int editItem_ = -1;
-    int itemCount_ = 0;
-    AnsiString savedText_;
     // The item edited where it is now: the one holding the text it should hold (the blank
     // the edit left, or the text the program gave it), found again after a reordering that
     // sent no change of the list (a sort); -1 when it is gone.
     int Locate();
 
+    TEditListBox* list_;
+    int editItem_ = -1;
+    int itemCount_ = 0;
+    AnsiString savedText_;
     // Where the edited item was deleted by the program, until the next change of the list
-    // tells whether it was put back (its blank, there or elsewhere: a move; or another text
+    // tells whether it was put back (its text, there or elsewhere: a move; or another text
     // in its place: a change of its text) or is gone; -1 otherwise.
     int lostAt_ = -1;
     // The text the edited item holds in the list: the blank the edit left, or the text the
