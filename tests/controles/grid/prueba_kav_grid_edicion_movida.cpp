@@ -616,7 +616,9 @@ TEST_F(EdicionMovida, CadaEditorSigueASuColumna) {
             EXPECT_EQ(Editor(), nullptr);
             if (m.despues) m.despues(g);
             EXPECT_EQ(Textos(g), esperado);
-            if (m.sigueSuColumna) EXPECT_EQ(Foto()[celda], e.escrito);
+            if (m.sigueSuColumna) {
+                EXPECT_EQ(Foto()[celda], e.escrito);
+            }
             EXPECT_EQ(validaciones,
                       e.valida ? std::vector<std::string>{e.escrito} : std::vector<std::string>{});
         }
