@@ -50,9 +50,11 @@ void TBaseGrid::CutBlocksTo(int Cols, int Rows) {
     if (!hasMerges_) return;
     Rows = std::min(Rows, GetRowCount());
     for (int r = 0; r < Rows; ++r)
-        for (int c = 0, last = std::min(Cols - 1, LastHeldCol(r)); c <= last; ++c) {
+        for (int c = 0, last = std::min(GetStoreColCount() - 1, LastHeldCol(r)); c <= last; ++c) {
             TCellProperties* p = FindCellProperties(c, r);
-            if (!p || !p->GetIsBaseCell()) continue;
+            // The cells the store still holds past the columns left are single.
+            if (p && c >= Cols) p->MakeSingle();
+            if (!p || c >= Cols || !p->GetIsBaseCell()) continue;
             const int sx = p->GetCellSpanX(), sy = p->GetCellSpanY();
             const int nx = std::min(sx, Cols - 1 - c), ny = std::min(sy, Rows - 1 - r);
             if (nx == sx && ny == sy) continue;

@@ -30,7 +30,11 @@ void TKavStringGrid::SetRowCountEx(int Value) {
 void TKavStringGrid::SetColCountEx(int Value) {
     const int old = TotalColCount();
     TCustomGrid::SetColCount(Value);
-    if (TotalColCount() < old) CutBlocksTo(TotalColCount(), GetRowCount());
+    if (TotalColCount() < old) {
+        // The blocks recorded over the columns cut are forgotten with them.
+        ForgetBlocksAt(TotalColCount(), old - 1, 0, GetRowCount() - 1);
+        CutBlocksTo(TotalColCount(), GetRowCount());
+    }
     if (Value > rememberedFixedCols_ && fixedColAlways_ &&
         TCustomGrid::GetFixedCols() != rememberedFixedCols_)
         TCustomGrid::SetFixedCols(rememberedFixedCols_);

@@ -278,6 +278,17 @@ TEST_F(BloquesYCambios, MenosFilasOColumnasAcortanElBloque) {
     EXPECT_EQ(Incoherencias(), "");
     EXPECT_EQ(g->GetCellEx(5, 2).str(), "nueva");
     EXPECT_FALSE(g->IsMergedCell(4, 2));
+
+    // A block in the columns cut goes with them: nothing of it comes back.
+    TearDown();
+    SetUp();
+    g->MergeCells(5, 3, 1, 2);
+    g->SetColCountEx(5);
+    g->InsertCols(2, 1);
+    EXPECT_EQ(Incoherencias(), "");
+    g->SetColCountEx(7);
+    EXPECT_EQ(Incoherencias(), "");
+    EXPECT_FALSE(g->IsMergedCell(6, 4));
 }
 
 // --- merges over other blocks ---
