@@ -111,6 +111,10 @@ void TKavStringGrid::InsertCols(int ColIndex, int CCount) {
     for (int k = 0; k < CCount; ++k) {
         const int c = ColIndex + k;
         if (c < 512) visibleCols_[c] = 1;
+        // A column a smaller count cut leaves its cells in the store: their properties are
+        // the grid's to free.
+        for (int r = 0, n = GetRowCount(); r < n; ++r)
+            delete AsProps(GetObjects(c, r));
         NilCol(c);
         SetColWidths(displ + k, GetDefaultColWidth());
     }
