@@ -224,11 +224,17 @@ void TBaseGrid::CopyCols(int ToIndex, int FromIndex) {
 
 void TBaseGrid::CopyRows(int ToIndex, int FromIndex) {
     if (ToIndex == FromIndex) return;
+    // The target row's cells become its own, single: a block over them is split first, and
+    // each takes the text its source cell shows and the source's other properties.
+    SplitBlocksIn(0, ToIndex, GetStoreColCount() - 1, ToIndex);
     for (int c = 0, n = GetStoreColCount(); c < n; ++c) {
-        SetCellEx(c, ToIndex, GetCellEx(c, FromIndex));
+        SetOwnCell(c, ToIndex, GetCellEx(c, FromIndex));
         const TCellProperties* src = FindCellProperties(c, FromIndex);
         FreeSlot(c, ToIndex);
-        if (src) SetObjects(c, ToIndex, CopyProps(*src, c, ToIndex));
+        if (!src) continue;
+        TCellProperties* copy = CopyProps(*src, c, ToIndex);
+        copy->MakeSingle();
+        SetObjects(c, ToIndex, copy);
     }
     SetRowLevel(ToIndex, GetRowLevel(FromIndex));
 }

@@ -92,6 +92,12 @@ public:
     // --- merged cells ---
     virtual void MergeCells(int ACol, int ARow, int ColSpan, int RowSpan);
     virtual void SplitCells(int ACol, int ARow);
+    // Splits, whole, every block holding a cell of the range (real columns): a change that
+    // rewrites those cells in place leaves no cell covered by a cell that no longer covers it.
+    virtual void SplitBlocksIn(int ACol1, int ARow1, int ACol2, int ARow2);
+    // After the grid shrank to Cols real columns and Rows rows: each block reaching past
+    // them is cut to what is left (a block left with one cell is single).
+    void CutBlocksTo(int Cols, int Rows);
     TPoint BaseCell(int ACol, int ARow) const;
     bool IsBaseCell(int ACol, int ARow) const;
     bool IsBaseCellEx(int ACol, int ARow, int& BaseCol, int& BaseRow) const;

@@ -1646,6 +1646,10 @@ public:
     double RowAvg(int ARow, int FromCol, int ToCol);
     double RowMin(int ARow, int FromCol, int ToCol);
     double RowMax(int ARow, int FromCol, int ToCol);
+    // By real row: whether the cell of real column ACol is a covered cell of a block as it
+    // was merged, hidden rows included (statistics over hidden rows count a block once, at
+    // its base).
+    std::vector<bool> CoveredRealRows(int ACol) const;
     TFooterPaintEvent OnFooterPaint;
 
     // =========================================================================================
@@ -1775,6 +1779,9 @@ private:
     // The blocks recorded over any cell of the range (real columns, display rows) are
     // forgotten, their hidden rows with them: the cells are split or merged anew.
     void ForgetBlocksAt(int ACol1, int ACol2, int ARow1, int ARow2);
+    // The blocks recorded over the range are forgotten too, those whose other rows are hidden
+    // included: a block left with one shown cell there is split as well.
+    void SplitBlocksIn(int ACol1, int ARow1, int ACol2, int ARow2) override;
     // The row's merged cells made single (a row that comes back from hiding).
     void SingleCellsOfRow(int ARow);
     // The cell (real column) made single when it holds properties.
@@ -2408,7 +2415,7 @@ private:
     bool SkipFixedCells(WORD Key);
     // A page, End or Ctrl+End key that the grid aimed at a footer row or a fixed right
     // column (which never become current) lands on the last normal row or column instead.
-    void KeyToNearestCell(WORD Key, TShiftState Shift);
+    void KeyToNearestCell(WORD Key, TShiftState Shift, TPoint From);
     void StopDragTimer();
     // Whether the floating footer shows, and whether it takes the grid's last row.
     bool FooterShown() const { return floatingFooter_->GetVisible(); }

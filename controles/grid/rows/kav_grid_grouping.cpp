@@ -495,9 +495,11 @@ void TKavStringGrid::GroupCalc(int ACol, int Mode) {
             grouping_->GetSummary() && node->CellMin < 0 && kindAt(last + 1) == ctSummary;
         const int target = toSummary ? last + 1 : header;
         const int d = RemapRow(target);
-        // A merged header keeps its text: the value goes into its own cell underneath.
-        if (!IsHiddenRow(target) && IsMergedCell(RemapCol(ACol), d) &&
-            BaseCell(RemapCol(ACol), d) != TPoint(RemapCol(ACol), d))
+        // A merged header keeps its text: the value goes into its own cell underneath. A
+        // merged summary row shows the value: it is written through the block.
+        const bool covered = !IsHiddenRow(target) && IsMergedCell(RemapCol(ACol), d) &&
+                             BaseCell(RemapCol(ACol), d) != TPoint(RemapCol(ACol), d);
+        if (covered && !toSummary)
             SetCells(RemapCol(ACol), d, FormatCellNumber(GetFloatFormat(), value, false));
         else
             SetAllFloats(ACol, target, value);

@@ -362,6 +362,54 @@ struct Modelo {
             if (c.fila >= 0 && (!HayFila(c.fila) || !HayColumna(c.col))) c = {-1, -1, true};
     }
 
+    // The blocks holding any of the cells (row id, column id) are split: they are forgotten.
+    void PartirBloques(const std::vector<std::pair<int, int>>& Celdas) {
+        std::erase_if(bloques, [&](const Bloque& b) {
+            return std::any_of(Celdas.begin(), Celdas.end(), [&](const std::pair<int, int>& c) {
+                return std::find(b.filas.begin(), b.filas.end(), c.first) != b.filas.end() &&
+                       std::find(b.cols.begin(), b.cols.end(), c.second) != b.cols.end();
+            });
+        });
+    }
+    // The cells of the shown rows D1..D2 (display) and real columns C1..C2, by identities.
+    std::vector<std::pair<int, int>> Celdas(int D1, int D2, int C1, int C2) const {
+        std::vector<std::pair<int, int>> v;
+        const std::vector<int> vistas = Mostradas();
+        for (int d = D1; d <= D2; ++d)
+            for (int c = C1; c <= C2; ++c)
+                v.push_back({filas[vistas[d]].id, columnas[c].id});
+        return v;
+    }
+    // The cells cleared: no text, no colour, no block.
+    void Borrar(const std::vector<std::pair<int, int>>& Celdas) {
+        PartirBloques(Celdas);
+        for (const auto& c : Celdas) {
+            PonerTexto(c.first, c.second, "");
+            colores.erase(c);
+        }
+    }
+
+    // MergeColumnCells on real column C: each run of two or more equal texts among the shown
+    // normal rows becomes a block, any block it overlaps split first.
+    void CombinarColumna(int C) {
+        const int col = columnas[C].id;
+        const std::vector<int> vistas = Mostradas();
+        for (size_t y = 1; y < vistas.size();) {
+            size_t fin = y + 1;
+            const std::string ty = Texto(filas[vistas[y]].id, col);
+            while (fin < vistas.size() && Texto(filas[vistas[fin]].id, col) == ty)
+                ++fin;
+            if (fin - y >= 2) {
+                Bloque b{{}, {col}};
+                for (size_t e = y; e < fin; ++e)
+                    b.filas.push_back(filas[vistas[e]].id);
+                PartirBloques(Celdas(static_cast<int>(y), static_cast<int>(fin) - 1, C, C));
+                bloques.push_back(b);
+            }
+            y = fin;
+        }
+    }
+
     // A new shown column at real column C; a recorded order takes it after its left neighbour.
     int InsertarColumna(int C, int Ancho) {
         const int id = siguiente++;
@@ -901,6 +949,10 @@ protected:
     }
 
     void Correr(unsigned Semilla, int Pasos);
+    // The steps that rewrite cells in place under the blocks (clears, a one-column sort, row
+    // copies, count changes, merges over other blocks, the header list, removing and hiding
+    // the selected rows) join the run.
+    bool enSitio = false;
     static std::string Args(int a, int b) {
         return "(" + std::to_string(a) + "," + std::to_string(b) + ")";
     }
@@ -938,7 +990,7 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
         std::function<void()> hacer;
     };
     const auto siempre = [] { return true; };
-    const std::vector<Paso> pasos = {
+    std::vector<Paso> pasos = {
         {"InsertRows", [&] { return FilasMostradas() < 14; },
          [&] {
              const int d = FilaNormal(), n = Azar(1, 2);
@@ -1247,19 +1299,7 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
              }
              g->MergeColumnCells(c, true);
              arg = Args(c, d);
-             for (size_t y = 1; y < filas.size();) {
-                 size_t fin = y + 1;
-                 const std::string ty = m.Texto(m.filas[filas[y]].id, col);
-                 while (fin < filas.size() && m.Texto(m.filas[filas[fin]].id, col) == ty)
-                     ++fin;
-                 if (fin - y >= 2) {
-                     Modelo::Bloque b{{}, {col}};
-                     for (size_t e = y; e < fin; ++e)
-                         b.filas.push_back(m.filas[filas[e]].id);
-                     m.bloques.push_back(b);
-                 }
-                 y = fin;
-             }
+             m.CombinarColumna(c);
          }},
         {"SetCellControls", siempre,
          [&] {
@@ -1432,6 +1472,259 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
          }},
     };
 
+    // No fixed column: every column is a normal one; the header row is row 0.
+    const auto sinGrupo = [&] { return m.grupo.columna < 0 && !m.ConNodos(); };
+    const auto conControl = [&](const std::vector<std::pair<int, int>>& Celdas) {
+        return std::any_of(Celdas.begin(), Celdas.end(), [&](const std::pair<int, int>& c) {
+            return m.ConControl(c.first, c.second);
+        });
+    };
+    // Removing or hiding the rows marked, or the others, or those of a range of the
+    // selection (the marks then read as the range), as the grid stands before.
+    const auto quitarSeleccion = [&](bool Seleccionadas, bool Ocultar) {
+        if (!sinGrupo()) return;
+        const std::vector<int> sitios = m.Mostradas();
+        const bool rango = Azar(0, 1) == 1;
+        int d1 = 0, d2 = 0;
+        if (rango) {
+            d1 = FilaNormal();
+            d2 = std::min(FilasMostradas() - 1, d1 + Azar(0, 2));
+        }
+        std::vector<int> tomadas; // real indexes
+        for (size_t d = 1; d < sitios.size(); ++d) {
+            const int dd = static_cast<int>(d);
+            const bool sel = rango ? dd >= d1 && dd <= d2 : m.filas[sitios[d]].marca;
+            if (sel == Seleccionadas) tomadas.push_back(sitios[d]);
+        }
+        const auto aplicar = [&](Modelo& x) {
+            if (rango && Seleccionadas && !Ocultar)
+                for (int r : x.Mostradas())
+                    x.filas[r].marca = false; // the range is copied into the marks
+            if (Ocultar) {
+                for (int r : tomadas) {
+                    x.filas[r].oculta = true;
+                    x.filas[r].marca = false;
+                }
+            } else {
+                for (auto it = tomadas.rbegin(); it != tomadas.rend(); ++it)
+                    x.filas.erase(x.filas.begin() + *it);
+            }
+        };
+        if (tomadas.empty() || !DejaFilas(aplicar)) return;
+        for (int r : tomadas)
+            if (std::any_of(m.controles.begin(), m.controles.end(),
+                            [&](const Modelo::Control& c) { return c.fila == m.filas[r].id; }))
+                return;
+        TMouseActions* ma = g->GetMouseActions();
+        if (rango) {
+            ma->SetDisjunctRowSelect(false);
+            g->SetSelection({0, d1, g->GetColCount() - 1, d2});
+        }
+        if (Ocultar)
+            Seleccionadas ? g->HideSelectedRows() : g->HideUnSelectedRows();
+        else
+            Seleccionadas ? g->RemoveSelectedRows() : g->RemoveUnSelectedRows();
+        ma->SetDisjunctRowSelect(true);
+        arg = rango ? Args(d1, d2) : " marks";
+        aplicar(m);
+    };
+    const std::vector<Paso> enSitioPasos = {
+        {"ClearRect", siempre,
+         [&] {
+             if (!sinGrupo()) return;
+             const int c1 = ColumnaReal(),
+                       c2 = std::min(c1 + Azar(0, 2), static_cast<int>(m.columnas.size()) - 1);
+             const int d1 = FilaNormal(), d2 = std::min(d1 + Azar(0, 2), FilasMostradas() - 1);
+             const auto celdas = m.Celdas(d1, d2, c1, c2);
+             if (conControl(celdas)) return;
+             g->ClearRect(c1, d1, c2, d2);
+             arg = Args(c1, d1) + Args(c2, d2);
+             m.Borrar(celdas);
+         }},
+        {"ClearSelection", siempre,
+         [&] {
+             // The rows marked lose their shown cells.
+             if (!sinGrupo()) return;
+             std::vector<std::pair<int, int>> celdas;
+             const std::vector<int> sitios = m.Mostradas(), cols = m.MostradasCol();
+             for (size_t d = 1; d < sitios.size(); ++d)
+                 if (m.filas[sitios[d]].marca)
+                     for (int c : cols)
+                         celdas.push_back({m.filas[sitios[d]].id, m.columnas[c].id});
+             if (conControl(celdas)) return;
+             g->ClearSelection();
+             m.Borrar(celdas);
+         }},
+        {"QSort one column", siempre,
+         [&] {
+             if (!sinGrupo()) return;
+             const int c = ColumnaReal(), col = m.columnas[c].id;
+             const bool sube = Azar(0, 1) == 1;
+             const std::vector<int> sitios = m.Mostradas();
+             std::vector<std::pair<int, int>> celdas;
+             for (size_t d = 1; d < sitios.size(); ++d)
+                 celdas.push_back({m.filas[sitios[d]].id, col});
+             if (conControl(celdas)) return;
+             TSortSettings* s = g->GetSortSettings();
+             s->SetSingleColumn(true);
+             s->SetColumn(c);
+             s->SetDirection(sube ? sdAscending : sdDescending);
+             g->QSort();
+             s->SetSingleColumn(false);
+             arg = Args(c, sube);
+             // The order the whole rows would take; only this column's cells move to it. A
+             // single normal row is no sort: its blocks stay.
+             if (celdas.size() < 2) return;
+             m.PartirBloques(celdas);
+             Modelo x = m;
+             x.Ordenar(c, sube, true);
+             const std::vector<int> ahora = x.Mostradas();
+             std::vector<std::string> textos;
+             std::vector<std::pair<bool, TColor>> colores;
+             for (int r : ahora) {
+                 const int id = x.filas[r].id;
+                 textos.push_back(m.Texto(id, col));
+                 const auto it = m.colores.find({id, col});
+                 colores.push_back(
+                     {it != m.colores.end(), it != m.colores.end() ? it->second : clNone});
+             }
+             for (size_t d = 1; d < sitios.size(); ++d) {
+                 const int id = m.filas[sitios[d]].id;
+                 m.PonerTexto(id, col, textos[d]);
+                 if (colores[d].first)
+                     m.colores[{id, col}] = colores[d].second;
+                 else
+                     m.colores.erase({id, col});
+             }
+         }},
+        {"CopyRows", siempre,
+         [&] {
+             if (!sinGrupo()) return;
+             const int hacia = FilaNormal(), desde = FilaNormal();
+             if (hacia == desde) return;
+             const int n = static_cast<int>(m.columnas.size()) - 1;
+             const auto destino = m.Celdas(hacia, hacia, 0, n),
+                        origen = m.Celdas(desde, desde, 0, n);
+             if (conControl(destino) || conControl(origen)) return;
+             g->CopyRows(hacia, desde);
+             arg = Args(hacia, desde);
+             // The target's blocks split first; each cell takes what its source shows, and
+             // the source's own colour.
+             m.PartirBloques(destino);
+             std::vector<std::string> textos;
+             for (const auto& [fila, col] : origen) {
+                 const auto base = m.Base(fila, col);
+                 textos.push_back(m.Texto(base.first, base.second));
+             }
+             for (size_t i = 0; i < destino.size(); ++i) {
+                 m.PonerTexto(destino[i].first, destino[i].second, textos[i]);
+                 const auto it = m.colores.find(origen[i]);
+                 if (it != m.colores.end())
+                     m.colores[destino[i]] = it->second;
+                 else
+                     m.colores.erase(destino[i]);
+             }
+         }},
+        {"SetRowCount", siempre,
+         [&] {
+             // Without hidden rows: the last rows go, or new ones come after them.
+             if (!sinGrupo() || m.filtrando || m.Mostradas().size() != m.filas.size()) return;
+             const int n = FilasMostradas() + Azar(-3, 2);
+             if (n < 2 || n > 14 || n == FilasMostradas()) return;
+             for (int r = n; r < FilasMostradas(); ++r)
+                 if (std::any_of(m.controles.begin(), m.controles.end(),
+                                 [&](const Modelo::Control& c) { return c.fila == m.filas[r].id; }))
+                     return;
+             // (a shown row's mark is kept by display row: a row the count takes loses it)
+             for (int r = n; r < FilasMostradas(); ++r)
+                 g->SetRowSelect(r, false);
+             g->SetRowCountEx(n);
+             arg = Args(n, 0);
+             while (static_cast<int>(m.filas.size()) > n)
+                 m.filas.pop_back();
+             while (static_cast<int>(m.filas.size()) < n)
+                 m.filas.push_back({m.siguiente++, false, false, false, g->GetDefaultRowHeight()});
+         }},
+        {"SetColCount fewer", [&] { return m.MostradasCol().size() > 3; },
+         [&] {
+             // Without hidden columns or a recorded order: the last columns go.
+             if (!sinGrupo() || !m.orden.empty() || m.Mostradas().size() != m.filas.size() ||
+                 m.MostradasCol().size() != m.columnas.size())
+                 return;
+             const int n = static_cast<int>(m.columnas.size()) - Azar(1, 2);
+             if (n < 3) return;
+             for (const Modelo::Control& c : m.controles)
+                 if (c.col >= 0 && m.IndiceCol(c.col) >= n) return;
+             for (int c = n; c < g->GetColCount(); ++c)
+                 g->SetColSelect(c, false);
+             // The store keeps the texts and colours of the columns a count cuts, and a count
+             // that grows shows them again: they are emptied first, the blocks left as they are
+             // for the count to cut.
+             for (int c = n; c < static_cast<int>(m.columnas.size()); ++c)
+                 for (int d = 1; d < FilasMostradas(); ++d) {
+                     g->SetCells(c, d, "");
+                     if (g->GetColors(c, d) != clNone) g->SetColors(c, d, clNone);
+                 }
+             g->SetColCountEx(n);
+             // The header list is the program's: it loses the columns' names too.
+             while (g->GetColumnHeaders()->GetCount() > n)
+                 g->GetColumnHeaders()->Delete(g->GetColumnHeaders()->GetCount() - 1);
+             arg = Args(n, 0);
+             while (static_cast<int>(m.columnas.size()) > n)
+                 m.QuitarColumna(static_cast<int>(m.columnas.size()) - 1);
+         }},
+        {"MergeCells over blocks", siempre,
+         [&] {
+             // Over other blocks (split first), the header row too.
+             const int c = ColumnaReal(), d = Azar(0, FilasMostradas() - 1);
+             const int sx = Azar(1, std::min(3, static_cast<int>(m.columnas.size()) - c));
+             const int sy = d == 0 ? 1 : Azar(1, std::min(3, FilasMostradas() - d));
+             if (sx * sy < 2) return;
+             const auto celdas = m.Celdas(d, d + sy - 1, c, c + sx - 1);
+             if (conControl(celdas)) return;
+             g->MergeCells(c, d, sx, sy);
+             arg = Args(c, d) + Args(sx, sy);
+             m.PartirBloques(celdas);
+             Modelo::Bloque b;
+             for (int y = d; y < d + sy; ++y)
+                 b.filas.push_back(m.filas[m.Mostradas()[y]].id);
+             for (int x = c; x < c + sx; ++x)
+                 b.cols.push_back(m.columnas[x].id);
+             m.bloques.push_back(b);
+         }},
+        {"MergeColumnCells over blocks", siempre,
+         [&] {
+             const int c = ColumnaReal(), col = m.columnas[c].id;
+             const std::vector<int> filas = m.Mostradas();
+             std::vector<std::pair<int, int>> celdas;
+             for (size_t d = 1; d < filas.size(); ++d)
+                 celdas.push_back({m.filas[filas[d]].id, col});
+             if (conControl(celdas)) return;
+             g->MergeColumnCells(c, true);
+             arg = Args(c, 0);
+             m.CombinarColumna(c);
+         }},
+        {"SetColumnHeaders", siempre,
+         [&] {
+             TStringList lista;
+             for (size_t c = 0; c < m.columnas.size(); ++c) {
+                 const std::string t = "H" + TextoAlAzar();
+                 lista.Add(t.c_str());
+                 m.PonerTexto(m.filas[0].id, m.columnas[c].id, t);
+             }
+             g->SetColumnHeaders(&lista);
+         }},
+        {"RemoveSelectedRows", [&] { return FilasMostradas() > 4; },
+         [&] { quitarSeleccion(true, false); }},
+        {"RemoveUnSelectedRows", [&] { return FilasMostradas() > 4; },
+         [&] { quitarSeleccion(false, false); }},
+        {"HideSelectedRows", [&] { return FilasMostradas() > 4; },
+         [&] { quitarSeleccion(true, true); }},
+        {"HideUnSelectedRows", [&] { return FilasMostradas() > 4; },
+         [&] { quitarSeleccion(false, true); }},
+    };
+    if (enSitio) pasos.insert(pasos.end(), enSitioPasos.begin(), enSitioPasos.end());
+
     std::string ultimos;
     for (int paso = 0; paso < Pasos; ++paso) {
         const Paso* p = nullptr;
@@ -1474,6 +1767,29 @@ TEST_F(Secuencias, FilasYColumnasConElModelo) {
     for (unsigned semilla : semillas) {
         SCOPED_TRACE(semilla);
         Correr(semilla, 1500);
+        if (HasFatalFailure()) return;
+        TearDown();
+        m = Modelo();
+        SetUp();
+    }
+}
+
+// The same run with the steps that rewrite cells under the blocks. QUENBAR_SEMILLAS=n runs n
+// more seeds from QUENBAR_SEMILLA_INICIAL (2000 by default), QUENBAR_PASOS steps each.
+TEST_F(Secuencias, BloquesConCambiosEnSitio) {
+    std::vector<unsigned> semillas = {1u, 2u, 3u};
+    unsigned desde = 2000;
+    if (const char* v = std::getenv("QUENBAR_SEMILLA_INICIAL"))
+        desde = static_cast<unsigned>(std::atoi(v));
+    if (const char* n = std::getenv("QUENBAR_SEMILLAS"))
+        for (unsigned i = 0, k = static_cast<unsigned>(std::atoi(n)); i < k; ++i)
+            semillas.push_back(desde + i);
+    int pasos = 600;
+    if (const char* v = std::getenv("QUENBAR_PASOS")) pasos = std::atoi(v);
+    for (unsigned semilla : semillas) {
+        SCOPED_TRACE(semilla);
+        enSitio = true;
+        Correr(semilla, pasos);
         if (HasFatalFailure()) return;
         TearDown();
         m = Modelo();
