@@ -79,32 +79,39 @@ pid_t ProcesoTerminado() {
     return hijo;
 }
 
-TEST(FicherosEnFallos, UnaTuberiaSinEscritorNoBloqueaNingunLector) {
+// A pipe nothing writes to, named directly or through a link with an awkward name, and a
+// device, named directly or through a link: every reader refuses it at once.
+TEST(FicherosEnFallos, UnaTuberiaSinEscritorOUnDispositivoNoBloqueanNingunLector) {
     CarpetaTemporal carpeta;
     const AnsiString tubo = Tuberia(carpeta, "tubo.ini");
+    ASSERT_EQ(::symlink("tubo.ini", (carpeta.Ruta() + "-enlace 'tubo'.ini").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (carpeta.Ruta() + "cero.ini").c_str()), 0);
     struct Lector {
         const char* nombre;
-        std::function<bool()> leer; // true when it read something
+        std::function<bool(const AnsiString&)> leer; // true when it read something
     };
     const Lector lectores[] = {
         {"ReadWholeFile",
-         [&] {
+         [](const AnsiString& ruta) {
              std::string t;
-             return ReadWholeFile(tubo, t);
+             return ReadWholeFile(ruta, t);
          }},
         {"ReadFileBeingReplaced",
-         [&] {
+         [](const AnsiString& ruta) {
              std::string t;
-             return ReadFileBeingReplaced(tubo, t);
+             return ReadFileBeingReplaced(ruta, t);
          }},
-        {"FileReader", [&] { return FileReader(tubo).IsOpen(); }},
-        {"TIniFile", [&] { return TIniFile(tubo).SectionExists("A"); }},
+        {"FileReader", [](const AnsiString& ruta) { return FileReader(ruta).IsOpen(); }},
+        {"TIniFile", [](const AnsiString& ruta) { return TIniFile(ruta).SectionExists("A"); }},
     };
-    for (const Lector& l : lectores) {
-        SCOPED_TRACE(l.nombre);
-        bool leido = true;
-        EXPECT_TRUE(NoEsperaLaTuberia(tubo.str(), [&] { leido = l.leer(); }));
-        EXPECT_FALSE(leido);
+    for (const AnsiString& ruta : {tubo, carpeta.Ruta() + "-enlace 'tubo'.ini",
+                                   AnsiString("/dev/null"), carpeta.Ruta() + "cero.ini"}) {
+        for (const Lector& l : lectores) {
+            SCOPED_TRACE(std::string(l.nombre) + " " + ruta.str());
+            bool leido = true;
+            EXPECT_TRUE(NoEsperaLaTuberia(tubo.str(), [&] { leido = l.leer(ruta); }));
+            EXPECT_FALSE(leido);
+        }
     }
     EXPECT_TRUE(EsTuberia(tubo.str()));
 }
@@ -409,23 +416,78 @@ TEST(FicherosEnFallos, UnAjusteSeReleeConElNombreQueSeEscribe) {
     EXPECT_EQ(TIniFile(ruta).ReadString("S", "y", ""), AnsiString("2"));
 }
 
+// A settings file named by a link that names a file in a missing folder: the write fails
+// naming the file and saying why, and the link stays.
+TEST(FicherosEnFallos, UnAjusteEnUnEnlaceRotoAUnaCarpetaQueFaltaFalla) {
+    CarpetaTemporal carpeta;
+    const AnsiString enlace = carpeta.Ruta() + "ajustes.ini";
+    ASSERT_EQ(::symlink("falta/real.ini", enlace.c_str()), 0);
+    TIniFile ini(enlace);
+    ini.WriteString("S", "y", "2");
+    const std::string fallo = FalloAlEscribir(ini);
+    EXPECT_NE(fallo.find(enlace.str()), std::string::npos) << fallo;
+    EXPECT_NE(fallo.find("no existe"), std::string::npos) << fallo;
+    EXPECT_TRUE(fs::is_symlink(Nativa(enlace)));
+    EXPECT_EQ(Nombres(carpeta.Ruta()), std::set<std::string>{"ajustes.ini"});
+}
+
 // A save killed after its temporary file got its name and before the rename leaves that file;
 // the next save to the same target removes it, whatever kind of temporary file it uses itself.
+// What is not its own stays: another target's orphans, a running process's file, names that
+// only look like one; for a name longer than the 200 bytes temporary names keep of it too.
 TEST(FicherosEnFallos, ElSiguienteGuardadoQuitaElTemporalDeUnoMatado) {
-    for (const bool nombrados : {false, true}) {
-        SCOPED_TRACE(nombrados ? "temporales con nombre" : "temporales sin nombre");
-        CarpetaTemporal carpeta;
-        const AnsiString ruta = carpeta.Fichero("bd.bdc", "viejo");
-        const std::string huerfano = ".bd.bdc." + std::to_string(ProcesoTerminado()) + ".0.tmp";
-        carpeta.Fichero(huerfano.c_str(), "nuevo entero");
-        FileWriter::UseNamedTemporariesForTests(nombrados);
-        FileWriter w;
-        ASSERT_TRUE(w.Open(ruta));
-        w.Puts("otro");
-        EXPECT_TRUE(w.Commit()) << w.ErrorText().str();
+    const std::string muerto = std::to_string(ProcesoTerminado());
+    const std::string vivo = std::to_string(::getppid());
+    for (const std::string& nombre : {std::string("bd.bdc"), std::string(200, 'n') + "A.txt"}) {
+        const std::string corto = nombre.substr(0, 200);
+        const std::set<std::string> ajenos = {
+            "." + corto.substr(0, corto.size() - 1) + "B." + muerto + ".0.tmp",
+            "." + nombre + ".bak." + muerto + ".0.tmp",
+            "." + corto + "." + vivo + ".1.tmp",
+            "-." + corto + "." + muerto + ".1.tmp",
+        };
+        for (const bool nombrados : {false, true}) {
+            SCOPED_TRACE(std::to_string(nombre.size()) +
+                         (nombrados ? " temporales con nombre" : " temporales sin nombre"));
+            CarpetaTemporal carpeta;
+            const AnsiString ruta = carpeta.Fichero(nombre.c_str(), "viejo");
+            const std::string huerfano = "." + corto + "." + muerto + ".0.tmp";
+            carpeta.Fichero(huerfano.c_str(), "nuevo entero");
+            for (const std::string& ajeno : ajenos)
+                carpeta.Fichero(ajeno.c_str(), "de otro");
+            FileWriter::UseNamedTemporariesForTests(nombrados);
+            FileWriter w;
+            ASSERT_TRUE(w.Open(ruta));
+            w.Puts("otro");
+            EXPECT_TRUE(w.Commit()) << w.ErrorText().str();
+            FileWriter::UseNamedTemporariesForTests(false);
+            std::set<std::string> quedan = ajenos;
+            quedan.insert(nombre);
+            EXPECT_EQ(Nombres(carpeta.Ruta()), quedan);
+            EXPECT_EQ(Bytes(ruta), "otro");
+        }
+    }
+}
+
+// Names a shell or a careless parser would trip on (255 bytes, a leading dash, quotes, a
+// blank): saved and saved again, with either kind of temporary file, nothing left beside them.
+TEST(FicherosEnFallos, NombresDificilesSeGuardanDosVeces) {
+    CarpetaTemporal carpeta;
+    for (const std::string& nombre :
+         {std::string(255, 'x'), std::string("-r \"a\" 'b' .txt"), std::string(" ")}) {
+        SCOPED_TRACE(nombre.size());
+        const AnsiString ruta = carpeta.Ruta() + nombre.c_str();
+        for (const bool nombrados : {false, true}) {
+            FileWriter::UseNamedTemporariesForTests(nombrados);
+            FileWriter w;
+            EXPECT_TRUE(w.Open(ruta)) << w.ErrorText().str();
+            w.Puts(nombrados ? "segundo" : "primero");
+            EXPECT_TRUE(w.Commit()) << w.ErrorText().str();
+        }
         FileWriter::UseNamedTemporariesForTests(false);
-        EXPECT_EQ(Nombres(carpeta.Ruta()), std::set<std::string>{"bd.bdc"});
-        EXPECT_EQ(Bytes(ruta), "otro");
+        EXPECT_EQ(Bytes(ruta), "segundo");
+        EXPECT_EQ(Nombres(carpeta.Ruta()), std::set<std::string>{nombre});
+        fs::remove(Nativa(ruta));
     }
 }
 
