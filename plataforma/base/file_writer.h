@@ -58,6 +58,9 @@ public:
     void Abandon();
 
     bool IsOpen() const { return fd_ >= 0; }
+    // The file-system name of the file the writer replaces (links followed to the file the
+    // last one names), once Open has succeeded.
+    const std::string& TargetPath() const { return targetPath_; }
     // No error so far. After the first error, later writes do nothing.
     bool Ok() const { return error_ == 0; }
     // The first error, in Spanish ("" when none), and its errno.

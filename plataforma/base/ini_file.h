@@ -138,9 +138,12 @@ public:
     void DeleteKey(const AnsiString& Section, const AnsiString& Ident) override;
     // Writes the changes made here since the last write into the file as it is now (read
     // again, so that what another store or program wrote meanwhile stays, except the keys
-    // changed here); nothing when there are none. Missing folders of the file are created.
-    // Writes to the file from several stores or programs take turns (a lock on its folder,
-    // held from the new read to the rename), so none is lost. A file that cannot be written,
+    // changed here); nothing when there are none. Read again under exactly the name written:
+    // a file whose name differs only in case, which reading may have found, is neither read
+    // into it nor touched. Missing folders of the file are created. Writes to the file from
+    // several stores or programs take turns, however each names it (through a link, its folder
+    // in another case): a lock on a lock file ".<name>.lock" beside the file written, held from
+    // the new read to the rename and removed after, so none is lost. A file that cannot be written,
     // one that is there and cannot be read (written, it would lose what it holds), one that is
     // not a regular file, or a turn another program keeps for two seconds without writing raise
     // EIniFileException naming the file, and the changes stay pending.
@@ -177,5 +180,4 @@ private:
     std::vector<Change> pending_;
     Signature read_;
     std::unique_ptr<FileReader> held_; // the file as read, kept open
-    bool unreadable_ = false;          // the file is there and could not be read
 };

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
 namespace {
@@ -20,18 +22,40 @@ int Materiales(const GestorBD& g) {
     return g.Materiales()->NumeroHijos();
 }
 
-// Una tubería a la que nadie escribe no deja la carga esperando ni pasa por una base vacía
-// (que un Guardar después pondría en su lugar): la carga falla, como con un fichero ilegible.
-TEST_F(FicherosEspecialesBD, UnaTuberiaNoSeCargaNiSeEspera) {
+// Una tubería a la que nadie escribe, o un dispositivo tras un enlace, no deja la carga
+// esperando ni pasa por una base vacía (que un Guardar después pondría en su lugar): la carga
+// falla, como con un fichero ilegible. Un enlace roto es una base aún no creada (vacía). Una
+// tubería "LIBRERIA.BDC" junto a la "libreria.bdc" que se va a escribir no se lee con el
+// nombre exacto, y buscada sin mirar mayúsculas se rechaza.
+TEST_F(FicherosEspecialesBD, UnaTuberiaOUnDispositivoNoSeCarganNiSeEsperan) {
     const AnsiString tubo = carpeta.Ruta() + "tubo.bdc";
     ASSERT_TRUE(CrearTuberia(tubo.str()));
-    for (const bool exacto : {false, true}) {
-        GestorBD gestor("Base", LISTA_PROGRAMA);
-        bool cargada = true;
-        EXPECT_TRUE(
-            NoEsperaLaTuberia(tubo.str(), [&] { cargada = gestor.Cargar(tubo, false, exacto); }));
-        EXPECT_FALSE(cargada) << exacto;
+    const AnsiString mayusculas = carpeta.Ruta() + "LIBRERIA.BDC";
+    ASSERT_TRUE(CrearTuberia(mayusculas.str()));
+    const AnsiString cero = carpeta.Ruta() + "cero.bdc";
+    ASSERT_EQ(::symlink("/dev/zero", cero.c_str()), 0);
+    const AnsiString roto = carpeta.Ruta() + "roto.bdc";
+    ASSERT_EQ(::symlink("no-esta.bdc", roto.c_str()), 0);
+    const AnsiString libreria = carpeta.Ruta() + "libreria.bdc";
+    struct Caso {
+        AnsiString ruta;
+        bool exacto, cargada;
+    } casos[] = {
+        {tubo, false, false}, {tubo, true, false}, {cero, false, false},   {cero, true, false},
+        {roto, false, true},  {roto, true, true},  {libreria, true, true}, {libreria, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ruta.str() + (c.exacto ? " exacto" : ""));
+        GestorBD gestor("Base", LISTA_USUARIO);
+        bool cargada = !c.cargada;
+        // La tubería a la que puede llegar el nombre.
+        const AnsiString& espera = c.ruta == libreria ? mayusculas : tubo;
+        EXPECT_TRUE(NoEsperaLaTuberia(espera.str(),
+                                      [&] { cargada = gestor.Cargar(c.ruta, false, c.exacto); }));
+        EXPECT_EQ(cargada, c.cargada);
+        EXPECT_EQ(Materiales(gestor), 0);
         EXPECT_TRUE(EsTuberia(tubo.str()));
+        EXPECT_TRUE(EsTuberia(mayusculas.str()));
     }
 }
 

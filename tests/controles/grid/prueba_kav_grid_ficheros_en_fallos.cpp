@@ -1,7 +1,7 @@
 // The grid's files under faults: a print into a PDF file that ends without a document leaves
-// the file and a link to it as they were; a workbook or document added to is the file saved,
-// never one whose name differs only in case; a pipe given as a file is neither replaced nor
-// waited on.
+// the file and a link to it as they were, one that cannot make its file says so and leaves the
+// printer free; a workbook or document added to is the file saved, never one whose name
+// differs only in case; a pipe or a device given as a file is neither replaced nor waited on.
 
 #include "controles/grid/kav_grid.h"
 #include "plataforma/base/files.h"
@@ -13,10 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -29,13 +31,29 @@ protected:
         FicherosRejilla::TearDown();
     }
     // A grid of 4 columns and 120 rows (three pages), each cell holding its column and row
-    // ("c1f3").
-    Rejilla* Llena() {
-        Rejilla* g = Nueva(4, 120);
-        for (int r = 0; r < 120; ++r)
+    // after the mark ("c1f3").
+    Rejilla* Llena(const char* marca = "c", int filas = 120) {
+        Rejilla* g = Nueva(4, filas);
+        for (int r = 0; r < filas; ++r)
             for (int c = 0; c < 4; ++c)
-                g->SetCells(c, r, AnsiString("c" + std::to_string(c) + "f" + std::to_string(r)));
+                g->SetCells(c, r, AnsiString(marca + std::to_string(c) + "f" + std::to_string(r)));
         return g;
+    }
+    // Everything in the test's folder, links not followed.
+    std::set<std::string> Nombres() const {
+        std::set<std::string> n;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+            n.insert(e.path().lexically_relative(dir).string());
+        return n;
+    }
+    // The message a call raises; "" when it raises nothing.
+    static std::string Mensaje(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Exception& e) {
+            return e.Message.str();
+        }
+        return std::string();
     }
 };
 
@@ -95,6 +113,75 @@ TEST_F(FicherosEnFallos, UnaImpresionSinDocumentoDejaElFicheroYSuEnlace) {
     g->OnPrintCancel = nullptr;
     EXPECT_NE(InfoPDF(informe).find("Pages:           1"), std::string::npos) << InfoPDF(informe);
     EXPECT_NE(BuscarPalabra(PalabrasPDF(informe), "c1f3", 1), nullptr);
+    // The next print into the file has all its pages; another grid's then replaces it whole.
+    g->Print();
+    EXPECT_NE(InfoPDF(informe).find("Pages:           2"), std::string::npos) << InfoPDF(informe);
+    EXPECT_NE(BuscarPalabra(PalabrasPDF(informe), "c1f110", 2), nullptr);
+    Llena("b", 30)->Print();
+    EXPECT_NE(InfoPDF(informe).find("Pages:           1"), std::string::npos) << InfoPDF(informe);
+    EXPECT_NE(BuscarPalabra(PalabrasPDF(informe), "b1f20", 1), nullptr);
+    EXPECT_EQ(BuscarPalabra(PalabrasPDF(informe), "c1f3", 1), nullptr);
+}
+
+// A print into a file that cannot be made (its folder missing, a device, a link to a pipe)
+// raises a message naming the file, leaves nothing behind and the printer free: the next print
+// into a good file is whole.
+TEST_F(FicherosEnFallos, UnaImpresionQueNoPuedeCrearSuFicheroLoDiceYLaSiguienteSale) {
+    Rejilla* g = Llena();
+    ASSERT_TRUE(CrearTuberia(Ruta("tubo").str()));
+    ASSERT_EQ(::symlink("tubo", Ruta("enlace tubo.pdf").c_str()), 0);
+    const std::set<std::string> antes = Nombres();
+    for (const AnsiString& destino :
+         {Ruta("falta/informe.pdf"), AnsiString("/dev/null"), Ruta("enlace tubo.pdf")}) {
+        SCOPED_TRACE(destino.str());
+        Printer()->SetOutputFile(destino);
+        const std::string m = Mensaje([&] { g->Print(); });
+        EXPECT_NE(m.find(destino.str()), std::string::npos) << m;
+        EXPECT_NE(m.find("No se puede"), std::string::npos) << m;
+        EXPECT_FALSE(Printer()->GetPrinting());
+        EXPECT_EQ(Nombres(), antes);
+        EXPECT_TRUE(EsTuberia(Ruta("tubo").str()));
+    }
+    Printer()->SetOutputFile(Ruta("bien.pdf"));
+    g->Print();
+    EXPECT_NE(InfoPDF(Ruta("bien.pdf")).find("Pages:           2"), std::string::npos)
+        << InfoPDF(Ruta("bien.pdf"));
+}
+
+// A second grid that prints while the first one's print is drawing (from its page event) is
+// refused; the first's document is whole and holds only the first grid.
+TEST_F(FicherosEnFallos, UnaSegundaImpresionMientrasSeDibujaLaPrimeraSeRechaza) {
+    Rejilla* g = Llena();
+    Rejilla* h = Llena("b", 30);
+    const AnsiString pdf = Ruta("informe.pdf");
+    Printer()->SetOutputFile(pdf);
+    bool intentada = false;
+    std::string dentro;
+    g->OnPrintPageDone = [&](TObject*, TCanvas*, int, int, int, int, int) {
+        if (!intentada) dentro = Mensaje([&] { h->Print(); });
+        intentada = true;
+    };
+    g->Print();
+    EXPECT_TRUE(intentada);
+    EXPECT_FALSE(dentro.empty());
+    EXPECT_NE(InfoPDF(pdf).find("Pages:           2"), std::string::npos) << InfoPDF(pdf);
+    EXPECT_EQ(BuscarPalabra(PalabrasPDF(pdf), "b1f20", 1), nullptr);
+}
+
+// As a user who may not write in the folder: a print into a file there raises a message
+// naming the file and why, and leaves the old file.
+TEST_F(FicherosEnFallos, SinPrivilegiosImprimirEnUnaCarpetaDeSoloLecturaFalla) {
+    if (geteuid() == 0) GTEST_SKIP() << "como root los permisos no impiden nada";
+    Rejilla* g = Llena();
+    const AnsiString pdf = carpeta.Fichero("ro/informe.pdf", "viejo");
+    ASSERT_EQ(::chmod(Ruta("ro").c_str(), 0500), 0);
+    Printer()->SetOutputFile(pdf);
+    const std::string m = Mensaje([&] { g->Print(); });
+    ASSERT_EQ(::chmod(Ruta("ro").c_str(), 0700), 0);
+    EXPECT_NE(m.find(pdf.str()), std::string::npos) << m;
+    EXPECT_NE(m.find("permiso denegado"), std::string::npos) << m;
+    EXPECT_EQ(Leer(pdf), "viejo");
+    EXPECT_FALSE(Printer()->GetPrinting());
 }
 
 // Saving into a workbook, or adding to a document, reads the file of the name saved: with
@@ -163,6 +250,41 @@ TEST_F(FicherosEnFallos, UnaTuberiaNiSeReemplazaNiSeEspera) {
             }
         }));
         EXPECT_EQ(lanzo, l.lanza);
+        EXPECT_EQ(g->GetRowCount(), 120);
+        EXPECT_EQ(g->GetCells(1, 3), "c1f3");
+        EXPECT_TRUE(EsTuberia(tubo.str()));
+    }
+}
+
+// Special files given to the grid's loads and saves (a device, a link to one, a pipe): each is
+// refused at once with a message naming the file; the grid and the special file stay.
+TEST_F(FicherosEnFallos, UnFicheroEspecialEnCargasYGuardadosSeRechazaNombrandolo) {
+    Rejilla* g = Llena();
+    const AnsiString tubo = Ruta("tubo.csv"), enlace = Ruta("cero.xlsx"), cero("/dev/zero");
+    ASSERT_TRUE(CrearTuberia(tubo.str()));
+    ASSERT_EQ(::symlink("/dev/zero", enlace.c_str()), 0);
+    struct Caso {
+        const char* nombre;
+        AnsiString ruta;
+        std::function<void(const AnsiString&)> hacer;
+    } casos[] = {
+        {"LoadFromXLS", cero, [&](const AnsiString& r) { g->LoadFromXLS(r); }},
+        {"LoadFromXLS", enlace, [&](const AnsiString& r) { g->LoadFromXLS(r); }},
+        {"LoadFromCSV", cero, [&](const AnsiString& r) { g->LoadFromCSV(r); }},
+        {"AppendToCSV", tubo, [&](const AnsiString& r) { g->AppendToCSV(r); }},
+        {"AppendToCSV", "/dev/null", [&](const AnsiString& r) { g->AppendToCSV(r); }},
+        {"SaveToCSV", "/dev/null", [&](const AnsiString& r) { g->SaveToCSV(r); }},
+        {"SaveToXLS", enlace, [&](const AnsiString& r) { g->SaveToXLS(r, false); }},
+        {"SaveToXLS en uno existente", cero, [&](const AnsiString& r) { g->SaveToXLS(r, true); }},
+        {"AppendToDoc", cero, [&](const AnsiString& r) { g->AppendToDoc(r, ""); }},
+        {"LoadVisualProps", cero, [&](const AnsiString& r) { g->LoadVisualProps(r); }},
+        {"SaveVisualProps", tubo, [&](const AnsiString& r) { g->SaveVisualProps(r); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nombre) + " " + c.ruta.str());
+        std::string m;
+        EXPECT_TRUE(NoEsperaLaTuberia(tubo.str(), [&] { m = Mensaje([&] { c.hacer(c.ruta); }); }));
+        EXPECT_NE(m.find(c.ruta.str()), std::string::npos) << m;
         EXPECT_EQ(g->GetRowCount(), 120);
         EXPECT_EQ(g->GetCells(1, 3), "c1f3");
         EXPECT_TRUE(EsTuberia(tubo.str()));
