@@ -500,4 +500,12 @@ TEST_F(SesionAlAzar, DosVentanasYUnaLibreria) {
     PorSemillas(3, 40, [this](unsigned semilla, int pasos) { return Una(semilla, pasos); });
 }
 
+// Corridas largas que dieron con un fallo, cortadas en el paso que lo mostró.
+TEST_F(SesionAlAzar, CorridasGuardadas) {
+    PorSemillas({{2, 120,
+                  "renombrar Marcos Plasticos -> PVC, que solo tiene el marco del "
+                  "catálogo: se juntan"}},
+                [this](unsigned semilla, int pasos) { return Una(semilla, pasos); });
+}
+
 } // namespace
