@@ -16,6 +16,7 @@
 #include <vector>
 
 class Error;
+class bdCatalogo;
 class GestorBD;
 class Idioma;
 class ObjetoBase;
@@ -217,6 +218,15 @@ private:
     // porque el catálogo estándar los tiene: al abrir vuelven con el grupo del catálogo, así
     // que conservan el suyo.
     void SepararMiembrosDelCatalogo(TStrings& delCatalogo);
+    // Cierto si un guardado deja fuera el miembro de ese nombre del grupo que se renombra
+    // porque el catálogo estándar lo tiene.
+    bool MiembroQuedaFuera(const AnsiString& nombre, bdCatalogo& catalogo) const;
+    // Cierto si el grupo tiene miembros y un guardado los deja fuera a todos.
+    bool GrupoSoloDelCatalogo(const AnsiString& grupo) const;
+    // El nodo del grupo de ese nombre (sin distinguir mayúsculas) bajo el del tipo; nulo si no.
+    static TTreeNode* BuscarGrupo(TTreeNode* nodoTipo, const AnsiString& grupo);
+    // Borra el hijo del nodo con ese rótulo, si lo hay.
+    static void QuitarHijo(TTreeNode* nodo, const AnsiString& nombre);
     // Al renombrar un grupo de vidrios o de marcos, los huecos que eligen un miembro movido
     // del grupo por el nombre anterior pasan al nombre nuevo.
     void LlevarGrupoAHuecos(const AnsiString& nombre);

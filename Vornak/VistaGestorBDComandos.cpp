@@ -255,10 +255,19 @@ bool VistaGestorBD::AceptarNombreGrupo() {
     }
     // El mismo grupo con otras mayúsculas no es otro grupo: se renombra.
     const bool mismoGrupo = renombrando && AnsiSameText(nombre, grupoAnterior);
+    // Un grupo en el que solo quedan elementos del catálogo (los que un renombrado anterior
+    // dejó en él) no es un nombre en uso: los miembros se juntan con ellos, y así un cambio
+    // de nombre se deshace volviendo al anterior.
+    TTreeNode* nodoDestino = nullptr;
     if (!mismoGrupo && nombresGrupos->IndexOf(nombre) >= 0) {
-        Application->MessageBox("El nombre del grupo ya está siendo utilizado", "Infomación",
-                                MB_OK | MB_ICONINFORMATION);
-        return false;
+        if (renombrando && GrupoSoloDelCatalogo(nombre))
+            nodoDestino = BuscarGrupo(seleccionado->GetParent(), nombre);
+        if (!nodoDestino) {
+            Application->MessageBox("El nombre del grupo ya está siendo utilizado", "Información",
+                                    MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        nombre = nodoDestino->GetText();
     }
     if (!renombrando) {
         TTreeNode* nodo = AnadirNodoTipo(ventana->tvBaseDatos->GetItems(), seleccionado, nombre,
@@ -282,17 +291,24 @@ bool VistaGestorBD::AceptarNombreGrupo() {
         if (ObjetoBase* elemento = baseGrupo->BuscarEnHijos(miembrosGrupo->GetStrings(i)))
             elemento->AsignarPropiedad("Grupo", nombre);
     LlevarGrupoAHuecos(nombre);
-    seleccionado->SetText(nombre);
-    // Los del catálogo, bajo el nodo del grupo que conservan.
     const TipoObjeto tipo = TipoDeNodo(seleccionado);
-    for (int i = 0; i < delCatalogo.GetCount(); ++i) {
-        const AnsiString& miembro = delCatalogo.GetStrings(i);
-        for (TTreeNode* n = seleccionado->getFirstChild(); n; n = n->getNextSibling())
-            if (n->GetText() == miembro) {
-                n->Delete();
-                break;
-            }
-        AnadirNodo(tipo, grupoAnterior, miembro, seleccionado->GetParent());
+    TTreeNode* nodoTipo = seleccionado->GetParent();
+    if (nodoDestino) {
+        // Los que se mueven, bajo el nodo del grupo al que se juntan; los del catálogo se
+        // quedan en el suyo, que desaparece si no queda ninguno.
+        for (int i = 0; i < miembrosGrupo->GetCount(); ++i) {
+            QuitarHijo(seleccionado, miembrosGrupo->GetStrings(i));
+            AnadirNodo(tipo, nombre, miembrosGrupo->GetStrings(i), nodoTipo);
+        }
+        if (!seleccionado->GetHasChildren()) seleccionado->Delete();
+        ventana->tvBaseDatos->SetSelected(nodoDestino);
+    } else {
+        seleccionado->SetText(nombre);
+        // Los del catálogo, bajo el nodo del grupo que conservan.
+        for (int i = 0; i < delCatalogo.GetCount(); ++i) {
+            QuitarHijo(seleccionado, delCatalogo.GetStrings(i));
+            AnadirNodo(tipo, grupoAnterior, delCatalogo.GetStrings(i), nodoTipo);
+        }
     }
     CambiosHechos();
     if (delCatalogo.GetCount() > 0)
@@ -302,16 +318,44 @@ bool VistaGestorBD::AceptarNombreGrupo() {
     return true;
 }
 
-void VistaGestorBD::SepararMiembrosDelCatalogo(TStrings& delCatalogo) {
+bool VistaGestorBD::MiembroQuedaFuera(const AnsiString& nombre, bdCatalogo& catalogo) const {
     // Los puentes térmicos se guardan todos.
-    if (!baseGrupo || baseGrupo->Seccion().escribirEnteros) return;
+    if (!baseGrupo || baseGrupo->Seccion().escribirEnteros) return false;
+    ObjetoBase* elemento = baseGrupo->BuscarEnHijos(nombre);
+    return elemento && baseGrupo->QuedaFuera(*elemento, catalogo);
+}
+
+void VistaGestorBD::SepararMiembrosDelCatalogo(TStrings& delCatalogo) {
     bdCatalogo catalogo;
     for (int i = miembrosGrupo->GetCount() - 1; i >= 0; --i) {
-        ObjetoBase* elemento = baseGrupo->BuscarEnHijos(miembrosGrupo->GetStrings(i));
-        if (!elemento || !baseGrupo->QuedaFuera(*elemento, catalogo)) continue;
+        if (!MiembroQuedaFuera(miembrosGrupo->GetStrings(i), catalogo)) continue;
         delCatalogo.Insert(0, miembrosGrupo->GetStrings(i));
         miembrosGrupo->Delete(i);
     }
+}
+
+bool VistaGestorBD::GrupoSoloDelCatalogo(const AnsiString& grupo) const {
+    if (!baseGrupo) return false;
+    TStringList miembros;
+    baseGrupo->ListarNombresDeGrupo(miembros, grupo);
+    bdCatalogo catalogo;
+    for (int i = 0; i < miembros.GetCount(); ++i)
+        if (!MiembroQuedaFuera(miembros.GetStrings(i), catalogo)) return false;
+    return miembros.GetCount() > 0;
+}
+
+TTreeNode* VistaGestorBD::BuscarGrupo(TTreeNode* nodoTipo, const AnsiString& grupo) {
+    for (TTreeNode* n = nodoTipo ? nodoTipo->getFirstChild() : nullptr; n; n = n->getNextSibling())
+        if (AnsiSameText(n->GetText(), grupo)) return n;
+    return nullptr;
+}
+
+void VistaGestorBD::QuitarHijo(TTreeNode* nodo, const AnsiString& nombre) {
+    for (TTreeNode* n = nodo->getFirstChild(); n; n = n->getNextSibling())
+        if (n->GetText() == nombre) {
+            n->Delete();
+            return;
+        }
 }
 
 void VistaGestorBD::AnadirGruposDelArbol(TTreeNode* nodoTipo) {

@@ -11,15 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 namespace {
 
-std::string Vidrio(const char* nombre, const char* grupo, const char* u) {
+std::string Vidrio(const char* nombre, const char* grupo, const char* u,
+                   const char* libreria = "NO") {
     return std::string("\"") + nombre + "\" = GLASS-TYPE\n     GROUP             = \"" + grupo +
            "\"\n     TYPE              = SHADING-COEF\n     SHADING-COEF      = 0.75\n"
            "     GLASS-CONDUCTANCE = " +
-           u + "\n    ..\n";
+           u + "\n     LIBRARY           = " + libreria + "\n    ..\n";
 }
 
 std::string MarcoBD(const char* nombre, const char* grupo, const char* u) {
@@ -48,6 +51,14 @@ std::string Registro(const std::string& texto, const std::string& cabecera) {
     return texto.substr(desde, texto.find("..", desde) - desde);
 }
 
+// Elige en el diálogo de la librería ese nombre y acepta.
+void ElegirYAceptar(TObject* f, const char* nombre) {
+    auto* d = static_cast<TforLibreria*>(f);
+    MarcarEnLibreria(d, false, nombre);
+    d->btnAgregar->Click();
+    d->btnAceptar->Click();
+}
+
 class GruposDePartes : public PruebaEditores {
 protected:
     // Lo que muestra el editor del hueco seleccionado: grupo de vidrio, vidrio, grupo de
@@ -56,6 +67,13 @@ protected:
         TforGestorBD* v = Ventana();
         return {v->cbGrupoVidrio->GetText().c_str(), v->cbAcristalamiento->GetText().c_str(),
                 v->cbGrupoMarco->GetText().c_str(), v->cbMarco->GetText().c_str()};
+    }
+    // Importa de la librería el hueco de ese nombre ("Cargar librería" en los huecos).
+    void ImportarHueco(const AnsiString& libreria, const char* nombre) {
+        Elegir({"Semitransparentes", "Huecos y lucernarios"});
+        Guion().AnswerFileDialog(libreria);
+        Guion().AnswerShowModal([nombre](TObject* f) { ElegirYAceptar(f, nombre); });
+        Ventana()->pmCargarLibreria->Click();
     }
     // Guarda, cierra la ventana y vuelve a abrir el fichero.
     void GuardarYReabrir(const AnsiString& fichero) {
@@ -73,15 +91,17 @@ protected:
             rotulos.push_back(n->GetText().c_str());
         return rotulos;
     }
+    // Los grupos bajo el nodo de ese camino, cada uno con sus hijos ordenados.
+    std::map<std::string, std::set<std::string>> Grupos(std::initializer_list<const char*> camino) {
+        std::map<std::string, std::set<std::string>> grupos;
+        TTreeNode* tipo = Nodo(Ventana(), camino);
+        for (TTreeNode* g = tipo ? tipo->getFirstChild() : nullptr; g; g = g->getNextSibling()) {
+            const std::vector<std::string> hijos = Hijos(g);
+            grupos[g->GetText().c_str()].insert(hijos.begin(), hijos.end());
+        }
+        return grupos;
+    }
 };
-
-// Elige en el diálogo de la librería ese nombre y acepta.
-void ElegirYAceptar(TObject* f, const char* nombre) {
-    auto* d = static_cast<TforLibreria*>(f);
-    MarcarEnLibreria(d, false, nombre);
-    d->btnAgregar->Click();
-    d->btnAceptar->Click();
-}
 
 // La base tiene "Doble" en "Dobles" y "PVC" en "Plasticos"; la librería, los mismos nombres en
 // otros grupos y un hueco que los usa. El hueco importado usa los de la base, que se quedan
@@ -97,14 +117,8 @@ TEST_F(GruposDePartes, UnHuecoImportadoMuestraElVidrioYElMarcoDeLaBase) {
              Hueco("Ventana L", "LibVidrios", "Doble", "LibMarcos", "PVC") +
              Hueco("Ventana T", "LibVidrios", "Triple", "LibMarcos", "PVC")));
     AbrirDelMenu(base);
-    TforGestorBD* v = Ventana();
-    Elegir({"Semitransparentes", "Huecos y lucernarios"});
-    Guion().AnswerFileDialog(libreria);
-    Guion().AnswerShowModal([](TObject* f) { ElegirYAceptar(f, "Ventana L"); });
-    v->pmCargarLibreria->Click();
-    Guion().AnswerFileDialog(libreria);
-    Guion().AnswerShowModal([](TObject* f) { ElegirYAceptar(f, "Ventana T"); });
-    v->pmCargarLibreria->Click();
+    ImportarHueco(libreria, "Ventana L");
+    ImportarHueco(libreria, "Ventana T");
     EXPECT_EQ(Guion().PendingAnswers(), 0);
     // Las partes de la base no cambian; "Triple" viene con su grupo.
     EXPECT_EQ(Valor(Elemento(TIPO_ACRISTALAMIENTO, "Doble"), "Grupo"), "Dobles");
@@ -190,6 +204,79 @@ TEST_F(GruposDePartes, UnGrupoConMiembrosDelCatalogoVuelveComoSeMostraba) {
     EXPECT_EQ(arbol(), esperado);
 }
 
+// Un cambio de nombre se deshace volviendo al nombre anterior: el grupo "Aislantes", en el que
+// solo queda el material del catálogo, no es un nombre en uso; el material movido vuelve a él y
+// el árbol es el de antes, también tras guardar y abrir.
+TEST_F(GruposDePartes, VolverAlNombreAnteriorDeshaceElCambio) {
+    AbrirDelMenu(ejemplo);
+    TforGestorBD* v = Ventana();
+    auto materiales = [this] { return Grupos({"Opacos", "Materiales y productos"}); };
+    const auto antes = materiales();
+    ASSERT_NE(Elegir({"Opacos", "Materiales y productos", "Aislantes"}), nullptr);
+    Guion().AnswerMessageBox(IDOK);
+    CambiarGrupo(v->pmnuCambiarGMaterial, "Aislamientos");
+    ASSERT_NE(Elegir({"Opacos", "Materiales y productos", "Aislamientos"}), nullptr);
+    const size_t cajas = Guion().ShownBoxes().size();
+    CambiarGrupo(v->pmnuCambiarGMaterial, "Aislantes");
+    // Nada más que el diálogo: ni un nombre en uso ni elementos que conservan su grupo.
+    EXPECT_EQ(Guion().ShownBoxes().size(), cajas + 1);
+    EXPECT_EQ(Guion().PendingAnswers(), 0);
+    EXPECT_EQ(Valor(Elemento(TIPO_MATERIAL, "Aislante reflexivo multicapa"), "Grupo"), "Aislantes");
+    EXPECT_EQ(materiales(), antes);
+    EXPECT_EQ(v->tvBaseDatos->GetSelected(),
+              Nodo(v, {"Opacos", "Materiales y productos", "Aislantes"}));
+    GuardarYReabrir(ejemplo);
+    EXPECT_EQ(materiales(), antes);
+}
+
+// Un grupo de vidrios y uno de marcos se renombran al de un grupo que solo tiene una parte del
+// catálogo (también con otras mayúsculas): sus partes se juntan con ella, con el nombre del
+// grupo que ya había, y el hueco que las usa las anota y las muestra, también tras guardar y
+// abrir. Un grupo con partes propias sigue siendo un nombre en uso.
+TEST_F(GruposDePartes, UnGrupoSeJuntaConElQueSoloTienePartesDelCatalogo) {
+    const AnsiString base = carpeta.Fichero(
+        "Lib/base.bdc",
+        Base(Vidrio("Mi doble", "Mios", "2.7") + MarcoBD("Mi PVC", "Plasticos", "2.2") +
+             MarcoBD("Alu", "Metales", "5") +
+             Hueco("V mia", "Mios", "Mi doble", "Plasticos", "Mi PVC") +
+             Hueco("V cat", "Dobles", "Doble 4-12-4", "PVC", "PVC de tres camaras")));
+    AbrirDelMenu(base);
+    TforGestorBD* v = Ventana();
+    ASSERT_NE(Elegir({"Semitransparentes", "Marcos", "Plasticos"}), nullptr);
+    Guion().AnswerMessageBox(IDOK);
+    CambiarGrupo(v->pmnuCambiarGMarco, "Metales");
+    EXPECT_EQ(Guion().ShownBoxes().back().text, "El nombre del grupo ya está siendo utilizado");
+    EXPECT_EQ(Guion().ShownBoxes().back().caption, "Información");
+    const size_t cajas = Guion().ShownBoxes().size();
+    CambiarGrupo(v->pmnuCambiarGMarco, "pvc");
+    ASSERT_NE(Elegir({"Semitransparentes", "Vidrios", "Mios"}), nullptr);
+    CambiarGrupo(v->pmnuCambiarGVidrio, "Dobles");
+    // Los dos diálogos y nada más.
+    EXPECT_EQ(Guion().ShownBoxes().size(), cajas + 2);
+    EXPECT_EQ(Guion().PendingAnswers(), 0);
+    const std::map<std::string, std::set<std::string>> vidrios{
+        {"Dobles", {"Doble 4-12-4", "Mi doble"}}};
+    const std::map<std::string, std::set<std::string>> marcos{
+        {"Metales", {"Alu"}}, {"PVC", {"Mi PVC", "PVC de tres camaras"}}};
+    const std::vector<std::string> mia{"Dobles", "Mi doble", "PVC", "Mi PVC"};
+    const std::vector<std::string> cat{"Dobles", "Doble 4-12-4", "PVC", "PVC de tres camaras"};
+    auto comprobar = [&](const char* cuando) {
+        SCOPED_TRACE(cuando);
+        EXPECT_EQ(Grupos({"Semitransparentes", "Vidrios"}), vidrios);
+        EXPECT_EQ(Grupos({"Semitransparentes", "Marcos"}), marcos);
+        Elegir({"Semitransparentes", "Huecos y lucernarios", "Ventanas", "V mia"});
+        EXPECT_EQ(PartesMostradas(), mia);
+        Elegir({"Semitransparentes", "Huecos y lucernarios", "Ventanas", "V cat"});
+        EXPECT_EQ(PartesMostradas(), cat);
+    };
+    comprobar("tras cambiar");
+    GuardarYReabrir(base);
+    comprobar("tras abrir");
+    const std::string registro = Registro(LeerBytes(base), "\"V mia\" = GAP");
+    EXPECT_NE(registro.find("GROUP-GLASS         = \"Dobles\""), std::string::npos) << registro;
+    EXPECT_NE(registro.find("GROUP-FRAME       = \"PVC\""), std::string::npos) << registro;
+}
+
 // El único miembro del grupo de marcos "PVC" es del catálogo: el grupo no se renombra, y una
 // caja lo dice; el hueco que lo usa sigue anotando "PVC" y mostrando su marco, también tras
 // guardar y abrir.
@@ -222,6 +309,35 @@ TEST_F(GruposDePartes, UnGrupoSoloDelCatalogoNoSeRenombraYSusHuecosSiguenMostran
     Elegir(hueco);
     EXPECT_EQ(Ventana()->cbGrupoMarco->GetText(), "PVC");
     EXPECT_EQ(Ventana()->cbMarco->GetText(), "PVC de tres camaras");
+}
+
+// La librería marca como del catálogo el vidrio de un hueco, en un grupo suyo; la base no lo
+// tiene. Un guardado lo deja fuera y al abrir vuelve del catálogo, en su grupo: ese es el que
+// lleva al importarlo, en el árbol y en el hueco, antes y después de guardar y abrir.
+TEST_F(GruposDePartes, UnaParteQueElGuardadoDejaFueraLlegaConElGrupoDelCatalogo) {
+    const AnsiString base =
+        carpeta.Fichero("Lib/base.bdc", Base(MarcoBD("PVC", "Plasticos", "2.2")));
+    const AnsiString libreria =
+        carpeta.Fichero("Lib/libreria.bdc",
+                        Base(Vidrio("Doble 4-16-4", "LibVidrios", "1.1", "YES") +
+                             MarcoBD("PVC", "LibMarcos", "1.6") +
+                             Hueco("Ventana C", "LibVidrios", "Doble 4-16-4", "LibMarcos", "PVC")));
+    AbrirDelMenu(base);
+    ImportarHueco(libreria, "Ventana C");
+    const std::map<std::string, std::set<std::string>> vidrios{{"Dobles", {"Doble 4-16-4"}}};
+    const std::vector<std::string> partes{"Dobles", "Doble 4-16-4", "Plasticos", "PVC"};
+    auto comprobar = [&](const char* cuando) {
+        SCOPED_TRACE(cuando);
+        EXPECT_EQ(Grupos({"Semitransparentes", "Vidrios"}), vidrios);
+        ASSERT_NE(Elegir({"Semitransparentes", "Huecos y lucernarios", "Ventanas", "Ventana C"}),
+                  nullptr);
+        EXPECT_EQ(PartesMostradas(), partes);
+    };
+    comprobar("tras importar");
+    GuardarYReabrir(base);
+    comprobar("tras abrir");
+    const std::string registro = Registro(LeerBytes(base), "\"Ventana C\" = GAP");
+    EXPECT_NE(registro.find("GROUP-GLASS         = \"Dobles\""), std::string::npos) << registro;
 }
 
 } // namespace

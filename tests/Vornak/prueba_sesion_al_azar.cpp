@@ -400,13 +400,13 @@ protected:
     }
 
     // Renombra un grupo de vidrios, marcos o huecos: a un nombre nuevo o, a veces, al de
-    // otro grupo del tipo (se rechaza).
+    // otro grupo del tipo (se rechaza, salvo si solo tiene marcos del catálogo: se juntan).
     std::string RenombrarGrupo(VentanaM& w) {
         const TipoObjeto tipo = Uno(kTipos);
         const Grupos grupos = GruposDe(w.base, tipo);
         const std::string viejo = Uno(grupos).first;
         Elegir({"Semitransparentes", NodoDeTipo(tipo), viejo.c_str()});
-        const bool ocupado = grupos.size() > 1 && Azar(5) == 0;
+        bool ocupado = grupos.size() > 1 && Azar(5) == 0;
         std::string nuevo = "Grupo " + std::to_string(++nuevos);
         if (ocupado)
             while ((nuevo = Uno(grupos).first) == viejo) {
@@ -414,14 +414,19 @@ protected:
         std::set<std::string> mueven, quedan;
         for (const std::string& n : grupos.at(viejo))
             (tipo == TIPO_MARCO && kDelCatalogo.count(n) ? quedan : mueven).insert(n);
+        const bool seJuntan =
+            ocupado && tipo == TIPO_MARCO &&
+            std::all_of(grupos.at(nuevo).begin(), grupos.at(nuevo).end(),
+                        [](const std::string& n) { return kDelCatalogo.count(n) > 0; });
+        if (seJuntan) ocupado = false;
         if (ocupado || !quedan.empty()) Guion().AnswerMessageBox(IDOK);
         TforGestorBD* v = w.vista->Ventana();
         CambiarGrupo(tipo == TIPO_ACRISTALAMIENTO ? v->pmnuCambiarGVidrio
                      : tipo == TIPO_MARCO         ? v->pmnuCambiarGMarco
                                                   : v->pmnuCambiarGHueco,
                      nuevo.c_str());
-        const std::string que =
-            std::string("renombrar ") + NodoDeTipo(tipo) + " " + viejo + " -> " + nuevo;
+        const std::string que = std::string("renombrar ") + NodoDeTipo(tipo) + " " + viejo +
+                                " -> " + nuevo + (seJuntan ? " (se juntan)" : "");
         if (ocupado) {
             EXPECT_EQ(Guion().ShownBoxes().back().text,
                       "El nombre del grupo ya está siendo utilizado");
@@ -493,6 +498,14 @@ protected:
 
 TEST_F(SesionAlAzar, DosVentanasYUnaLibreria) {
     PorSemillas(3, 40, [this](unsigned semilla, int pasos) { return Una(semilla, pasos); });
+}
+
+// Corridas largas que dieron con un fallo, cortadas en el paso que lo mostró.
+TEST_F(SesionAlAzar, CorridasGuardadas) {
+    PorSemillas({{2, 120,
+                  "renombrar Marcos Plasticos -> PVC, que solo tiene el marco del "
+                  "catálogo: se juntan"}},
+                [this](unsigned semilla, int pasos) { return Una(semilla, pasos); });
 }
 
 } // namespace
