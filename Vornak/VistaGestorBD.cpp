@@ -309,9 +309,7 @@ void VistaGestorBD::AnadirNodo(TipoObjeto tipo, const AnsiString& grupo, const A
     TTreeNodes* nodos = ventana->tvBaseDatos->GetItems();
     // Los grupos se buscan bajo el nodo de su propio tipo, también los de los puentes, sin
     // distinguir mayúsculas: como se juntan al llenar el árbol.
-    TTreeNode* nodoGrupo = nullptr;
-    for (TTreeNode* n = nodoTipo->getFirstChild(); n && !nodoGrupo; n = n->getNextSibling())
-        if (AnsiSameText(n->GetText(), grupo)) nodoGrupo = n;
+    TTreeNode* nodoGrupo = BuscarGrupo(nodoTipo, grupo);
     // El grupo nuevo está plegado: su carpeta, cerrada.
     if (!nodoGrupo) nodoGrupo = AnadirNodoTipo(nodos, nodoTipo, grupo, tipo, ICONO_CARPETA);
     AnadirNodoTipo(nodos, nodoGrupo, nombre, tipo, vista->IconoElemento());

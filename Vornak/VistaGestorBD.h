@@ -16,6 +16,7 @@
 #include <vector>
 
 class Error;
+class bdCatalogo;
 class GestorBD;
 class Idioma;
 class ObjetoBase;
@@ -119,8 +120,8 @@ public:
     // La librería: otro gestor de tipo de lista 2 cargado del fichero (vacía si el fichero
     // aún no existe). Un fichero que está pero no se puede leer como base de datos deja la
     // librería vacía y devuelve falso. Con "avisar", dice eso (mensaje 0) o los registros que
-    // no se han podido leer.
-    bool CargarLibreria(const AnsiString& ruta, bool avisar = true);
+    // no se han podido leer. Con "nombreExacto", la del nombre tal cual (GestorBD::Cargar).
+    bool CargarLibreria(const AnsiString& ruta, bool avisar = true, bool nombreExacto = false);
     bool EscribirLibreria(const AnsiString& ruta);
     // Crear del marco y del menú contextual.
     void Crear();
@@ -213,8 +214,21 @@ private:
     // Añade a los nombres de grupo los rótulos de los hijos del nodo del tipo que falten (los
     // grupos aún vacíos solo están en el árbol).
     void AnadirGruposDelArbol(TTreeNode* nodoTipo);
-    // Al renombrar un grupo de vidrios o de marcos, los huecos que eligen un miembro del
-    // grupo por el nombre anterior pasan al nombre nuevo.
+    // Al renombrar un grupo, pasa de sus miembros a la lista los que un guardado deja fuera
+    // porque el catálogo estándar los tiene: al abrir vuelven con el grupo del catálogo, así
+    // que conservan el suyo.
+    void SepararMiembrosDelCatalogo(TStrings& delCatalogo);
+    // Cierto si un guardado deja fuera el miembro de ese nombre del grupo que se renombra
+    // porque el catálogo estándar lo tiene.
+    bool MiembroQuedaFuera(const AnsiString& nombre, bdCatalogo& catalogo) const;
+    // Cierto si el grupo tiene miembros y un guardado los deja fuera a todos.
+    bool GrupoSoloDelCatalogo(const AnsiString& grupo) const;
+    // El nodo del grupo de ese nombre (sin distinguir mayúsculas) bajo el del tipo; nulo si no.
+    static TTreeNode* BuscarGrupo(TTreeNode* nodoTipo, const AnsiString& grupo);
+    // Borra el hijo del nodo con ese rótulo, si lo hay.
+    static void QuitarHijo(TTreeNode* nodo, const AnsiString& nombre);
+    // Al renombrar un grupo de vidrios o de marcos, los huecos que eligen un miembro movido
+    // del grupo por el nombre anterior pasan al nombre nuevo.
     void LlevarGrupoAHuecos(const AnsiString& nombre);
     void CambiosHechos();
     // Copia un elemento de una base a otra (si falta en el destino) y, con nodo de tipo,

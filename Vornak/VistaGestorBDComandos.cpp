@@ -13,6 +13,7 @@
 #include "comunes/GestorBD.h"
 #include "comunes/Idioma.h"
 #include "comunes/Util.h"
+#include "comunes/bdCatalogo.h"
 #include "comunes/bdLibreria.h"
 #include "plataforma/base/file_writer.h"
 #include "plataforma/base/files.h"
@@ -126,10 +127,10 @@ bool VistaGestorBD::ExportarXML(const AnsiString& fichero) {
     return hecho;
 }
 
-bool VistaGestorBD::CargarLibreria(const AnsiString& fichero, bool avisar) {
+bool VistaGestorBD::CargarLibreria(const AnsiString& fichero, bool avisar, bool nombreExacto) {
     libreria.reset();
     libreria = std::make_unique<GestorBD>("USUARIO", LISTA_USUARIO);
-    if (!libreria->Cargar(fichero, avisar)) return false;
+    if (!libreria->Cargar(fichero, avisar, nombreExacto)) return false;
     if (!avisar) return true;
     AvisarIlegibles(*libreria, fichero);
     AvisarSupuestos(*libreria, fichero);
@@ -254,10 +255,19 @@ bool VistaGestorBD::AceptarNombreGrupo() {
     }
     // El mismo grupo con otras mayúsculas no es otro grupo: se renombra.
     const bool mismoGrupo = renombrando && AnsiSameText(nombre, grupoAnterior);
+    // Un grupo en el que solo quedan elementos del catálogo (los que un renombrado anterior
+    // dejó en él) no es un nombre en uso: los miembros se juntan con ellos, y así un cambio
+    // de nombre se deshace volviendo al anterior.
+    TTreeNode* nodoDestino = nullptr;
     if (!mismoGrupo && nombresGrupos->IndexOf(nombre) >= 0) {
-        Application->MessageBox("El nombre del grupo ya está siendo utilizado", "Infomación",
-                                MB_OK | MB_ICONINFORMATION);
-        return false;
+        if (renombrando && GrupoSoloDelCatalogo(nombre))
+            nodoDestino = BuscarGrupo(seleccionado->GetParent(), nombre);
+        if (!nodoDestino) {
+            Application->MessageBox("El nombre del grupo ya está siendo utilizado", "Información",
+                                    MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        nombre = nodoDestino->GetText();
     }
     if (!renombrando) {
         TTreeNode* nodo = AnadirNodoTipo(ventana->tvBaseDatos->GetItems(), seleccionado, nombre,
@@ -265,13 +275,87 @@ bool VistaGestorBD::AceptarNombreGrupo() {
         ventana->tvBaseDatos->SetSelected(nodo);
         return true;
     }
+    // Lo que un guardado deja fuera porque el catálogo estándar lo tiene vuelve al abrir con
+    // el grupo del catálogo: se queda en el suyo, y solo se mueve lo que se guarda.
+    TStringList delCatalogo;
+    SepararMiembrosDelCatalogo(delCatalogo);
+    if (miembrosGrupo->GetCount() == 0 && delCatalogo.GetCount() > 0) {
+        Application->MessageBox("El grupo " + grupoAnterior +
+                                    " solo tiene elementos del catálogo estándar, que conservan "
+                                    "su grupo; no se ha cambiado:\n\n" +
+                                    Enumerar(delCatalogo),
+                                "Información", MB_OK | MB_ICONINFORMATION);
+        return true;
+    }
     for (int i = 0; baseGrupo && i < miembrosGrupo->GetCount(); ++i)
         if (ObjetoBase* elemento = baseGrupo->BuscarEnHijos(miembrosGrupo->GetStrings(i)))
             elemento->AsignarPropiedad("Grupo", nombre);
     LlevarGrupoAHuecos(nombre);
-    seleccionado->SetText(nombre);
+    const TipoObjeto tipo = TipoDeNodo(seleccionado);
+    TTreeNode* nodoTipo = seleccionado->GetParent();
+    if (nodoDestino) {
+        // Los que se mueven, bajo el nodo del grupo al que se juntan; los del catálogo se
+        // quedan en el suyo, que desaparece si no queda ninguno.
+        for (int i = 0; i < miembrosGrupo->GetCount(); ++i) {
+            QuitarHijo(seleccionado, miembrosGrupo->GetStrings(i));
+            AnadirNodo(tipo, nombre, miembrosGrupo->GetStrings(i), nodoTipo);
+        }
+        if (!seleccionado->GetHasChildren()) seleccionado->Delete();
+        ventana->tvBaseDatos->SetSelected(nodoDestino);
+    } else {
+        seleccionado->SetText(nombre);
+        // Los del catálogo, bajo el nodo del grupo que conservan.
+        for (int i = 0; i < delCatalogo.GetCount(); ++i) {
+            QuitarHijo(seleccionado, delCatalogo.GetStrings(i));
+            AnadirNodo(tipo, grupoAnterior, delCatalogo.GetStrings(i), nodoTipo);
+        }
+    }
     CambiosHechos();
+    if (delCatalogo.GetCount() > 0)
+        Application->MessageBox("Estos elementos son del catálogo estándar y conservan su grupo " +
+                                    grupoAnterior + ":\n\n" + Enumerar(delCatalogo),
+                                "Información", MB_OK | MB_ICONINFORMATION);
     return true;
+}
+
+bool VistaGestorBD::MiembroQuedaFuera(const AnsiString& nombre, bdCatalogo& catalogo) const {
+    // Los puentes térmicos se guardan todos.
+    if (!baseGrupo || baseGrupo->Seccion().escribirEnteros) return false;
+    ObjetoBase* elemento = baseGrupo->BuscarEnHijos(nombre);
+    return elemento && baseGrupo->QuedaFuera(*elemento, catalogo);
+}
+
+void VistaGestorBD::SepararMiembrosDelCatalogo(TStrings& delCatalogo) {
+    bdCatalogo catalogo;
+    for (int i = miembrosGrupo->GetCount() - 1; i >= 0; --i) {
+        if (!MiembroQuedaFuera(miembrosGrupo->GetStrings(i), catalogo)) continue;
+        delCatalogo.Insert(0, miembrosGrupo->GetStrings(i));
+        miembrosGrupo->Delete(i);
+    }
+}
+
+bool VistaGestorBD::GrupoSoloDelCatalogo(const AnsiString& grupo) const {
+    if (!baseGrupo) return false;
+    TStringList miembros;
+    baseGrupo->ListarNombresDeGrupo(miembros, grupo);
+    bdCatalogo catalogo;
+    for (int i = 0; i < miembros.GetCount(); ++i)
+        if (!MiembroQuedaFuera(miembros.GetStrings(i), catalogo)) return false;
+    return miembros.GetCount() > 0;
+}
+
+TTreeNode* VistaGestorBD::BuscarGrupo(TTreeNode* nodoTipo, const AnsiString& grupo) {
+    for (TTreeNode* n = nodoTipo ? nodoTipo->getFirstChild() : nullptr; n; n = n->getNextSibling())
+        if (AnsiSameText(n->GetText(), grupo)) return n;
+    return nullptr;
+}
+
+void VistaGestorBD::QuitarHijo(TTreeNode* nodo, const AnsiString& nombre) {
+    for (TTreeNode* n = nodo->getFirstChild(); n; n = n->getNextSibling())
+        if (n->GetText() == nombre) {
+            n->Delete();
+            return;
+        }
 }
 
 void VistaGestorBD::AnadirGruposDelArbol(TTreeNode* nodoTipo) {

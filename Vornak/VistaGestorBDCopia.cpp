@@ -8,8 +8,10 @@
 #include "Vornak/VistabdElementos.h"
 
 #include "comunes/GestorBD.h"
+#include "comunes/Hueco.h"
 #include "comunes/Layers.h"
 #include "comunes/Util.h"
+#include "comunes/bdCatalogo.h"
 #include "comunes/bdLibreria.h"
 #include "plataforma/base/modal_hooks.h"
 #include "plataforma/base/string_list.h"
@@ -95,6 +97,14 @@ ObjetoBase* VistaGestorBD::CopiarUno(TipoObjeto tipo, const AnsiString& nombre, 
     if (tipo == TIPO_HUECO)
         elemento->PonerBasesDatos(destino->Marcos(), destino->Acristalamientos());
     elemento->CopiarDe(*fuente);
+    // Lo que un guardado deja fuera vuelve al abrir del catálogo, con el grupo del catálogo:
+    // ese es el suyo ya, en el árbol y en los huecos que lo usan.
+    bdCatalogo catalogo;
+    const AnsiString grupoAlVolver = haciaBase->GrupoAlVolver(*elemento, catalogo);
+    if (!grupoAlVolver.IsEmpty()) elemento->AsignarPropiedad("Grupo", grupoAlVolver);
+    // Las partes que usa son las del destino, ya estuvieran allí o se hayan traído: sus grupos
+    // son los que anota, para que su editor las muestre.
+    if (auto* hueco = dynamic_cast<Hueco*>(elemento)) hueco->TomarGruposDePartes();
     if (nodoTipo) {
         AnsiString grupo;
         elemento->ValorPropiedad("Grupo", grupo);

@@ -91,7 +91,8 @@ void VistaGestorBD::GuardarLibreria() {
     if (fichero.IsEmpty()) return;
     // Una librería que ya existe se lee para que lo exportado se añada a ella; un fichero que
     // no se puede leer como base de datos se queda como está (escribir en él lo sustituiría).
-    if (!CargarLibreria(fichero, false)) {
+    // Se lee el fichero que se escribirá, no otro que solo difiere en mayúsculas.
+    if (!CargarLibreria(fichero, false, true)) {
         Application->MessageBox("No se ha guardado la librería en el fichero " + fichero +
                                     ": no se puede leer como una base de datos (no lo es, o "
                                     "está dañado o protegido) y escribir en él lo "

@@ -23,6 +23,7 @@
 #include "plataforma/xml/xml_document.h"
 
 #include <exception>
+#include <filesystem>
 #include <initializer_list>
 #include <new>
 #include <string>
@@ -106,8 +107,21 @@ GestorBD::~GestorBD() {
     }
 }
 
-bool GestorBD::Cargar(const AnsiString& ruta, bool avisar) {
-    if (!FileExists(ruta)) return true;
+bool GestorBD::Cargar(const AnsiString& ruta, bool avisar, bool nombreExacto) {
+    // El fichero que se va a sustituir se lee con el nombre con que se escribirá, nunca otro
+    // que solo difiere en mayúsculas (lo suyo acabaría en este); el que se abre para editar o
+    // importar se busca sin distinguirlas. Con el nombre exacto presente, LeerBDL lee ese.
+    const std::string nativa =
+        NativePath(ruta, nombreExacto ? FileLookup::AsSaved : FileLookup::AnyCase);
+    // Una tubería o un dispositivo ni se leen (una tubería esperaría sin fin) ni se toman por
+    // un fichero que no existe: un Guardar después los sustituiría. Una carpeta no es una base,
+    // como un fichero que no existe (no hay Guardar que la sustituya).
+    std::error_code sinFichero;
+    if (*SpecialFileKind(nativa) && !std::filesystem::is_directory(nativa, sinFichero)) {
+        if (avisar) error->Mensaje(0, ruta);
+        return false;
+    }
+    if (nativa.empty() || !std::filesystem::is_regular_file(nativa, sinFichero)) return true;
     std::unique_ptr<LeerBDL> lector;
     try {
         bool leido = false;

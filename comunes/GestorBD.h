@@ -59,8 +59,11 @@ public:
     // "avisar", muestra el mensaje 0 con la ruta. Lo que las bases anotan al cargar
     // (registros que no se pudieron leer, partes que faltaban) queda escrito en el registro
     // del modelo; los registros que no se pudieron leer quedan además en
-    // RegistrosIlegibles.
-    bool Cargar(const AnsiString& ruta, bool avisar = true);
+    // RegistrosIlegibles. Una tubería o un dispositivo no se leen: falso, como un fichero que
+    // no se puede leer. Con "nombreExacto" (la librería que se lee para añadirle
+    // y escribirla), el fichero es el del nombre tal cual, nunca otro que solo difiere en
+    // mayúsculas; sin él se busca sin distinguirlas.
+    bool Cargar(const AnsiString& ruta, bool avisar = true, bool nombreExacto = false);
     // Lo mismo desde un lector ya abierto: "TEMPLARY " (STANDARD pone la marca de base
     // estándar; nada la quita) y las bases en el orden materiales, cerramientos, marcos,
     // acristalamientos, huecos y puentes térmicos. Un lector nulo no hace nada. Los

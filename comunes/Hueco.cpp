@@ -347,6 +347,13 @@ void Hueco::CompletarPartes(const AnsiString& nombreMarco, const AnsiString& nom
     CompletarParte(MarcosDeSuLista(), marcos, nombreMarco, TIPO_MARCO);
 }
 
+void Hueco::TomarGruposDePartes() {
+    if (ObjetoBase* parte = Parte(AcristalamientosDeSuLista(), vidrio, TIPO_ACRISTALAMIENTO))
+        parte->ValorPropiedad("Grupo", grupoVidrio);
+    if (ObjetoBase* parte = Parte(MarcosDeSuLista(), marco, TIPO_MARCO))
+        parte->ValorPropiedad("Grupo", grupoMarco);
+}
+
 Hueco::ValoresPartes Hueco::LeerValoresPartes() const {
     ValoresPartes valores;
     if (ObjetoBase* parte = Parte(AcristalamientosDeSuLista(), vidrio, TIPO_ACRISTALAMIENTO)) {

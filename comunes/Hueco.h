@@ -71,6 +71,11 @@ public:
     // dio PonerBasesDatos si lo hay. Un hueco sin base no completa nada; un nombre vacío o
     // "Ninguno" no es una parte y no crea nada.
     void CompletarPartes(const AnsiString& nombreMarco, const AnsiString& nombreVidrio);
+    // Anota como grupo de su acristalamiento y de su marco el que tienen las partes de esos
+    // nombres en las bases de su base de datos (las de PonerBasesDatos si no tiene): un hueco
+    // copiado de otra base usa las partes de la suya, con sus grupos. Una parte que no está
+    // deja el grupo anotado.
+    void TomarGruposDePartes();
 
     // Lo que el hueco toma de sus partes: de las bases de su tipo de lista (sin base, de
     // las que le dio PonerBasesDatos), el acristalamiento y el marco por nombre. Una parte

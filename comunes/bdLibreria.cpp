@@ -169,11 +169,24 @@ void bdLibreria::Escribir(FileWriter& fichero, bdCatalogo& catalogo) {
     }
 }
 
+namespace {
+// El elemento del catálogo que da al cargar uno de librería con su nombre; nulo si no hay.
+ObjetoBase* DelCatalogo(const ObjetoBase& elemento, TipoObjeto tipo, bdCatalogo& catalogo) {
+    if (!elemento.EsLibreria()) return nullptr;
+    bdLibreria* base = catalogo.Base(tipo);
+    return base != nullptr ? base->BuscarEnHijos(elemento.ObtenerNombre()) : nullptr;
+}
+} // namespace
+
 bool bdLibreria::QuedaFuera(const ObjetoBase& elemento, bdCatalogo& catalogo) const {
-    if (!elemento.EsLibreria()) return false;
-    bdLibreria* delCatalogo = catalogo.Base(Seccion().tipoElemento);
-    return delCatalogo != nullptr &&
-           delCatalogo->BuscarEnHijos(elemento.ObtenerNombre()) != nullptr;
+    return DelCatalogo(elemento, Seccion().tipoElemento, catalogo) != nullptr;
+}
+
+AnsiString bdLibreria::GrupoAlVolver(const ObjetoBase& elemento, bdCatalogo& catalogo) const {
+    AnsiString grupo;
+    if (ObjetoBase* delCatalogo = DelCatalogo(elemento, Seccion().tipoElemento, catalogo))
+        delCatalogo->ValorPropiedad("Grupo", grupo);
+    return grupo;
 }
 
 void bdLibreria::EscribirVariante(FileWriter& fichero) {

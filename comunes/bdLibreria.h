@@ -93,6 +93,9 @@ public:
     // Si Escribir deja fuera ese elemento de la base: es de librería y el catálogo tiene uno
     // de su tipo con su nombre.
     bool QuedaFuera(const ObjetoBase& elemento, bdCatalogo& catalogo) const;
+    // El grupo con el que vuelve al cargar un elemento que Escribir deja fuera: el del
+    // catálogo. Vacío si se escribe.
+    AnsiString GrupoAlVolver(const ObjetoBase& elemento, bdCatalogo& catalogo) const;
     // Cada elemento por su EscribirVariante; la cabecera, solo los cerramientos.
     void EscribirVariante(FileWriter& fichero) override;
     // Cada elemento por su Exportar; la cabecera, los materiales, cerramientos y

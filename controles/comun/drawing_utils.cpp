@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -144,7 +145,8 @@ void DrawProgressLin(TCanvas* Canvas, TRect R, TColor Color, TColor TextColor, T
     Canvas->FrameRect(R);
 }
 
-void DrawProgressPie(TCanvas* Canvas, const TRect& R, TColor Color, int Position, bool InvertY) {
+void DrawProgressPie(TCanvas* Canvas, const TRect& R, TColor Color, int Position,
+                     [[maybe_unused]] bool InvertY) {
     const TColor gris = 0x808080;
     Canvas->GetPen()->SetColor(gris);
     Canvas->GetPen()->SetWidth(1);
@@ -155,10 +157,21 @@ void DrawProgressPie(TCanvas* Canvas, const TRect& R, TColor Color, int Position
     const double angulo = std::clamp(Position, 0, 100) / 100.0 * 2 * M_PI;
     Canvas->LineTo(cx + Redondear(std::sin(angulo) * (R.Width() + 1) * 0.5),
                    cy - Redondear(std::cos(angulo) * (R.Height() + 1) * 0.5));
-    // At 0 % the two radii meet and the fill would take the whole pie.
+    // At 0 % there is no sector.
     if (Position <= 0) return;
+    // The sector as a polygon from the centre along the arc, clockwise from twelve o'clock:
+    // filled on any canvas (a flood fill reads back pixels, which a page being written has
+    // not).
+    const int pasos = std::max(2, Redondear(std::clamp(Position, 0, 100) * 0.72));
+    std::vector<TPoint> sector{{cx, cy}};
+    for (int i = 0; i <= pasos; ++i) {
+        const double a = angulo * i / pasos;
+        sector.push_back({cx + Redondear(std::sin(a) * (R.Width() + 1) * 0.5),
+                          cy - Redondear(std::cos(a) * (R.Height() + 1) * 0.5)});
+    }
+    Canvas->GetBrush()->SetStyle(bsSolid);
     Canvas->GetBrush()->SetColor(Color);
-    Canvas->FloodFill(cx + 2, InvertY ? R.Top - 2 : R.Top + 2, gris, fsBorder);
+    Canvas->Polygon(sector);
 }
 
 void DrawRangeIndicator(TCanvas* Canvas, TRect R, int Value, int Range, bool ShowValue,

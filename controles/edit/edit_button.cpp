@@ -212,6 +212,7 @@ template <class Base> void KsgEditBtnOf<Base>::KeyDown(WORD& Key, TShiftState Sh
 }
 
 template <class Base> void KsgEditBtnOf<Base>::Dispatch(TMessage& Message) {
+    if (!editorEnabled_ && LockedEditorRequest(this, this->Backend(), Message)) return;
     switch (Message.Msg) {
     case WM_SIZE:
         return WMSize(Message);
@@ -220,7 +221,7 @@ template <class Base> void KsgEditBtnOf<Base>::Dispatch(TMessage& Message) {
         return;
     case WM_PASTE:
     case WM_CUT:
-        if (editorEnabled_ && !this->GetReadOnly()) Base::Dispatch(Message);
+        if (!this->GetReadOnly()) Base::Dispatch(Message);
         return;
     case CM_ENTER:
         if (this->GetAutoSelect() && GetKeyState(VK_LBUTTON) >= 0) this->SelectAll();

@@ -20,25 +20,35 @@
 #include "plataforma/gui/widgets/hint_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 constexpr UINT_PTR kHoverTimer = 111;
 // Posted to the list by its editor when the editor lost the focus to another control: the
 // list takes the focus once that move is over.
 constexpr UINT kTakeFocus = WM_USER + 0x130;
+// Posted when the list was emptied during an edit: the step that could fill it again is over.
+constexpr UINT kRefillOver = WM_USER + 0x131;
 
 bool IsInput(UINT Msg) {
     return (Msg >= WM_KEYFIRST && Msg <= WM_KEYLAST) ||
            (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST);
 }
 
-// After the program deleted the edited item at LostAt: anything but putting an item back
-// there at once (a change of the item's text) tells that the item is gone.
-bool EndsLostEdit(const TMessage& Message, int LostAt) {
+// The text an insertion or an addition puts in the list.
+AnsiString InsertedText(const TMessage& Message) {
+    return AnsiString(reinterpret_cast<const char*>(Message.LParam));
+}
+
+// After the program deleted the edited item at LostAt: anything but putting it back at once
+// (its text, Held, anywhere, as a move does, or another text in its place, as a change of its
+// text does) tells that the item is gone.
+bool EndsLostEdit(const TMessage& Message, int LostAt, const AnsiString& Held) {
     switch (Message.Msg) {
     case LB_INSERTSTRING:
-        return static_cast<int>(Message.WParam) != LostAt;
+        return static_cast<int>(Message.WParam) != LostAt && InsertedText(Message) != Held;
     case LB_ADDSTRING:
+        return InsertedText(Message) != Held;
     case LB_DELETESTRING:
     case LB_RESETCONTENT:
         return true;
@@ -68,8 +78,24 @@ void TSizeEdit::Change() {
     if (w != GetWidth()) SetWidth(w);
 }
 
+int TSizeEdit::Locate() {
+    if (editItem_ < 0) return -1;
+    TStrings* items = list_->GetItems();
+    const int n = items->GetCount();
+    if (editItem_ < n && items->GetStrings(editItem_) == expected_) return editItem_;
+    // Reordered without a change of the list: the nearest item holding that text (any of
+    // several alike is the same to whoever sees the list).
+    int found = -1;
+    for (int i = 0; i < n; ++i)
+        if (items->GetStrings(i) == expected_ &&
+            (found < 0 || std::abs(i - editItem_) < std::abs(found - editItem_)))
+            found = i;
+    editItem_ = found;
+    return found;
+}
+
 void TSizeEdit::WriteBack() {
-    if (editItem_ < 0 || editItem_ >= list_->GetCount()) return;
+    if (Locate() < 0) return;
     list_->updating_ = true;
     AnsiString text = GetText();
     list_->GetItems()->SetStrings(editItem_, text);
@@ -102,7 +128,7 @@ void TSizeEdit::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case WM_KILLFOCUS: {
         TEdit::Dispatch(Message);
-        const int item = editItem_;
+        const int item = Locate();
         if (!Editing()) return;
         Finish();
         if (item >= 0 && item < list_->GetCount()) list_->SetItemIndex(item);
@@ -118,7 +144,7 @@ void TSizeEdit::Dispatch(TMessage& Message) {
         if (Message.WParam == VK_RETURN) return; // swallowed, without a beep
         return TEdit::Dispatch(Message);
     case WM_KEYDOWN: {
-        const int item = editItem_;
+        const int item = Locate();
         switch (Message.WParam) {
         case VK_RETURN:
             return Leave(item);
@@ -273,6 +299,9 @@ void TEditListBox::ShowEdit() {
     editor_->SetText(text);
     editor_->SetVisible(true);
     editor_->editItem_ = index;
+    editor_->lostAt_ = editor_->blankAt_ = editor_->deletedAt_ = -1;
+    editor_->hasPrevious_ = editor_->restorePending_ = false;
+    editor_->expected_ = AnsiString();
     editor_->itemCount_ = GetCount();
     editor_->savedText_ = text;
     editor_->SetFocus();
@@ -291,15 +320,13 @@ void TEditListBox::SetEditMode(bool Value) {
     }
     editMode_ = false;
     if (!editor_ || !editor_->GetVisible()) return;
-    const int item = editor_->editItem_;
+    const int item = editor_->Locate();
     if (!editor_->GetText().IsEmpty()) {
         editor_->WriteBack();
-    } else if (item >= 0 && item < GetCount()) {
+    } else if (item >= 0) {
         // Nothing typed to keep: the item gets its own text back, as a click in the list
         // gives it.
-        updating_ = true;
-        GetItems()->SetStrings(item, editor_->savedText_);
-        updating_ = false;
+        WriteItem(item, editor_->savedText_);
     }
     editor_->editItem_ = -1;
     editor_->savedText_ = AnsiString();
@@ -326,17 +353,13 @@ void TEditListBox::WMLButtonDown(TWMMouse& Message) {
     }
     if (editing) {
         // Written back without events: the editor's text, or the item's own when empty.
-        const int item = editor_->editItem_;
+        const int item = editor_->Locate();
         const AnsiString text =
             editor_->GetText().IsEmpty() ? editor_->savedText_ : editor_->GetText();
         editor_->editItem_ = -1;
         editor_->savedText_ = AnsiString();
         editor_->SetVisible(false);
-        if (item >= 0 && item < GetCount()) {
-            updating_ = true;
-            GetItems()->SetStrings(item, text);
-            updating_ = false;
-        }
+        if (item >= 0) WriteItem(item, text);
     } else {
         editor_->SetVisible(false);
     }
@@ -441,10 +464,20 @@ void TEditListBox::SelectionChanged() {
 
 void TEditListBox::WndProc(TMessage& Message) {
     auto alive = Watch();
-    if (editor_ && editor_->lostAt_ >= 0 && EndsLostEdit(Message, editor_->lostAt_)) AbandonEdit();
+    if (editor_ && editor_->lostAt_ >= 0 &&
+        EndsLostEdit(Message, editor_->lostAt_, editor_->expected_))
+        AbandonEdit();
+    // The text of an item the program deletes during an edit: written back over the edited
+    // item, it tells an exchange.
+    AnsiString deleting;
+    if (Message.Msg == LB_DELETESTRING && editor_ && !updating_ && editor_->editItem_ >= 0) {
+        const int i = static_cast<int>(Message.WParam);
+        if (i >= 0 && i < GetCount()) deleting = GetItems()->GetStrings(i);
+    }
     TListBox::WndProc(Message);
     if (alive.expired()) return;
-    FollowEditedItem(Message.Msg, Message.WParam, Message.Result);
+    if (Message.Msg == LB_DELETESTRING && editor_) editor_->deletedText_ = deleting;
+    FollowEditedItem(Message);
     switch (Message.Msg) {
     case LB_SETCURSEL:
         if (!selChanging_) {
@@ -465,32 +498,82 @@ void TEditListBox::WndProc(TMessage& Message) {
     }
 }
 
-void TEditListBox::FollowEditedItem(UINT Msg, WPARAM W, LRESULT Result) {
+void TEditListBox::FollowEditedItem(const TMessage& Message) {
     // The list's own writes of the edited item are no change of the list.
-    if (!editor_ || updating_ || (editor_->editItem_ < 0 && editor_->lostAt_ < 0)) return;
-    int& item = editor_->editItem_;
-    switch (Msg) {
-    case LB_DELETESTRING:
-        if (Result < 0) return;
-        if (static_cast<int>(W) < item) {
+    if (!editor_ || updating_) return;
+    TSizeEdit& e = *editor_;
+    const int at = static_cast<int>(Message.Result);
+    if (e.restorePending_ && (Message.Msg == LB_ADDSTRING || Message.Msg == LB_INSERTSTRING) &&
+        at >= 0 && InsertedText(Message).IsEmpty()) {
+        // The list emptied during an edit is filled again: the edited item is back.
+        e.restorePending_ = false;
+        WriteItem(at, e.restoreText_);
+        return;
+    }
+    if (e.editItem_ < 0 && e.lostAt_ < 0) return;
+    int& item = e.editItem_;
+    switch (Message.Msg) {
+    case LB_DELETESTRING: {
+        if (at < 0) return;
+        const int deleted = static_cast<int>(Message.WParam);
+        // An exchange writes over the other item next: anything else ends what tells it.
+        if (deleted != item) e.blankAt_ = -1;
+        if (deleted == item || e.deletedText_ != e.expected_) e.hasPrevious_ = false;
+        if (deleted < item) {
             --item;
-        } else if (static_cast<int>(W) == item) {
-            editor_->lostAt_ = item;
+        } else if (deleted == item) {
+            e.lostAt_ = item;
             item = -1;
         }
+        e.deletedAt_ = deleted;
         break;
+    }
     case LB_ADDSTRING:
-    case LB_INSERTSTRING:
-        if (Result < 0) return;
-        if (editor_->lostAt_ >= 0) {
-            // Put back in its place: the same item with another text.
-            item = editor_->lostAt_;
-            editor_->lostAt_ = -1;
-        } else if (static_cast<int>(Result) <= item) {
-            ++item;
+    case LB_INSERTSTRING: {
+        if (at < 0) return;
+        const AnsiString text = InsertedText(Message);
+        // Another text written over the item deleted just before at the same place.
+        const bool over = e.deletedAt_ == at && e.deletedText_ != text;
+        e.deletedAt_ = -1;
+        const int blankAt = e.blankAt_;
+        e.blankAt_ = -1;
+        const bool hadPrevious = e.hasPrevious_;
+        e.hasPrevious_ = false;
+        if (e.lostAt_ >= 0) {
+            e.lostAt_ = -1;
+            if (text == e.expected_) {
+                // Its text put back, there or elsewhere: the item moved.
+                item = at;
+            } else if (blankAt >= 0 && text == e.blankOver_) {
+                // The text its own replaced elsewhere: the two items were exchanged.
+                item = blankAt;
+            } else {
+                // Another text in its place: the same item, its text changed.
+                item = at;
+                e.hasPrevious_ = true;
+                e.previous_ = e.expected_;
+                e.expected_ = text;
+            }
+        } else {
+            if (at <= item) ++item;
+            if (over && hadPrevious && text == e.previous_ && e.deletedText_ == e.expected_) {
+                // The edited item's old text over the item that took its new one: the two
+                // were exchanged.
+                item = at;
+                e.expected_ = e.previous_;
+            } else if (over && text == e.expected_) {
+                e.blankAt_ = at;
+                e.blankOver_ = e.deletedText_;
+            }
         }
         break;
+    }
     case LB_RESETCONTENT:
+        // The first blank put back in the same step gets the item's text (the program that
+        // refills the list copied it with its blank).
+        e.restorePending_ = item >= 0;
+        e.restoreText_ = e.savedText_;
+        if (e.restorePending_ && HandleAllocated()) PostMessage(GetHandle(), kRefillOver, 0, 0);
         AbandonEdit();
         break;
     default:
@@ -498,9 +581,19 @@ void TEditListBox::FollowEditedItem(UINT Msg, WPARAM W, LRESULT Result) {
     }
 }
 
+void TEditListBox::WriteItem(int Index, const AnsiString& Text) {
+    updating_ = true;
+    GetItems()->SetStrings(Index, Text);
+    updating_ = false;
+}
+
 void TEditListBox::AbandonEdit() {
     if (!editor_) return;
-    editor_->lostAt_ = -1;
+    // Where the item still is, its own text is back; a deleted item is gone with it.
+    const int item = editor_->lostAt_ >= 0 ? -1 : editor_->Locate();
+    if (item >= 0) WriteItem(item, editor_->savedText_);
+    editor_->lostAt_ = editor_->blankAt_ = editor_->deletedAt_ = -1;
+    editor_->hasPrevious_ = false;
     editor_->editItem_ = -1;
     editor_->savedText_ = AnsiString();
     if (editor_->HandleAllocated() && GetCapture() == editor_->GetHandle()) ReleaseCapture();
@@ -527,6 +620,9 @@ void TEditListBox::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case kTakeFocus:
         if (CanFocus()) SetFocus();
+        return;
+    case kRefillOver:
+        if (editor_) editor_->restorePending_ = false;
         return;
     case WM_LBUTTONDOWN:
         return CallMessageHandler(this, &TEditListBox::WMLButtonDown, Message);

@@ -22,7 +22,6 @@ class TEditListBox;
 struct SCROLLINFO;
 
 enum TTabType { tableft, tabright };
-using TScrollStyle = TScrollType;
 using TELStorage = THistoryStorage;
 
 using TEditDoneEvent = std::function<void(TObject* Sender, AnsiString& NewStr, bool& Allow)>;
@@ -88,18 +87,46 @@ private:
     void Finish();
     // Hides the editor and gives the list the focus and the item Select.
     void Leave(int Select);
+    // The item edited where it is now: the one holding the text it should hold (the blank
+    // the edit left, or the text the program gave it), found again after a reordering that
+    // sent no change of the list (a sort); -1 when it is gone.
+    int Locate();
 
     TEditListBox* list_;
     int editItem_ = -1;
     int itemCount_ = 0;
     AnsiString savedText_;
     // Where the edited item was deleted by the program, until the next change of the list
-    // tells whether it was put back there (a change of its text) or is gone; -1 otherwise.
+    // tells whether it was put back (its text, there or elsewhere: a move; or another text
+    // in its place: a change of its text) or is gone; -1 otherwise.
     int lostAt_ = -1;
+    // The text the edited item holds in the list: the blank the edit left, or the text the
+    // program gave it since (the edit goes on; the user's text is written over it at the
+    // end).
+    AnsiString expected_;
+    // The program just gave the edited item another text in place of previous_: if it now
+    // writes that text over the item holding the new one, the two were exchanged.
+    bool hasPrevious_ = false;
+    AnsiString previous_;
+    // The program just wrote the edited item's text over another item (blankOver_): if it
+    // now writes that text over the edited item, the two were exchanged; -1 otherwise.
+    int blankAt_ = -1;
+    AnsiString blankOver_;
+    // The item the program deleted last and its text, until the next insertion.
+    int deletedAt_ = -1;
+    AnsiString deletedText_;
+    // The list was emptied during an edit: the first blank put back in the same step is the
+    // edited item, and gets its own text back.
+    bool restorePending_ = false;
+    AnsiString restoreText_;
 };
 
 class TEditListBox : public TListBox {
 public:
+    // The flat bars' style (the class's own name, so that the memo's scroll bar setting of
+    // the same name can be included with it).
+    using TScrollStyle = TScrollType;
+
     explicit TEditListBox(TComponent* AOwner);
     ~TEditListBox() override;
 
@@ -205,8 +232,12 @@ private:
     void ListChanged(UINT Msg);
     // The edited item follows the program's insertions and deletions; an edit whose item is
     // gone ends without writing anything.
-    void FollowEditedItem(UINT Msg, WPARAM W, LRESULT Result);
+    void FollowEditedItem(const TMessage& Message);
+    // Ends the edit without writing what the editor holds: the item, where it still is, gets
+    // its own text back.
     void AbandonEdit();
+    // The list's own write of an item, which is no change of the list to follow.
+    void WriteItem(int Index, const AnsiString& Text);
 
     bool autoInsert_ = false, autoDelete_ = false, allowEdit_ = true;
     bool lookupIncr_ = false, lookupFull_ = false;

@@ -5,6 +5,7 @@
 #include "plataforma/gui/painting/font.h"
 #include "plataforma/gui/painting/gdi.h"
 #include "plataforma/gui/widgets/edit.h"
+#include "plataforma/gui/widgets/edit_commands.h"
 
 #include <algorithm>
 
@@ -39,4 +40,24 @@ bool FitInnerButton(TCustomEdit* Edit, int MinHeight, TControl* Button) {
     if (!Button) return false;
     PlaceInsideRightEdge(Edit, Button);
     return true;
+}
+
+bool LockedEditorRequest(TCustomEdit* Edit, EditBackend* Backend, TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+        Message.Result = 0;
+        return true;
+    case WM_CONTEXTMENU:
+        if (Backend) {
+            EditRules rules;
+            rules.readOnly = true;
+            ShowEditMenu(Edit, *Backend, rules, Message.LParam);
+        }
+        return true;
+    default:
+        return false;
+    }
 }

@@ -135,8 +135,8 @@ std::string IntegerDigits(const std::string& IntPart) {
     return d.empty() ? "0" : d;
 }
 
-// A sign, then digits grouped by threes with the thousand separator (at least one
-// separator), then, when Fraction allows it, the decimal separator and digits.
+} // namespace
+
 bool GroupedNumber(const AnsiString& Value, bool Fraction) {
     const std::string v = Value.str();
     size_t i = !v.empty() && v[0] == '-' ? 1 : 0;
@@ -158,8 +158,6 @@ bool GroupedNumber(const AnsiString& Value, bool Fraction) {
         if (!IsDigit(v[i])) return false;
     return true;
 }
-
-} // namespace
 
 AnsiString FormatEditNumber(long double Value, int Decimals, bool Grouped) {
     std::string s;
@@ -543,7 +541,7 @@ int TKavEdit::FixedLength(const AnsiString& S) const {
     return p > 0 ? p : s.Length() + 1;
 }
 
-void TKavEdit::AutoSeparators() {
+void TKavEdit::AutoSeparators(bool Grouped) {
     AnsiString v = GetText();
     const int oldLen = v.Length();
     const int caret = GetSelStart();
@@ -558,7 +556,7 @@ void TKavEdit::AutoSeparators() {
     if (dp > 0) fraction = v.SubString(dp, v.Length());
     // The integer digits as typed, regrouped as text: a long value keeps its digits.
     const std::string digits = IntegerDigits((dp > 0 ? v.SubString(1, dp - 1) : v).str());
-    const AnsiString intPart(autoThousandSeparator_ ? GroupThousands(digits) : digits);
+    const AnsiString intPart(autoThousandSeparator_ || Grouped ? GroupThousands(digits) : digits);
     const short saved = precision_;
     precision_ = 0;
     const AnsiString text = prefix_ + sign + intPart + fraction + suffix_;
@@ -571,6 +569,24 @@ void TKavEdit::AutoSeparators() {
     const int newLen = (sign + intPart + fraction).Length();
     SetSelStart(caret + (newLen - oldLen));
     SetSelLength(0);
+}
+
+void TKavEdit::RemoveAndRegroup(const std::function<void()>& Remove) {
+    const bool grouped =
+        editType_ == etNumeric && GetText().Pos(AnsiString(std::string(1, TS()))) > 0;
+    if (editType_ != etMoney && !grouped) return Remove();
+    const AnsiString before = WindowText();
+    const int selStart = GetSelStart(), selLength = GetSelLength();
+    auto alive = Watch();
+    Remove();
+    if (alive.expired()) return;
+    const AnsiString removed = WindowText();
+    AutoSeparators(grouped);
+    if (removed == before) return;
+    regroupUndo_ = true;
+    undoText_ = before;
+    undoSelStart_ = selStart;
+    undoSelLength_ = selLength;
 }
 
 void TKavEdit::SetAutoThousandSeparator(bool Value) {

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TControlCanvas;
 class TCustomIniFile;
@@ -343,7 +344,14 @@ private:
     // Text model.
     void SetWindowText(const AnsiString& Text) { TCustomEdit::SetText(Text); }
     AnsiString WindowText() const { return TCustomEdit::GetText(); }
-    void AutoSeparators();
+    // The value's integer digits grouped again (in threes when AutoThousandSeparator is on or
+    // Grouped), the caret kept in its place among them.
+    void AutoSeparators(bool Grouped = false);
+    // Runs Remove (a cut, Delete, the menu's "Eliminar", a drag out) and groups what is left
+    // again: money always, the integer edit when it showed groups (a value SetFloat set).
+    // The rewrite empties the window's undo: the edit's own undo then gives back the value
+    // as it was before.
+    void RemoveAndRegroup(const std::function<void()>& Remove);
     void SetFlatRect(bool Flat);
     void Init();
     bool HasFocus() const;
@@ -442,6 +450,17 @@ private:
     std::unique_ptr<TPersistence> persistence_;
     TListHintWindow* lookupWindow_ = nullptr;
     TListBox* lookupList_ = nullptr;
+    // What each row of the pop-up offered when it was filled: the entry's value and how many
+    // entries alike (the same text and value) came before it, so that the row is found again
+    // after the program changed the lists, duplicates included.
+    struct LookupOffer {
+        AnsiString value;
+        int alikeBefore = 0;
+    };
+    std::vector<LookupOffer> lookupOffers_;
+    // The value of entry Index of the display list: its value, or its text when the value
+    // list is shorter.
+    AnsiString LookupValueOf(int Index) const;
 
     // Private state of the behaviour.
     bool focusAlignChanging_ = false;
@@ -455,6 +474,10 @@ private:
     bool isURL_ = false;
     bool validating_ = false;
     bool separatorsChanged_ = false;
+    // The text and selection before a removal that regrouped the value, until the next change.
+    bool regroupUndo_ = false;
+    AnsiString undoText_;
+    int undoSelStart_ = 0, undoSelLength_ = 0;
     bool isWinXP_ = true;
     int storedHeight_ = 0;
     bool clickInSelection_ = false;
@@ -471,6 +494,9 @@ private:
 TAutoType TextKind(const AnsiString& S);
 // S without the regional thousand separators.
 AnsiString StripThousands(const AnsiString& S);
+// A sign, then digits grouped by threes with the regional thousand separator (at least one
+// separator), then, when Fraction allows it, the decimal separator and digits.
+bool GroupedNumber(const AnsiString& Value, bool Fraction);
 // Capitals after separators and at word starts, "Mc"/"Mac" names and Roman "II" kept.
 AnsiString MixedCase(const AnsiString& S);
 // Hexadecimal digits from the right; other characters count 0.

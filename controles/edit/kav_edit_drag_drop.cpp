@@ -174,8 +174,7 @@ void TKavEdit::MouseMove(TShiftState Shift, int X, int Y) {
         // Moved out: the text leaves the edit (a copy, a refused drop or one onto its own
         // selection keeps it).
         if (r == DRAGDROP_S_DROP && effect == DROPEFFECT_MOVE) {
-            ClearSelection();
-            if (editType_ == etMoney) AutoSeparators();
+            RemoveAndRegroup([&] { ClearSelection(); });
             EraseCaret();
             Invalidate();
         }

@@ -90,7 +90,7 @@ void TKavEdit::WMChar(TWMKey& Message) {
         return drop();
     }
     if (ch == 27 && !canUndo_) return PassChar(Message);
-    if (ctrl && (ch == 3 || ch == 22 || ch == 24)) return PassChar(Message);
+    if (ctrl && (ch == 3 || ch == 22 || ch == 24 || ch == 26)) return PassChar(Message);
     const char ds = GetDecimalSeparator();
     const char ts = GetThousandSeparator();
     if (excelStyleDecimalSeparator_ && ch == '.' && (Message.KeyData & 0x400000)) {
@@ -307,8 +307,9 @@ bool TKavEdit::InsertFiltered(AnsiString clip, bool Paste) {
         SetText(MixedCase(newValue));
         break;
     case etNumeric:
-        if (TextKind(newValue) != atNumeric || !SignOnlyFirst(newValue) ||
-            (!signed_ && Has(newValue, '-')))
+        // Plain digits, or digits grouped in threes as the integer edit shows a value.
+        if ((TextKind(newValue) != atNumeric && !GroupedNumber(newValue, false)) ||
+            !SignOnlyFirst(newValue) || (!signed_ && Has(newValue, '-')))
             return false;
         SetText(newValue);
         SetModified(true);

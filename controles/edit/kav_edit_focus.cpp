@@ -25,6 +25,22 @@ void TKavEdit::Dispatch(TMessage& Message) {
         return WMCopyCut(Message, false);
     case WM_CUT:
         return WMCopyCut(Message, true);
+    case WM_CLEAR:
+        return RemoveAndRegroup([&] { TCustomEdit::Dispatch(Message); });
+    case EM_CANUNDO:
+        if (!regroupUndo_ || GetReadOnly()) return TCustomEdit::Dispatch(Message);
+        Message.Result = TRUE;
+        return;
+    case WM_UNDO:
+        if (!regroupUndo_ || GetReadOnly()) return TCustomEdit::Dispatch(Message);
+        // The removal that regrouped the value is undone as one step.
+        regroupUndo_ = false;
+        SetWindowText(undoText_);
+        SetSelStart(undoSelStart_);
+        SetSelLength(undoSelLength_);
+        SetModified(true);
+        Message.Result = TRUE;
+        return;
     case CM_WANTSPECIALKEY:
         return CallMessageHandler(this, &TKavEdit::CMWantSpecialKey, Message);
     case CN_COMMAND:
@@ -135,6 +151,7 @@ void TKavEdit::CNCommand(TWMCommand& Message) {
             separatorsChanged_ = false;
             return;
         }
+        regroupUndo_ = false;
         if (transparent_) Invalidate();
         if (showURL_) {
             const bool url = TestURL();
@@ -366,9 +383,11 @@ void TKavEdit::WMKeyDown(TWMKey& Message) {
         Message.CharCode = 0;
     }
     auto alive = Watch();
-    TCustomEdit::Dispatch(Message.Message);
+    if (k == VK_DELETE)
+        RemoveAndRegroup([&] { TCustomEdit::Dispatch(Message.Message); });
+    else
+        TCustomEdit::Dispatch(Message.Message);
     if (alive.expired()) return;
-    if (k == VK_DELETE && editType_ == etMoney) AutoSeparators();
     if (!prefix_.IsEmpty() && GetSelStart() < prefix_.Length()) SetSelStart(prefix_.Length());
 }
 
@@ -465,8 +484,8 @@ void TKavEdit::WMCopyCut(TMessage& Message, bool Cut) {
         event(this, GetSelText(), allow);
         if (!allow) return;
     }
-    auto alive = Watch();
-    TCustomEdit::Dispatch(Message);
-    // What is left of a money value is grouped again, as after Delete.
-    if (Cut && !alive.expired() && editType_ == etMoney) AutoSeparators();
+    if (Cut)
+        RemoveAndRegroup([&] { TCustomEdit::Dispatch(Message); });
+    else
+        TCustomEdit::Dispatch(Message);
 }

@@ -104,8 +104,16 @@ void TKavEdit::UpdateLookup() {
     found.Sort();
     TStrings* items = lookupList_->GetItems();
     items->Clear();
-    for (int i = 0; i < n; ++i)
+    lookupOffers_.clear();
+    for (int i = 0; i < n; ++i) {
         items->AddObject(found.GetStrings(i), found.GetObjects(i));
+        const int entry = static_cast<int>(reinterpret_cast<std::intptr_t>(found.GetObjects(i)));
+        LookupOffer offer{LookupValueOf(entry), 0};
+        for (int j = 0; j < entry; ++j)
+            if (list->GetStrings(j) == found.GetStrings(i) && LookupValueOf(j) == offer.value)
+                ++offer.alikeBefore;
+        lookupOffers_.push_back(offer);
+    }
     if (n > 0) lookupList_->SetItemIndex(0);
     TCanvas* c = lookupWindow_->GetCanvas();
     c->SetFont(lookupList_->GetFont());
@@ -133,19 +141,26 @@ void TKavEdit::DoneLookup() {
     if (CanFocus() && !Focused()) SetFocus();
     lookupWindow_->SetVisible(false);
     // The entry shown, found again in case the program changed the lists while they were
-    // offered; gone, nothing is taken.
+    // offered: the same text and value, as many of its like before it as there were (the
+    // last of them when fewer are left); else the first with its text; gone, nothing is taken.
     const AnsiString shown = lookupList_->GetItems()->GetStrings(sel);
     TStringList* display = lookup_->GetDisplayList();
-    int i =
-        static_cast<int>(reinterpret_cast<std::intptr_t>(lookupList_->GetItems()->GetObjects(sel)));
-    if (i < 0 || i >= display->GetCount() || display->GetStrings(i) != shown) {
-        i = -1;
+    const LookupOffer* offer =
+        sel < static_cast<int>(lookupOffers_.size()) ? &lookupOffers_[sel] : nullptr;
+    std::vector<int> alike;
+    for (int j = 0; j < display->GetCount(); ++j)
+        if (display->GetStrings(j) == shown && (!offer || LookupValueOf(j) == offer->value))
+            alike.push_back(j);
+    int i = -1;
+    if (!alike.empty()) {
+        const size_t k = offer ? static_cast<size_t>(offer->alikeBefore) : 0;
+        i = alike[std::min(k, alike.size() - 1)];
+    } else {
         for (int j = 0; j < display->GetCount() && i < 0; ++j)
             if (display->GetStrings(j) == shown) i = j;
         if (i < 0) return;
     }
-    AnsiString v =
-        lookup_->GetValueList()->GetCount() > i ? lookup_->GetValueList()->GetStrings(i) : shown;
+    AnsiString v = LookupValueOf(i);
     if (OnLookupSelect) OnLookupSelect(this, v);
     if (OnLookupIndexSelect) OnLookupIndexSelect(this, i, v);
     AnsiString value;
@@ -165,6 +180,12 @@ void TKavEdit::DoneLookup() {
     } else {
         SelectAll();
     }
+}
+
+AnsiString TKavEdit::LookupValueOf(int Index) const {
+    TStringList* values = lookup_->GetValueList();
+    return values->GetCount() > Index ? values->GetStrings(Index)
+                                      : lookup_->GetDisplayList()->GetStrings(Index);
 }
 
 void TKavEdit::ListKeyPress(TObject*, char& Key) {

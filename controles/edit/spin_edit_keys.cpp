@@ -3,6 +3,8 @@
 
 #include "controles/edit/spin_edit.h"
 
+#include "controles/edit/inner_button.h"
+
 #include "plataforma/base/regional.h"
 #include "plataforma/gui/input/keys.h"
 #include "plataforma/gui/kernel/screen.h"
@@ -100,6 +102,7 @@ void TKsgSpinEdit::KeyPress(char& Key) {
 }
 
 void TKsgSpinEdit::Dispatch(TMessage& Message) {
+    if (!editorEnabled_ && LockedEditorRequest(this, this->Backend(), Message)) return;
     switch (Message.Msg) {
     case WM_KEYDOWN:
         switch (Message.WParam) {
@@ -128,7 +131,7 @@ void TKsgSpinEdit::Dispatch(TMessage& Message) {
         return CMExit(Message);
     case WM_PASTE:
     case WM_CUT:
-        if (editorEnabled_ && !GetReadOnly()) TCustomMaskEdit::Dispatch(Message);
+        if (!GetReadOnly()) TCustomMaskEdit::Dispatch(Message);
         return;
     case WM_SIZE:
         return WMSize(Message);

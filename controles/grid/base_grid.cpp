@@ -201,15 +201,9 @@ TCellProperties* TBaseGrid::CopyProps(const TCellProperties& Source, int ACol, i
         if (IsSharedCellGraphic(g->CellType)) {
             copy->SetGraphic(g);
         } else {
-            auto gc = std::make_unique<TCellGraphic>();
-            gc->Assign(g);
-            // What the original owns stays its own: the copy keeps references only to
-            // objects that belong to the caller.
-            if (!g->CellCreated && g->CellType != ctImages) {
-                gc->CellBitmap = g->CellBitmap;
-                gc->CellIcon = g->CellIcon;
-            }
-            gc->CellCreated = 0;
+            // The copy owns copies of what the original owns.
+            std::unique_ptr<TCellGraphic> gc = CopyCellGraphic(*g, ACol, ARow);
+            if (gc->CellType == ctImages) WatchCellImages(gc->CellBitmap);
             copy->SetGraphic(gc.release());
         }
     } else {
@@ -230,11 +224,17 @@ void TBaseGrid::CopyCols(int ToIndex, int FromIndex) {
 
 void TBaseGrid::CopyRows(int ToIndex, int FromIndex) {
     if (ToIndex == FromIndex) return;
+    // The target row's cells become its own, single: a block over them is split first, and
+    // each takes the text its source cell shows and the source's other properties.
+    SplitBlocksIn(0, ToIndex, GetStoreColCount() - 1, ToIndex);
     for (int c = 0, n = GetStoreColCount(); c < n; ++c) {
-        SetCellEx(c, ToIndex, GetCellEx(c, FromIndex));
+        SetOwnCell(c, ToIndex, GetCellEx(c, FromIndex));
         const TCellProperties* src = FindCellProperties(c, FromIndex);
         FreeSlot(c, ToIndex);
-        if (src) SetObjects(c, ToIndex, CopyProps(*src, c, ToIndex));
+        if (!src) continue;
+        TCellProperties* copy = CopyProps(*src, c, ToIndex);
+        copy->MakeSingle();
+        SetObjects(c, ToIndex, copy);
     }
     SetRowLevel(ToIndex, GetRowLevel(FromIndex));
 }

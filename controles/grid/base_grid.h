@@ -72,6 +72,8 @@ public:
     // A second, independent copy of a cell's properties (of this grid or another) for cell
     // (ACol, ARow) of this grid.
     TCellProperties* CopyProps(const TCellProperties& Source, int ACol, int ARow);
+    // A multi-image cell's index list made for this grid: its changes repaint the cell.
+    virtual void WatchCellImages(TObject* /*List*/) {}
     void CopyCols(int ToIndex, int FromIndex);
     // Texts through GetCellEx/SetCellEx; the target cells get copies of the source's
     // properties (their own properties are freed first), the target row the source's level.
@@ -90,6 +92,12 @@ public:
     // --- merged cells ---
     virtual void MergeCells(int ACol, int ARow, int ColSpan, int RowSpan);
     virtual void SplitCells(int ACol, int ARow);
+    // Splits, whole, every block holding a cell of the range (real columns): a change that
+    // rewrites those cells in place leaves no cell covered by a cell that no longer covers it.
+    virtual void SplitBlocksIn(int ACol1, int ARow1, int ACol2, int ARow2);
+    // After the grid shrank to Cols real columns and Rows rows: each block reaching past
+    // them is cut to what is left (a block left with one cell is single).
+    void CutBlocksTo(int Cols, int Rows);
     TPoint BaseCell(int ACol, int ARow) const;
     bool IsBaseCell(int ACol, int ARow) const;
     bool IsBaseCellEx(int ACol, int ARow, int& BaseCol, int& BaseRow) const;

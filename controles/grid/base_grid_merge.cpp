@@ -30,11 +30,47 @@ void TBaseGrid::SplitCells(int ACol, int ARow) {
             RepaintCell(ToShown(TRealCol(x)).Value(), y);
     for (int y = b.y; y <= b.y + sy; ++y)
         for (int x = b.x; x <= b.x + sx; ++x)
-            if (TCellProperties* p = FindCellProperties(x, y)) {
-                p->SetIsBaseCell(true);
-                p->SetCellSpanX(-1);
-                p->SetCellSpanY(-1);
+            if (TCellProperties* p = FindCellProperties(x, y)) p->MakeSingle();
+}
+
+void TBaseGrid::SplitBlocksIn(int ACol1, int ARow1, int ACol2, int ARow2) {
+    if (!hasMerges_) return;
+    const int r1 = std::max(0, ARow1), r2 = std::min(ARow2, GetRowCount() - 1);
+    for (int r = r1; r <= r2; ++r)
+        for (int c = std::max(0, ACol1), last = std::min(ACol2, LastHeldCol(r)); c <= last; ++c) {
+            if (!IsMergedCell(c, r)) continue;
+            SplitCells(c, r);
+            // A cell whose base no longer holds it is made single on its own.
+            if (TCellProperties* p = FindCellProperties(c, r); p && IsMergedCell(c, r))
+                p->MakeSingle();
+        }
+}
+
+void TBaseGrid::CutBlocksTo(int Cols, int Rows) {
+    if (!hasMerges_) return;
+    Rows = std::min(Rows, GetRowCount());
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0, last = std::min(GetStoreColCount() - 1, LastHeldCol(r)); c <= last; ++c) {
+            TCellProperties* p = FindCellProperties(c, r);
+            // The cells the store still holds past the columns left are single.
+            if (p && c >= Cols) p->MakeSingle();
+            if (!p || c >= Cols || !p->GetIsBaseCell()) continue;
+            const int sx = p->GetCellSpanX(), sy = p->GetCellSpanY();
+            const int nx = std::min(sx, Cols - 1 - c), ny = std::min(sy, Rows - 1 - r);
+            if (nx == sx && ny == sy) continue;
+            // The cells cut off that the store still holds (columns past the count) are
+            // single again, so that nothing comes back covered when the count grows.
+            for (int y = r; y <= std::min(r + sy, Rows - 1); ++y)
+                for (int x = c; x <= std::min(c + sx, GetStoreColCount() - 1); ++x)
+                    if (x > c + nx || y > r + ny)
+                        if (TCellProperties* q = FindCellProperties(x, y)) q->MakeSingle();
+            if (nx <= 0 && ny <= 0) {
+                p->MakeSingle();
+            } else {
+                p->SetCellSpanX(nx);
+                p->SetCellSpanY(ny);
             }
+        }
 }
 
 TPoint TBaseGrid::BaseCell(int ACol, int ARow) const {

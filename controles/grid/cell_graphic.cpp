@@ -1,5 +1,7 @@
 #include "controles/grid/cell_graphic.h"
 
+#include "controles/grid/grid_support.h"
+#include "plataforma/base/string_list.h"
 #include "plataforma/gui/images/graphics.h"
 
 #include <cmath>
@@ -50,6 +52,65 @@ void TCellGraphic::Assign(TPersistent* Source) {
     CellMarkerStart = s->CellMarkerStart;
     CellMarkerLength = s->CellMarkerLength;
     CellCreated = s->CellCreated;
+}
+
+namespace {
+
+template <class T> T* CopyOf(TObject* O) {
+    auto* from = dynamic_cast<T*>(O);
+    if (!from) return nullptr;
+    auto* to = new T();
+    to->Assign(from);
+    return to;
+}
+
+} // namespace
+
+std::unique_ptr<TCellGraphic> CopyCellGraphic(const TCellGraphic& From, int ACol, int ARow) {
+    auto g = std::make_unique<TCellGraphic>();
+    g->Assign(const_cast<TCellGraphic*>(&From));
+    if (From.CellType == ctImages) {
+        // A multi-image record's index list is always its own.
+        if (const auto* list = dynamic_cast<const TIntList*>(From.CellBitmap)) {
+            auto* copy = new TIntList(ACol, ARow);
+            for (int i = 0; i < list->GetCount(); ++i)
+                copy->Add(list->GetItems(i));
+            g->CellBitmap = copy;
+        }
+        return g;
+    }
+    if (!From.CellCreated) {
+        g->CellBitmap = From.CellBitmap;
+        g->CellIcon = From.CellIcon;
+        return g;
+    }
+    switch (From.CellType) {
+    case ctBitmap:
+    case ctBitButton:
+        g->CellBitmap = CopyOf<TBitmap>(From.CellBitmap);
+        break;
+    case ctPicture:
+        g->CellBitmap = CopyOf<TPicture>(From.CellBitmap);
+        break;
+    case ctFilePicture:
+        g->CellBitmap = CopyOf<TFilePicture>(From.CellBitmap);
+        break;
+    case ctIcon:
+        g->CellIcon = CopyOf<TIcon>(From.CellIcon);
+        break;
+    case ctRadio:
+        if (const auto* items = dynamic_cast<const TStrings*>(From.CellBitmap)) {
+            auto* copy = new TStringList();
+            copy->Assign(*items);
+            g->CellBitmap = copy;
+        }
+        break;
+    default:
+        // A record of another kind owns no object.
+        g->CellCreated = 0;
+        break;
+    }
+    return g;
 }
 
 void TCellGraphic::SetKind(TCellType Kind, TCellHAlign HAlign, TCellVAlign VAlign) {
@@ -142,6 +203,10 @@ void OwnSize(const TObject* Object, int& W, int& H) {
     } else if (auto* g = dynamic_cast<const TGraphic*>(Object)) {
         W = g->GetWidth();
         H = g->GetHeight();
+    } else if (auto* f = dynamic_cast<const TFilePicture*>(Object)) {
+        // A picture kept in a file measures as the picture it holds.
+        W = f->GetWidth();
+        H = f->GetHeight();
     }
 }
 

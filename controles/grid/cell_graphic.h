@@ -8,6 +8,7 @@
 #include "plataforma/gui/painting/colors.h"
 
 #include <cstdint>
+#include <memory>
 
 class TBitmap;
 class TIcon;
@@ -113,6 +114,10 @@ private:
 // Frees Graphic when it is a TCellGraphic that a cell owns: the records of the virtual and
 // row check boxes are shared by the grid and stay. Anything else is not the cell's to free.
 void FreeOwnedCellGraphic(TObject* Graphic);
+// A copy of record From for cell (ACol, ARow) of a grid: what From owns (its bitmap, glyph,
+// picture, file picture, icon, radio items or multi-image index list) the copy owns a copy
+// of; what belongs to the caller it refers to as From does.
+std::unique_ptr<TCellGraphic> CopyCellGraphic(const TCellGraphic& From, int ACol, int ARow);
 // Whether a record of this kind is shared by the grid (never freed with a cell).
 inline bool IsSharedCellGraphic(TCellType Kind) {
     return Kind == ctVirtCheckBox || Kind == ctRowCheckBox;

@@ -130,6 +130,11 @@ public:
     void SetWordWrap(bool Value);
     bool GetIsBaseCell() const { return isBaseCell_; }
     void SetIsBaseCell(bool Value) { isBaseCell_ = Value; }
+    // The cell as no block's.
+    void MakeSingle() {
+        isBaseCell_ = true;
+        spanX_ = spanY_ = -1;
+    }
     TColumnCalcType GetCalcType() const { return calcType_; }
     void SetCalcType(TColumnCalcType Value) { calcType_ = Value; }
     TEditorType GetEditor() const { return static_cast<TEditorType>(editor_); }

@@ -1,7 +1,9 @@
 // TKavStringGrid: construction with every default, the owner form's resize hook, window
 // creation and destruction, loading, copying, invalidation and bounds.
 #include "controles/grid/kav_grid.h"
+
 #include "plataforma/gui/painting/draw_text.h"
+#include <algorithm>
 
 #include "controles/grid/editing/grid_check.h"
 #include "controles/grid/editing/grid_editors.h"
@@ -220,6 +222,7 @@ void TKavStringGrid::Loaded() {
 }
 
 void TKavStringGrid::Assign(TPersistent* Source) {
+    EndOpenEdit();
     auto* s = dynamic_cast<TKavStringGrid*>(Source);
     if (!s) {
         TBaseGrid::Assign(Source);
@@ -296,6 +299,7 @@ void TKavStringGrid::Assign(TPersistent* Source) {
 }
 
 void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
+    EndOpenEdit();
     HideInplaceEdit();
     // What this grid held goes: its cell properties, shown and hidden, and its hidden rows.
     ClearProps();
@@ -324,9 +328,21 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
         SetColWidths(c, Source.GetColWidths(c));
     for (int r = 0, rows = GetRowCount(); r < rows; ++r)
         SetRowHeights(r, Source.GetRowHeights(r));
+    // The hidden rows take identities of the copy's own, those of rows made for them and
+    // dropped again, so that what is kept by a row's identity follows them.
+    std::unordered_map<uint64_t, TGridRowId> hiddenOf;
+    std::vector<TGridRowId> hiddenIds;
+    if (const int n = Source.hiddenRows_->GetCount(), rows = GetRowCount(); n > 0) {
+        TCustomGrid::SetRowCount(rows + n);
+        for (int i = 0; i < n; ++i)
+            hiddenIds.push_back(GetRowId(rows + i));
+        TCustomGrid::SetRowCount(rows);
+    }
     for (int i = 0; i < Source.hiddenRows_->GetCount(); ++i) {
         const auto* from = static_cast<const TGridItem*>(Source.hiddenRows_->GetItem(i));
         auto* to = static_cast<TGridItem*>(hiddenRows_->Add());
+        to->SetRowId(hiddenIds[static_cast<size_t>(i)]);
+        hiddenOf.emplace(from->GetRowId().Value(), hiddenIds[static_cast<size_t>(i)]);
         to->SetIdx(from->GetIdx());
         to->SetHeight(from->GetHeight());
         to->SetReasons(from->GetReasons());
@@ -365,12 +381,24 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
     // The node rows came with the cells; the grouping that made them comes too.
     nodeCount_ = Source.nodeCount_;
     groupColumn_ = Source.groupColumn_;
-    // The copy's rows stand where the source's do.
+    // The copy's rows, shown and hidden, stand where the source's do: the group headers and
+    // the values each record was grouped by follow them, so that the copy ungroups as the
+    // source.
+    hiddenOf.insert(rowOf.begin(), rowOf.end());
     groupHeaders_.clear();
-    for (int r = 0, rows = std::min(GetRowCount(), Source.GetRowCount()); r < rows; ++r)
-        if (const auto h = Source.groupHeaders_.find(Source.GetRowId(r).Value());
-            h != Source.groupHeaders_.end())
-            groupHeaders_.emplace(GetRowId(r).Value(), h->second);
+    for (const auto& [id, value] : Source.groupHeaders_)
+        if (const auto it = hiddenOf.find(id); it != hiddenOf.end())
+            groupHeaders_.emplace(it->second.Value(), value);
+    const auto keep = [&hiddenOf](TKeptValues& To, const TKeptValues& From) {
+        To.Clear();
+        To.Values = From.Values;
+        for (const auto& [id, value] : From.Rows)
+            if (const auto it = hiddenOf.find(id); it != hiddenOf.end())
+                To.Rows.emplace_back(it->second.Value(), value);
+        std::sort(To.Rows.begin(), To.Rows.end());
+    };
+    keep(groupValues_, Source.groupValues_);
+    keep(subGroupValues_, Source.subGroupValues_);
     groupWidth_ = Source.groupWidth_;
     groupHidden_ = Source.groupHidden_;
     groupHeader_ = Source.groupHeader_;

@@ -440,8 +440,15 @@ public:
     // The default row height; the footer's height takes it once there is a footer.
     void SetDefRowHeightEx(int Value);
     // RowCount, ColCount, FixedRows, FixedCols and Row of this grid are these.
-    void SetRowCount(int Value) { SetRowCountEx(Value); }
-    void SetColCount(int Value) { SetColCountEx(Value); }
+    // A count cut under an open editor that takes its cell closes it, unwritten.
+    void SetRowCount(int Value) {
+        DropEditOfCutCell(GetColCount(), Value);
+        SetRowCountEx(Value);
+    }
+    void SetColCount(int Value) {
+        DropEditOfCutCell(Value, GetRowCount());
+        SetColCountEx(Value);
+    }
     void SetFixedRows(int Value) { SetFixedRowsEx(Value); }
     void SetFixedCols(int Value) { SetFixedColsEx(Value); }
     void SetRow(int Value) { SetRowEx(Value); }
@@ -759,6 +766,8 @@ public:
     void InsertChildRow(int ARow, int Offset);
     // Removes ARow: the spans of the nodes around it shrink.
     void RemoveChildRow(int ARow);
+    // InsertChildRow of RCount rows at once.
+    void InsertChildRows(int ARow, int Offset, int RCount);
     TNodeAllowEvent OnBeforeExpandNode;
     TNodeAllowEvent OnBeforeContractNode;
     TNodeEvent OnExpandNode;
@@ -860,6 +869,7 @@ public:
     void FixedFontChanged(TObject* Sender);
     // Repaints the cell whose image list changed (real column).
     void MultiImageChanged(TObject* Sender, int ACol, int ARow);
+    void WatchCellImages(TObject* List) override;
     void RichSelChange(TObject* Sender);
     TNotifyEvent OnRichEditSelectionChange;
 
@@ -985,8 +995,10 @@ public:
     int GetNotifierCount() const { return static_cast<int>(notifiers_.size()); }
     TCellsChangedEvent OnCellsChanged;
     // Places each cell's control over its cell when the cell is in view, hides it otherwise.
+    // An open editor follows its cell as well.
     void CellControlsUpdate() {
         if (controlList_ && controlList_->GetCount() > 0) PlaceCellControls();
+        EditorFollowsItsCell();
     }
 
     // --- row and column operations (display rows; hidden columns go with their rows;
@@ -1634,6 +1646,10 @@ public:
     double RowAvg(int ARow, int FromCol, int ToCol);
     double RowMin(int ARow, int FromCol, int ToCol);
     double RowMax(int ARow, int FromCol, int ToCol);
+    // By real row: whether the cell of real column ACol is a covered cell of a block as it
+    // was merged, hidden rows included (statistics over hidden rows count a block once, at
+    // its base).
+    std::vector<bool> CoveredRealRows(int ACol) const;
     TFooterPaintEvent OnFooterPaint;
 
     // =========================================================================================
@@ -1763,6 +1779,9 @@ private:
     // The blocks recorded over any cell of the range (real columns, display rows) are
     // forgotten, their hidden rows with them: the cells are split or merged anew.
     void ForgetBlocksAt(int ACol1, int ACol2, int ARow1, int ARow2);
+    // The blocks recorded over the range are forgotten too, those whose other rows are hidden
+    // included: a block left with one shown cell there is split as well.
+    void SplitBlocksIn(int ACol1, int ARow1, int ACol2, int ARow2) override;
     // The row's merged cells made single (a row that comes back from hiding).
     void SingleCellsOfRow(int ARow);
     // The cell (real column) made single when it holds properties.
@@ -1934,10 +1953,15 @@ private:
             Rows.clear();
             Values.clear();
         }
+        // Row Id's value.
+        void Set(TGridRowId Id, const AnsiString& Value);
     };
     TKeptValues groupValues_, subGroupValues_;
     // A header or summary row that Group or SubGroup made: never filtered out.
     bool IsGroupRow(int ARow);
+    // A row moved from display row Source to Target keeps the keys it was grouped (and
+    // sub-grouped) by; a row added since, those of the group it stood in.
+    void KeepMovedKeys(int Source, int Target);
     // The nodes a binary file holds among display rows Rows (in order): each one's span, the
     // rows of its run the file holds (0 for a row without a node), and each row's level, the
     // nodes held whose runs cover it.
@@ -2087,8 +2111,11 @@ private:
                              bool HasGraphic, bool DisplText, int GW, int GH, TCellHAlign GHA,
                              TCellVAlign GVA, TColor SavedBrush, TColor SavedFont);
     void DrawCellBorders(TCanvas* Canvas, int RealCol, int ARow, TRect R);
+    // The cell's graphic placed in R by its alignments, clipped to R.
     void DrawCellGraphic(TCanvas* Canvas, int RealCol, int ARow, TRect R, TCellGraphic* G, int GW,
                          int GH, int TW, TAlignment HA, TVAlignment VA, TGridDrawState AState);
+    void DrawPlacedGraphic(TCanvas* Canvas, int RealCol, int ARow, TRect R, TCellGraphic* G, int GW,
+                           int GH, int TW, TAlignment HA, TVAlignment VA, TGridDrawState AState);
     void DrawCheckBoxLook(TCanvas* Canvas, const TRect& R, bool Checked, bool Enabled);
     // Column 0 of node grids (kav_grid_tree.cpp).
     void DrawTreeLines(TCanvas* Canvas, int ARow, const TRect& R);
@@ -2200,18 +2227,35 @@ public:
     // An open edit is settled before its cell leaves the shown cells: validated as its own
     // Return would (into the undo list) and the editor closed.
     void SettleEdit();
-    // The program or a click elsewhere closes the editor over a cell that stays: a text edit is
-    // settled as the user leaving the cell would settle it (checked, into the undo list), a
-    // control editor writes its value back as it hides.
+    // The program or a click elsewhere closes the editor over a cell that stays: its edit is
+    // settled as the user leaving the cell would settle it (checked, into the undo list).
     void CloseInplaceEdit();
     // Any open editor, the text editor or a control, ends as a move of the current cell ends
     // it: its value validated into its own cell and the editor closed; false when the value
     // was refused (the editor stays open with the cell's text).
     bool FinishEdit() override;
-    // Whether the text editor is open on a cell of real columns First .. Last.
+    // Whether an editor (the text editor or a control) is open on a cell of real columns
+    // First .. Last.
     bool EditingInCols(int First, int Last) const;
-    // Whether the text editor is open on a cell of one of the real rows Reals.
+    // Whether an editor is open on a cell of one of the real rows Reals.
     bool EditingInRows(const std::vector<int>& Reals) const;
+    // An open control editor ends, whatever closes it, as a leaving key ends it: its value
+    // validated into its own cell and recorded, or, refused, the cell keeps its text; the
+    // editor is closed either way.
+    void EndControlEdit();
+    // Ends an open edit of any kind, whatever asks it to (the grid's contents replaced by a
+    // load, an assignment or a clearing, its cell carried out of view): validated and
+    // recorded as any other end, or, refused, with the cell's text kept; no editor is left
+    // open to write into the cell afterwards.
+    void EndOpenEdit();
+    // Rows or columns moved under an open editor: it lies over its cell again, wherever the
+    // cell's row and column stand now, and the current cell goes with it; an edit whose
+    // cell left the view ends. (An edit is settled before its cell hides or goes.)
+    void EditorFollowsItsCell();
+    // The row or column count is cut to Cols × Rows: an open editor whose cell goes is
+    // closed without validating or writing (as for a deleted row); one whose cell stays is
+    // left open.
+    void DropEditOfCutCell(int Cols, int Rows);
 
     // Takes the snapshot of a cell (display column) that a later validation compares with.
     void InitValidate(int ACol, int ARow);
@@ -2371,7 +2415,7 @@ private:
     bool SkipFixedCells(WORD Key);
     // A page, End or Ctrl+End key that the grid aimed at a footer row or a fixed right
     // column (which never become current) lands on the last normal row or column instead.
-    void KeyToNearestCell(WORD Key, TShiftState Shift);
+    void KeyToNearestCell(WORD Key, TShiftState Shift, TPoint From);
     void StopDragTimer();
     // Whether the floating footer shows, and whether it takes the grid's last row.
     bool FooterShown() const { return floatingFooter_->GetVisible(); }
@@ -2436,6 +2480,11 @@ private:
     bool WMNotify(TWMNotify& Message);
     // Closes the shown balloon when the mouse pointer reaches another cell.
     void TrackBalloonCell(TGridCoord Cell);
+    // A cell's text as a person reads it where the cell is drawn, for its hint and its
+    // balloon: markup without its tags only where the cell is drawn as markup (kept with
+    // KeepMarkup), rich text as its plain text, a wide text in Windows-1252 with "?" for
+    // what it lacks. The caller keeps a password cell's text out.
+    AnsiString CellReadingText(int RealCol, int ARow, bool KeepMarkup);
     // The cell and the markup link under the pointer at the last move. A hint in the
     // application's hint window belongs to them: it goes when the pointer reaches another.
     TGridCoord hintCell_{-1, -1};
@@ -2644,6 +2693,8 @@ public:
     void SetHintShowSizing(bool Value) { hintShowSizing_ = Value; }
     // The sizing hint's markup while it shows ("cw=<b>120</b>"), empty otherwise.
     const AnsiString& GetSizingHintText() const { return sizingHintText_; }
+    // The sizing hint's window while it shows (nullptr before the first).
+    THintWindow* GetSizingHintWindow() const { return sizingHint_.get(); }
     // The cell under the mouse (-1, -1 when none).
     TPoint GetHoverCell() const { return hoverCell_; }
     // The hint of the cell under HintInfo's cursor position; false when the cell has none
@@ -2803,6 +2854,7 @@ private:
         TGridRect dragged{-1, -1, -1, -1};
         std::vector<int> rows;             // the dragged rows (display rows)
         TGridRect dropped{-1, -1, -1, -1}; // where it landed in this same grid
+        std::vector<int> droppedRows;       // the row of each line there (none: from the top)
         int scrollCount = 0;
         bool registered = false;
         _di_IDropTarget target;
@@ -2817,6 +2869,8 @@ private:
     // The cells that the last text paste wrote (a cell that it may not write, or that
     // OnClipboardBeforePasteCell keeps, is not counted).
     int pastedCells_ = 0;
+    // The row each line of the last text paste went to (none: one after another).
+    std::vector<int> pastedRows_;
     // What the last paste brought for each of its cells (by shown column and row), written
     // or not, kept for the smart fill: a read-only cell's old text, or a covered cell's
     // block, is not what was pasted.
@@ -2848,6 +2902,32 @@ private:
     // the current cell alone: each cell is then decided by IsEditable), RangeSelectAndEdit or
     // AllowClipboardAlways.
     bool PasteGateOpen() const;
+    // The display row each of Lines lines of a paste or a drop from ARow on goes to. In a grid
+    // with nodes a group's header or summary row takes no line: it goes to the next record
+    // shown; the rows the grid grows by (as AllowClipboardRowGrow lets it) join the run of the
+    // last record shown. A line past the rows gets a row at or past PasteRowLimit.
+    // The grid grows for the paste first, by Cols columns from ACol on and by the rows needed.
+    std::vector<int> PasteRows(int ACol, int ARow, int64_t Cols, int64_t Lines);
+    // The row of line Line of a paste from ARow on whose lines go to Rows (from PasteRows).
+    static int64_t PasteLineRow(const std::vector<int>& Rows, int ARow, int64_t Line);
+    // The rows the lines of the grid's own format pasted go to, while it is loaded.
+    std::vector<int> pasteRows_;
+    // Where RCount rows a drop inserts for display row ARow go, inserted: before the record
+    // that ARow shows (a header or summary row stands for the next record), joining its runs;
+    // past the last row, after the last record. The first inserted row.
+    int InsertDropRows(int ARow, int RCount);
+    // Display row ARow taken out by a move, the runs that hold it shrinking.
+    void RemoveMovedRow(int ARow);
+    // The first record shown at or after display row ARow and before the paste limit, or -1;
+    // the last record shown before the paste limit, or -1.
+    int NextRecordRow(int ARow);
+    int LastRecordRow();
+    // Before a load replaces the rows: the grouping undone as UnGroup (SubUnGroup) undoes
+    // it, the closed nodes opened.
+    void UngroupForLoad();
+    // While the filter hides every record, the fixed rows it lowered stay fixed: no paste,
+    // drop or edit writes them.
+    bool FixedRowsLowered() const { return hiddenFixedRows_ > 0; }
     // The rows after the normal ones that a paste never writes: the fixed footer rows, or the
     // floating footer's row when it takes the last one.
     int PasteFooterRows() const {

@@ -6,7 +6,9 @@
 
 void TKavStringGrid::SetRowCountEx(int Value) {
     if (GetRowCount() == TCustomGrid::GetFixedRows() && fixedRowAlways_) UnHideSelection();
+    const int old = GetRowCount();
     TCustomGrid::SetRowCount(Value);
+    if (GetRowCount() < old) CutBlocksTo(TotalColCount(), GetRowCount());
     if (Value > rememberedFixedRows_ && fixedRowAlways_ &&
         TCustomGrid::GetFixedRows() != rememberedFixedRows_)
         TCustomGrid::SetFixedRows(rememberedFixedRows_);
@@ -26,7 +28,13 @@ void TKavStringGrid::SetRowCountEx(int Value) {
 }
 
 void TKavStringGrid::SetColCountEx(int Value) {
+    const int old = TotalColCount();
     TCustomGrid::SetColCount(Value);
+    if (TotalColCount() < old) {
+        // The blocks recorded over the columns cut are forgotten with them.
+        ForgetBlocksAt(TotalColCount(), old - 1, 0, GetRowCount() - 1);
+        CutBlocksTo(TotalColCount(), GetRowCount());
+    }
     if (Value > rememberedFixedCols_ && fixedColAlways_ &&
         TCustomGrid::GetFixedCols() != rememberedFixedCols_)
         TCustomGrid::SetFixedCols(rememberedFixedCols_);

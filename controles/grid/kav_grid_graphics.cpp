@@ -140,6 +140,8 @@ void TKavStringGrid::GetCellGraphicSize(int ACol, int ARow, int& AWidth, int& AH
     AWidth = AHeight = 0;
     const TCellGraphic* g = GetCellGraphic(ACol, ARow);
     if (!g) return;
+    // Measured in the cell's own column, where it shows.
+    const TPoint own = CellSize(RemapColInv(ACol), ARow);
     const bool emptyText = GetCellEx(ACol, ARow).IsEmpty();
     const bool beside = BesideText(*g) || emptyText, over = OverText(*g) || emptyText;
     switch (g->CellType) {
@@ -159,11 +161,9 @@ void TKavStringGrid::GetCellGraphicSize(int ACol, int ARow, int& AWidth, int& AH
         }
         break;
     case ctPicture:
-    case ctFilePicture: {
-        const TPoint size = CellSize(RemapColInv(ACol), ARow);
-        g->GetPictureSize(size.x, size.y, AWidth, AHeight);
+    case ctFilePicture:
+        g->GetPictureSize(own.x, own.y, AWidth, AHeight);
         break;
-    }
     case ctButton:
     case ctBitButton:
         AWidth = beside ? g->CellIndex & 0xFFFF : 0;
@@ -173,8 +173,8 @@ void TKavStringGrid::GetCellGraphicSize(int ACol, int ARow, int& AWidth, int& AH
         SharedGraphicSize(*this, *g, AWidth, AHeight);
         break;
     }
-    if (g->CellHAlign == haFull) AWidth = CellSize(ACol, ARow).x;
-    if (g->CellVAlign == vaFull) AHeight = CellSize(ACol, ARow).y;
+    if (g->CellHAlign == haFull) AWidth = own.x;
+    if (g->CellVAlign == vaFull) AHeight = own.y;
 }
 
 void TKavStringGrid::GetPrintGraphicSize(int ACol, int ARow, int AvailWidth, int AvailHeight,

@@ -21,12 +21,12 @@ void TKavStringGrid::ShowColumnHeaders() {
     // Header i belongs to real column i: a hidden column keeps its header.
     const TRealCol end(std::min(columnHeaders_->GetCount(), TotalColCount()));
     for (TRealCol c(0); c < end; ++c)
-        SetCellEx(c.Value(), 0, CLFToLF(columnHeaders_->GetStrings(c.Value())));
+        SetOwnCell(c.Value(), 0, CLFToLF(columnHeaders_->GetStrings(c.Value())));
 }
 
 void TKavStringGrid::ClearColumnHeaders() {
     for (TRealCol c(0); c.Value() < TotalColCount(); ++c)
-        SetCellEx(c.Value(), 0, AnsiString());
+        SetOwnCell(c.Value(), 0, AnsiString());
 }
 
 void TKavStringGrid::ColHeaderChanged(TObject*) {
@@ -45,14 +45,20 @@ void TKavStringGrid::SetRowHeaders(TStrings* Value) {
 void TKavStringGrid::ShowRowHeaders() {
     if (GetFixedCols() < 1) return;
     // Header i belongs to real row i: a hidden row keeps its header for when it shows again.
+    // Each header goes into its own cell (a merged block shows its base's).
     const TRealRow end(std::min(rowHeaders_->GetCount(), TotalRowCount()));
-    for (TRealRow r(0); r < end; ++r)
-        SetCellsEx(0, r.Value(), CLFToLF(rowHeaders_->GetStrings(r.Value())));
+    for (TRealRow r(0); r < end; ++r) {
+        const AnsiString t = CLFToLF(rowHeaders_->GetStrings(r.Value()));
+        if (IsHiddenRow(r.Value()))
+            SetCellsEx(0, r.Value(), t);
+        else
+            SetOwnCell(0, RemapRow(r.Value()), t);
+    }
 }
 
 void TKavStringGrid::ClearRowHeaders() {
     for (TShownRow r(0); r.Value() < GetRowCount(); ++r)
-        SetCellEx(0, r.Value(), AnsiString());
+        SetOwnCell(0, r.Value(), AnsiString());
 }
 
 void TKavStringGrid::RowHeaderChanged(TObject*) {

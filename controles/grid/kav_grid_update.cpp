@@ -12,7 +12,10 @@ void TKavStringGrid::BeginUpdate() {
 void TKavStringGrid::EndUpdate() {
     if (!GetVisible()) return;
     if (updateCount_ > 0) --updateCount_;
-    if (updateCount_ != 0 || !HandleAllocated()) return;
+    if (updateCount_ != 0) return;
+    // An open editor follows its cell wherever the update took it.
+    EditorFollowsItsCell();
+    if (!HandleAllocated()) return;
     SendMessage(GetHandle(), WM_SETREDRAW, 1, 0);
     InvalidateRect(GetHandle(), nullptr, FALSE);
     NCPaintProc();

@@ -206,7 +206,8 @@ TCellGraphic* TKavStringGrid::GetGraphicDetails(int ACol, int ARow, int& W, int&
         break;
     case ctPicture:
     case ctFilePicture: {
-        const TPoint size = CellSize(ACol, ARow);
+        // Fitted to the cell's own column, where it shows.
+        const TPoint size = CellSize(RemapColInv(ACol), ARow);
         g->GetPictureSize(size.x, size.y, W, H);
         break;
     }

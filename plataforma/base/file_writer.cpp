@@ -236,6 +236,13 @@ bool FileWriter::Open(const AnsiString& path, Mode mode, bool atomic) {
         Fail(error, "No se puede crear el fichero");
         return false;
     }
+    // Only a regular file is replaced: a pipe, a socket or a device would be unlinked and its
+    // reader get nothing (and opening a pipe to write into it waits for a reader).
+    if (const char* tipo = SpecialFileKind(targetPath_); *tipo) {
+        Fail(std::string_view(tipo) == "una carpeta" ? EISDIR : EINVAL,
+             "No se puede crear el fichero", std::string("no es un fichero normal: es ") + tipo);
+        return false;
+    }
     // A file the user may not write is not replaced behind its back: a save over it is
     // refused as one in a read-only folder is.
     struct stat st;
@@ -259,6 +266,9 @@ bool FileWriter::CreateTemporary() {
     const size_t barra = targetPath_.rfind('/');
     folderPath_ = barra == std::string::npos ? std::string() : targetPath_.substr(0, barra + 1);
 
+    // What killed saves to this target left behind goes first: a save killed between naming
+    // its temporary file and the rename leaves one even where files without a name are made.
+    QuitarTemporalesHuerfanos(folderPath_, TemporaryPrefix());
     // A file without a name in the target's folder (so that the rename stays on one disk),
     // which a killed save leaves nowhere; it gets a name only at the commit.
     if (!sinTemporalesAnonimos) {
@@ -274,9 +284,7 @@ bool FileWriter::CreateTemporary() {
             return false;
         }
     }
-    // Where the file system cannot make one, a named file, after the ones that killed
-    // saves left behind are gone.
-    QuitarTemporalesHuerfanos(folderPath_, TemporaryPrefix());
+    // Where the file system cannot make one, a named file.
     if (!CreateNamed()) return false;
     KeepTargetMode();
     return true;
@@ -333,11 +341,13 @@ void FileWriter::KeepTargetMode() {
         (void)::fchmod(fd_, st.st_mode & 07777);
 }
 
-void FileWriter::Fail(int error, const char* operation) {
+void FileWriter::Fail(int error, const char* operation, const std::string& reason) {
     if (error_ != 0) return;
     error_ = error != 0 ? error : EIO;
-    errorText_ = AnsiString(operation) + " \"" + path_ + "\": " + Descripcion(error_) +
-                 " (código " + std::to_string(error_) + ")";
+    errorText_ = AnsiString(operation) + " \"" + path_ + "\": " +
+                 (reason.empty()
+                      ? AnsiString(Descripcion(error_)) + " (código " + std::to_string(error_) + ")"
+                      : AnsiString(reason));
 }
 
 void FileWriter::Printf(const char* fmt, ...) {

@@ -4,8 +4,9 @@
 // names it and puts it in the target's place only when every write, the flush and the close
 // succeeded, so that a failed or killed save leaves the old file as it was and nothing else.
 // The target's name is written as given (never another file that differs only in case); a
-// target reached through symbolic links is the file they lead to, and a read-only one is
-// refused.
+// target reached through symbolic links is the file they lead to, and a read-only one, or one
+// that is not a regular file (a folder, a pipe, a socket, a device), is refused. Every atomic
+// save first removes the temporary files that killed saves to the same target left behind.
 
 #include "plataforma/base/ansi_string.h"
 #include "plataforma/base/c_format.h"
@@ -57,6 +58,9 @@ public:
     void Abandon();
 
     bool IsOpen() const { return fd_ >= 0; }
+    // The file-system name of the file the writer replaces (links followed to the file the
+    // last one names), once Open has succeeded.
+    const std::string& TargetPath() const { return targetPath_; }
     // No error so far. After the first error, later writes do nothing.
     bool Ok() const { return error_ == 0; }
     // The first error, in Spanish ("" when none), and its errno.
@@ -78,7 +82,8 @@ private:
     void EndRun(size_t start, size_t end);
     bool Flush();
     void ReleaseBuffers();
-    void Fail(int error, const char* operation);
+    // The first error: the operation, the file and the reason (by default the error's).
+    void Fail(int error, const char* operation, const std::string& reason = std::string());
     bool CreateTemporary();
     bool CreateNamed();
     bool LinkUnnamed();

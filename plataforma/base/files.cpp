@@ -131,9 +131,22 @@ bool SameFile(const AnsiString& una, const AnsiString& otra) {
     return std::filesystem::equivalent(NativePath(una), NativePath(otra), ec);
 }
 
-bool FileExists(const AnsiString& ruta) {
+const char* SpecialFileKind(const std::string& nativa) {
     struct stat st;
-    std::string nativa = NativePath(ruta);
+    if (nativa.empty() || ::stat(nativa.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+    if (S_ISDIR(st.st_mode)) return "una carpeta";
+    if (S_ISFIFO(st.st_mode)) return "una tubería";
+    if (S_ISSOCK(st.st_mode)) return "un socket";
+    return "un dispositivo";
+}
+
+bool FileExists(const AnsiString& ruta) {
+    return FileExists(ruta, FileLookup::AnyCase);
+}
+
+bool FileExists(const AnsiString& ruta, FileLookup como) {
+    struct stat st;
+    std::string nativa = NativePath(ruta, como);
     return !nativa.empty() && ::stat(nativa.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -191,12 +204,18 @@ AnsiString ExtractFileName(const AnsiString& ruta) {
 
 FileReader::FileReader(const AnsiString& ruta) : FileReader(NativePath(ruta), 0) {}
 
+FileReader::FileReader(const AnsiString& ruta, FileLookup como)
+    : FileReader(NativePath(ruta, como), 0) {}
+
 FileReader::FileReader(const std::string& nativa, int) {
     if (nativa.empty()) return;
-    fd_ = ::open(nativa.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so that a pipe nothing writes to, or a device, is seen for what it is
+    // instead of waiting for ever; only a regular file is read.
+    fd_ = ::open(nativa.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) return;
     struct stat st;
-    if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd_);
         fd_ = -1;
         return;

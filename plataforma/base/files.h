@@ -16,6 +16,13 @@ std::string NativePath(const AnsiString& ruta);
 // never replaces a "BASE.BDC" beside it); only its folder, when it does not exist as written,
 // is looked up without regard to case, as for reading.
 std::string NativePathForWriting(const AnsiString& ruta);
+// How a file about to be read is named: as a reader finds it (without regard to case when the
+// exact name is not there), or as a save to the same path names it (exactly), for a file read
+// only to be written back with additions.
+enum class FileLookup { AnyCase, AsSaved };
+inline std::string NativePath(const AnsiString& ruta, FileLookup como) {
+    return como == FileLookup::AsSaved ? NativePathForWriting(ruta) : NativePath(ruta);
+}
 // A file-system name back into a program path (Windows-1252).
 AnsiString FromNativePath(const std::string& ruta);
 // A program path as the file system names it, for what the user reads: "/" separators and,
@@ -24,6 +31,11 @@ AnsiString FromNativePath(const std::string& ruta);
 AnsiString DisplayPath(const AnsiString& ruta);
 
 bool FileExists(const AnsiString& ruta); // a file, not a folder
+bool FileExists(const AnsiString& ruta, FileLookup como);
+// What a file-system name (links followed) is when it is there and is not a regular file, in
+// Spanish ("una tubería", "un socket", "un dispositivo", "una carpeta"); "" for a regular file
+// or nothing. Such a file is neither read nor replaced: a pipe would block or be lost.
+const char* SpecialFileKind(const std::string& nativa);
 // Whether both paths name one existing file, however they name it (case, separators, links).
 bool SameFile(const AnsiString& una, const AnsiString& otra);
 bool DirectoryExists(const AnsiString& ruta);
@@ -41,11 +53,13 @@ bool SetCurrentDir(const AnsiString& ruta);
 AnsiString ExtractFilePath(const AnsiString& ruta); // up to and including the last separator
 AnsiString ExtractFileName(const AnsiString& ruta); // after the last separator
 
-// A file open for reading, for a reader that takes it in pieces into its own buffer (a folder
-// does not open). Closed when destroyed.
+// A file open for reading, for a reader that takes it in pieces into its own buffer. Only a
+// regular file opens: a folder, a pipe, a socket or a device does not (nor blocks while
+// trying). Closed when destroyed.
 class FileReader {
 public:
     explicit FileReader(const AnsiString& ruta);
+    FileReader(const AnsiString& ruta, FileLookup como);
     ~FileReader();
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;

@@ -6,9 +6,15 @@
 #include "plataforma/base/numbers.h"
 #include "plataforma/base/string_list.h"
 
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -333,6 +339,94 @@ template <class S> S FirmaDe(const AnsiString& ruta) {
     return firma;
 }
 
+// How long a write waits for its turn while the file does not change, as long as a database
+// file locked by another program is waited for: a program that holds the turn that long without
+// writing is stuck. While others' writes go through, the wait goes on.
+constexpr auto kEsperaCerrojo = std::chrono::milliseconds(2000);
+
+// The turn that makes settings writes to one file take turns: the file is read again, written
+// and renamed while it is held, so that two programs writing the same file, however each names
+// it, never lose each other's keys. An advisory lock on a lock file beside the file written
+// (".<name>.lock", as the file is replaced by a new one at each write, so a lock on it would
+// not be seen by the next writer); a folder where the file can be written can take it, even
+// one that cannot be listed. The lock file is removed when the turn ends; a writer whose lock
+// file was removed while it waited takes the one there now. Held until destroyed.
+class TurnoDeAjustes {
+public:
+    // `fichero`: the file-system name of the file written, links followed.
+    explicit TurnoDeAjustes(const std::string& fichero) {
+        const size_t barra = fichero.rfind('/');
+        std::string base = fichero.substr(barra == std::string::npos ? 0 : barra + 1);
+        // Within the system's name limit; names that share their first 200 bytes share a turn.
+        if (base.size() > 200) base.resize(200);
+        ruta_ =
+            fichero.substr(0, barra == std::string::npos ? 0 : barra + 1) + "." + base + ".lock";
+    }
+    ~TurnoDeAjustes() {
+        if (fd_ < 0) return;
+        // While it is held no other writer removes or replaces it.
+        if (quitar_) ::unlink(ruta_.c_str());
+        ::close(fd_); // closing releases the lock
+    }
+    TurnoDeAjustes(const TurnoDeAjustes&) = delete;
+    TurnoDeAjustes& operator=(const TurnoDeAjustes&) = delete;
+
+    enum class Resultado { Tomado, Agotado, SinCerrojo };
+    // Agotado when the turn did not come while the file (`cambia` gives its state) stayed as it
+    // was for the whole wait; SinCerrojo when the lock file cannot be opened.
+    template <class F> Resultado Tomar(F cambia) {
+        auto estado = cambia();
+        auto limite = std::chrono::steady_clock::now() + kEsperaCerrojo;
+        for (;;) {
+            if (fd_ < 0 && !Abrir()) return Resultado::SinCerrojo;
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                if (EnSuSitio()) {
+                    quitar_ = true;
+                    return Resultado::Tomado;
+                }
+                // Removed by the writer that held it: the turn is on the one there now.
+                ::close(fd_);
+                fd_ = -1;
+                continue;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                // No locks on this disk: nothing to take turns with.
+                quitar_ = true;
+                return Resultado::Tomado;
+            }
+            if (auto ahora = cambia(); ahora != estado) {
+                estado = ahora;
+                limite = std::chrono::steady_clock::now() + kEsperaCerrojo;
+            } else if (std::chrono::steady_clock::now() >= limite) {
+                return Resultado::Agotado;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    const std::string& Ruta() const { return ruta_; }
+
+private:
+    bool Abrir() {
+        // Never through a link someone left in its place; a lock needs no writing, so another
+        // user's lock file that may only be read still serves.
+        constexpr int kComun = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        fd_ = ::open(ruta_.c_str(), O_RDWR | O_CREAT | kComun, 0666);
+        if (fd_ < 0 && errno == EACCES) fd_ = ::open(ruta_.c_str(), O_RDONLY | kComun);
+        return fd_ >= 0;
+    }
+    // Whether the lock file held is still the one of that name.
+    bool EnSuSitio() const {
+        struct stat abierto, nombrado;
+        return ::fstat(fd_, &abierto) == 0 && ::lstat(ruta_.c_str(), &nombrado) == 0 &&
+               abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
+    }
+
+    std::string ruta_;
+    int fd_ = -1;
+    bool quitar_ = false; // removed when the turn ends
+};
+
 } // namespace
 
 TIniFile::TIniFile(const AnsiString& FileName) : TCustomIniFile(FileName) {
@@ -353,6 +447,8 @@ void TIniFile::Read() {
     // one and pass for it.
     held_ = std::make_unique<FileReader>(GetFileName());
     std::string contenido;
+    // A file that is there and cannot be read is read as an empty one (and never written:
+    // UpdateFile reads it again).
     if (!held_->ReadAll(contenido)) contenido.clear();
     document_.Parse(contenido);
     for (const Change& cambio : pending_)
@@ -418,20 +514,39 @@ void TIniFile::DeleteKey(const AnsiString& Section, const AnsiString& Ident) {
 
 void TIniFile::UpdateFile() {
     if (pending_.empty()) return;
-    // The file as it is now: what others wrote since it was read stays.
-    Read();
     AnsiString carpeta = ExtractFilePath(GetFileName());
     if (!carpeta.IsEmpty()) ForceDirectories(carpeta);
+    const AnsiString prefijo =
+        "No se puede escribir el fichero de configuración \"" + GetFileName() + "\": ";
+    // The writer first: a file that is not a regular one, or that cannot be written, is
+    // refused for what it is, and the writer names the file the turn is taken on.
     FileWriter escritor;
-    bool ok = escritor.Open(GetFileName(), FileWriter::Mode::Text, true);
-    if (ok) {
-        std::string texto = document_.Render();
-        escritor.Write(texto.data(), texto.size());
-        ok = escritor.Commit();
+    if (!escritor.Open(GetFileName(), FileWriter::Mode::Text, true))
+        throw EIniFileException(prefijo + escritor.ErrorText());
+    // From reading it again to its rename, no other write to the file comes in between.
+    TurnoDeAjustes turno(escritor.TargetPath());
+    switch (turno.Tomar([this] { return FirmaDe<Signature>(GetFileName()); })) {
+    case TurnoDeAjustes::Resultado::Tomado:
+        break;
+    case TurnoDeAjustes::Resultado::Agotado:
+        throw EIniFileException(prefijo + "otro programa lo está escribiendo y no ha terminado");
+    case TurnoDeAjustes::Resultado::SinCerrojo:
+        throw EIniFileException(prefijo + "no se puede abrir \"" + FromNativePath(turno.Ruta()) +
+                                "\", que hace que los programas lo escriban por turnos");
     }
-    if (!ok)
-        throw EIniFileException("No se puede escribir el fichero de configuración \"" +
-                                GetFileName() + "\": " + escritor.ErrorText());
+    // The file as it is now, under exactly the name written (never another that differs only
+    // in case): what others wrote since it was read stays.
+    std::string contenido;
+    if (!ReadFileBeingReplaced(GetFileName(), contenido))
+        throw EIniFileException(prefijo + "no se puede leer, y escribirlo perdería lo que tiene");
+    IniDocument documento;
+    documento.Parse(contenido);
+    for (const Change& cambio : pending_)
+        Apply(documento, cambio);
+    const std::string texto = documento.Render();
+    escritor.Write(texto.data(), texto.size());
+    if (!escritor.Commit()) throw EIniFileException(prefijo + escritor.ErrorText());
+    document_ = std::move(documento);
     pending_.clear();
     read_ = FirmaDe<Signature>(GetFileName());
     held_ = std::make_unique<FileReader>(GetFileName());

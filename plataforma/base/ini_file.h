@@ -119,7 +119,8 @@ private:
 
 class TIniFile : public TCustomIniFile {
 public:
-    // Reads the file now; a file that does not exist or cannot be read is an empty one.
+    // Reads the file now; a file that does not exist or cannot be read is an empty one (a
+    // pipe or a device is not read: it would wait for ever).
     explicit TIniFile(const AnsiString& FileName);
     // Writes the changes not yet written; a failure is then lost (call UpdateFile to know).
     ~TIniFile() override;
@@ -137,8 +138,15 @@ public:
     void DeleteKey(const AnsiString& Section, const AnsiString& Ident) override;
     // Writes the changes made here since the last write into the file as it is now (read
     // again, so that what another store or program wrote meanwhile stays, except the keys
-    // changed here); nothing when there are none. Missing folders of the file are created.
-    // A file that cannot be written raises EIniFileException and the changes stay pending.
+    // changed here); nothing when there are none. Read again under exactly the name written:
+    // a file whose name differs only in case, which reading may have found, is neither read
+    // into it nor touched. Missing folders of the file are created. Writes to the file from
+    // several stores or programs take turns, however each names it (through a link, its folder
+    // in another case): a lock on a lock file ".<name>.lock" beside the file written, held from
+    // the new read to the rename and removed after, so none is lost. A file that cannot be written,
+    // one that is there and cannot be read (written, it would lose what it holds), one that is
+    // not a regular file, or a turn another program keeps for two seconds without writing raise
+    // EIniFileException naming the file, and the changes stay pending.
     void UpdateFile() override;
     // Reads the file again when it changed since it was read, with the changes not yet
     // written on top: a store kept open sees what others wrote.

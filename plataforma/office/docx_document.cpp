@@ -90,8 +90,9 @@ DocxDocument::DocxDocument() : package_(std::make_unique<ZipPackage>()) {
     Load();
 }
 
-DocxDocument::DocxDocument(const AnsiString& FileName)
-    : package_(OpenOfficeFile(FileName, " es un documento binario antiguo (.doc), que no se lee")) {
+DocxDocument::DocxDocument(const AnsiString& FileName, FileLookup Lookup)
+    : package_(OpenOfficeFile(FileName, " es un documento binario antiguo (.doc), que no se lee",
+                              Lookup)) {
     Load();
 }
 

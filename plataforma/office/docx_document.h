@@ -5,6 +5,7 @@
 // document's part is checked as untrusted input (EOfficeError, nothing changed).
 
 #include "plataforma/base/ansi_string.h"
+#include "plataforma/base/files.h"
 #include "plataforma/office/office_xml.h"
 
 #include <functional>
@@ -25,7 +26,9 @@ public:
     DocxDocument();
     // The document of a file, whatever its extension: ELegacyOfficeFile for a binary document
     // of the earlier format, EOfficeError for anything else that is not a sound document.
-    explicit DocxDocument(const AnsiString& FileName);
+    // Lookup AsSaved for one read to be saved back under its name (never another file that
+    // differs from it only in case).
+    explicit DocxDocument(const AnsiString& FileName, FileLookup Lookup = FileLookup::AnyCase);
     ~DocxDocument();
     DocxDocument(const DocxDocument&) = delete;
     DocxDocument& operator=(const DocxDocument&) = delete;

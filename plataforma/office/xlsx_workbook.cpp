@@ -81,8 +81,9 @@ XlsxWorkbook::XlsxWorkbook() : package_(std::make_unique<ZipPackage>()) {
     Load();
 }
 
-XlsxWorkbook::XlsxWorkbook(const AnsiString& FileName)
-    : package_(OpenOfficeFile(FileName, " es un libro binario antiguo (.xls), que no se lee")) {
+XlsxWorkbook::XlsxWorkbook(const AnsiString& FileName, FileLookup Lookup)
+    : package_(
+          OpenOfficeFile(FileName, " es un libro binario antiguo (.xls), que no se lee", Lookup)) {
     Load();
 }
 

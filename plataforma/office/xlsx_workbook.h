@@ -6,6 +6,7 @@
 // part, bad XML or a reference out of bounds raises EOfficeError and changes nothing.
 
 #include "plataforma/base/ansi_string.h"
+#include "plataforma/base/files.h"
 #include "plataforma/office/office_error.h"
 #include "plataforma/office/office_xml.h"
 
@@ -46,7 +47,9 @@ public:
     XlsxWorkbook();
     // The workbook of a file; ELegacyOfficeFile for a binary workbook of the earlier format,
     // EOfficeError for anything else that is not a sound workbook.
-    explicit XlsxWorkbook(const AnsiString& FileName);
+    // Lookup AsSaved for one read to be saved back under its name (never another file that
+    // differs from it only in case).
+    explicit XlsxWorkbook(const AnsiString& FileName, FileLookup Lookup = FileLookup::AnyCase);
     ~XlsxWorkbook();
     XlsxWorkbook(const XlsxWorkbook&) = delete;
     XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;

@@ -164,16 +164,19 @@ void ZipPackage::SaveAs(const AnsiString& FileName) {
     if (!w.Commit()) throw EOfficeError(w.ErrorText());
 }
 
-std::unique_ptr<ZipPackage> OpenOfficeFile(const AnsiString& FileName, const char* Legacy) {
+std::unique_ptr<ZipPackage> OpenOfficeFile(const AnsiString& FileName, const char* Legacy,
+                                           FileLookup Lookup) {
     struct stat st;
-    const std::string path = NativePath(FileName);
+    const std::string path = NativePath(FileName, Lookup);
+    if (const char* kind = SpecialFileKind(path); *kind)
+        throw EOfficeError("El fichero " + FileName + " no es un fichero normal: es " + kind);
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         throw EOfficeError("No se encuentra el fichero " + FileName);
     if (static_cast<uint64_t>(st.st_size) > ZipPackage::kMaxFileSize)
         throw EOfficeError("El fichero " + FileName + " ocupa más de " +
                            Megabytes(ZipPackage::kMaxFileSize));
     std::string bytes;
-    if (!ReadWholeFile(FileName, bytes))
+    if (!FileReader(FileName, Lookup).ReadAll(bytes))
         throw EOfficeError("No se puede abrir el fichero " + FileName);
     // The header of a compound document, the container of the earlier binary formats.
     if (bytes.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0)

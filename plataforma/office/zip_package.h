@@ -5,6 +5,7 @@
 // not touched are copied as they are, compressed bytes and all.
 
 #include "plataforma/base/ansi_string.h"
+#include "plataforma/base/files.h"
 
 #include <cstdint>
 #include <list>
@@ -59,5 +60,7 @@ private:
 
 // The package of an Office Open XML file: EOfficeError when the file is missing, larger than
 // ZipPackage::kMaxFileSize or not a zip archive; ELegacyOfficeFile with Legacy's text (after
-// the file's name) for a binary file of the earlier office formats.
-std::unique_ptr<ZipPackage> OpenOfficeFile(const AnsiString& FileName, const char* Legacy);
+// the file's name) for a binary file of the earlier office formats. The file is looked up as
+// Lookup says.
+std::unique_ptr<ZipPackage> OpenOfficeFile(const AnsiString& FileName, const char* Legacy,
+                                           FileLookup Lookup = FileLookup::AnyCase);

@@ -1,5 +1,9 @@
 #include "tests/Vornak/editores_prueba.h"
 
+#include "Vornak/Ventananuevogrupo.h"
+
+#include "plataforma/gui/forms/menus.h"
+
 namespace {
 
 std::string Hueco(const char* nombre, const char* porcentaje, const char* puerta) {
@@ -46,6 +50,16 @@ std::string Material(const char* nombre, const char* grupo, const char* conducti
 }
 
 } // namespace
+
+void PruebaEditores::CambiarGrupo(TMenuItem* orden, const AnsiString& nombre) {
+    Guion().AnswerShowModal([nombre](TObject* f) {
+        auto* d = static_cast<TforNombreGrupo*>(f);
+        d->edGrupo->SetText(nombre);
+        d->btnAceptar->Click();
+        if (d->GetVisible()) d->btnCancelar->Click();
+    });
+    orden->Click();
+}
 
 std::string MaterialDePropiedades(const char* nombre, const char* grupo, const char* espesor,
                                   const char* conductividad, const char* densidad,

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+class TMenuItem;
+
 class PruebaEditores : public PruebaVornak {
 protected:
     // Elige el elemento en el árbol, como un clic en su nodo.
@@ -80,6 +82,9 @@ protected:
         e->ObtenerEstado(clave, v);
         return v;
     }
+    // Cambia el nombre del grupo seleccionado con el diálogo que abre la orden; con un nombre
+    // rechazado, el diálogo sigue abierto y se cancela.
+    void CambiarGrupo(TMenuItem* orden, const AnsiString& nombre);
     AnsiString Celda(int c, int f) { return Ventana()->SG_Camaras->GetCells(c, f); }
     AnsiString U() { return Ventana()->edU->GetText(); }
     void Capturar(const char* nombre) {

@@ -42,17 +42,6 @@ protected:
         Pulsar(aceptar);
         EXPECT_EQ(Guion().ShownBoxes().size(), antes) << nombre.c_str();
     }
-    // Cambia el nombre del grupo seleccionado con el diálogo; con un nombre rechazado, el
-    // diálogo sigue abierto y se cancela.
-    void CambiarGrupo(TMenuItem* orden, const AnsiString& nombre) {
-        Guion().AnswerShowModal([nombre](TObject* f) {
-            auto* d = static_cast<TforNombreGrupo*>(f);
-            d->edGrupo->SetText(nombre);
-            d->btnAceptar->Click();
-            if (d->GetVisible()) d->btnCancelar->Click();
-        });
-        orden->Click();
-    }
 
     AnsiString base;
 };

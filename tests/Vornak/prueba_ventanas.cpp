@@ -21,8 +21,15 @@
 #include "plataforma/gui/widgets/combo.h"
 #include "plataforma/gui/widgets/tree_view.h"
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -264,6 +271,107 @@ TEST_F(VariasVentanas, CtrlF6PasaALaOtraYCtrlF4LaCierra) {
     SimulateKeyStroke(VK_F4, {ssCtrl});
     Application->ProcessMessages();
     EXPECT_EQ(Marco()->Controladores(), 0);
+}
+
+// Tras cerrar la ventana activa, con Ctrl+F4 o con su botón de cierre, el teclado sigue en la
+// que queda delante, en su árbol: Abajo se mueve en él y F10 abre "Archivo". Cerrada también
+// la última, el marco se queda con el teclado, también tras un clic en su área vacía.
+TEST_F(VariasVentanas, ElTecladoSigueEnLaVentanaQueQuedaTrasCerrarLaActiva) {
+    const struct {
+        const char* como;
+        std::function<void(VistaGestorBD*)> cerrar;
+    } formas[] = {
+        {"Ctrl+F4", [](VistaGestorBD*) { SimulateKeyStroke(VK_F4, {ssCtrl}); }},
+        {"botón de cierre",
+         [](VistaGestorBD* v) {
+             auto* ventana = qobject_cast<QMdiSubWindow*>(v->Ventana()->GetWindowWidget());
+             ASSERT_NE(ventana, nullptr);
+             ventana->close();
+         }},
+    };
+    QMenu* archivo = Marco()->A1->SubMenu();
+    TforPrincipal* principal = Marco();
+    auto f10AbreArchivo = [archivo, principal] {
+        SimulateKeyStroke(VK_F10);
+        const bool abierto = archivo->isVisible();
+        archivo->close();
+        // El sistema de ventanas devuelve la activación al marco al cerrarse el menú (sin
+        // pantalla, se hace aquí): el foco vuelve a donde estaba.
+        principal->GetWindowWidget()->activateWindow();
+        Application->ProcessMessages();
+        return abierto;
+    };
+    for (const auto& forma : formas) {
+        SCOPED_TRACE(forma.como);
+        // En la primera, el árbol con un hueco elegido: su editor a la vista.
+        VistaGestorBD* primera = AbrirDelMenu(uno);
+        TTreeView* arbol = primera->Ventana()->tvBaseDatos;
+        arbol->SetSelected(Nodo(primera->Ventana(),
+                                {"Semitransparentes", "Huecos y lucernarios", "Otro", "Ventana"}));
+        ASSERT_NE(arbol->GetSelected(), nullptr);
+        arbol->SetFocus();
+        VistaGestorBD* segundaVista = AbrirDelMenu(dos);
+        segundaVista->Ventana()->tvBaseDatos->SetFocus();
+        forma.cerrar(segundaVista);
+        Application->ProcessMessages();
+        ASSERT_EQ(Marco()->Controladores(), 1);
+        EXPECT_TRUE(arbol->Focused());
+        TTreeNode* antes = arbol->GetSelected();
+        SimulateKeyStroke(VK_DOWN);
+        EXPECT_NE(arbol->GetSelected(), antes);
+        EXPECT_TRUE(f10AbreArchivo());
+        if (std::string(forma.como) == "Ctrl+F4")
+            SaveCapture(Marco(), "vornak_teclado_tras_cerrar");
+
+        EXPECT_TRUE(arbol->Focused());
+        forma.cerrar(primera);
+        Application->ProcessMessages();
+        ASSERT_EQ(Marco()->Controladores(), 0);
+        EXPECT_TRUE(f10AbreArchivo());
+        // Un clic en el área vacía del marco no se lleva el teclado.
+        auto* area = Marco()->GetWindowWidget()->findChild<QMdiArea*>();
+        ASSERT_NE(area, nullptr);
+        const QPoint centro = area->viewport()->rect().center();
+        for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent clic(tipo, centro, area->viewport()->mapToGlobal(centro), Qt::LeftButton,
+                             tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(area->viewport(), &clic);
+        }
+        EXPECT_TRUE(f10AbreArchivo());
+    }
+    ResetInputState();
+}
+
+// Pasar de una ventana a otra con el menú Ventana deja el teclado en el control de cada una;
+// también en la que queda al cerrar la otra.
+TEST_F(VariasVentanas, ElMenuVentanaDevuelveElTecladoAlControlDeCadaVentana) {
+    VistaGestorBD* primera = AbrirDelMenu(uno);
+    TTreeView* arbol = primera->Ventana()->tvBaseDatos;
+    arbol->SetSelected(
+        Nodo(primera->Ventana(), {"Semitransparentes", "Huecos y lucernarios", "Otro", "Ventana"}));
+    arbol->SetFocus();
+    VistaGestorBD* segundaVista = AbrirDelMenu(dos);
+    TCustomEdit* campo = segundaVista->Ventana()->edNombreMat;
+    segundaVista->Ventana()->tvBaseDatos->SetSelected(
+        Nodo(segundaVista->Ventana(), {"Opacos", "Materiales y productos", "Piedras", "Arena"}));
+    campo->SetFocus();
+    QMenu* ventanas = Marco()->mnuVentana->SubMenu();
+    auto elegir = [ventanas](const char* rotulo) {
+        for (QAction* a : ventanas->actions())
+            if (a->text().endsWith(rotulo)) a->trigger();
+        Application->ProcessMessages();
+    };
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        elegir(" uno");
+        EXPECT_TRUE(arbol->Focused()) << vuelta;
+        elegir(" dos");
+        EXPECT_TRUE(campo->Focused()) << vuelta;
+    }
+    SimulateKeyStroke(VK_F4, {ssCtrl});
+    Application->ProcessMessages();
+    ASSERT_EQ(Marco()->Controladores(), 1);
+    EXPECT_TRUE(arbol->Focused());
 }
 
 // Salir con una base cambiada y otra nueva delante: la pregunta de la cambiada sale con su

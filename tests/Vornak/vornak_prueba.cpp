@@ -2,6 +2,8 @@
 
 #include "Vornak/Ventanalibreria.h"
 
+#include "controles/edit/edit_list_box.h"
+
 #include "comunes/RegistroElementos.h"
 #include "modelo/RegistroModelo.h"
 #include "plataforma/base/files.h"
@@ -72,6 +74,22 @@ void ElegirTodoYAceptar(TObject* dialogo) {
     auto* d = static_cast<TforLibreria*>(dialogo);
     d->btnAgregarTodo->Click();
     d->btnAceptar->Click();
+}
+
+namespace {
+TEditListBox* ListaDe(TObject* dialogo, bool elegidos) {
+    auto* d = static_cast<TforLibreria*>(dialogo);
+    return elegidos ? d->lbSeleccionados : d->lbNSeleccionados;
+}
+} // namespace
+
+std::vector<std::string> ListaDeLibreria(TObject* dialogo, bool elegidos) {
+    return Lineas(ListaDe(dialogo, elegidos)->GetItems());
+}
+
+void MarcarEnLibreria(TObject* dialogo, bool elegidos, const std::string& nombre) {
+    TEditListBox* lista = ListaDe(dialogo, elegidos);
+    lista->SetItemIndex(lista->GetItems()->IndexOf(nombre.c_str()));
 }
 
 bool Mostrado(const AnsiString& texto) {

@@ -55,6 +55,10 @@ std::vector<std::string> Lineas(TStrings* lista);
 std::string LeerBytes(const AnsiString& ruta);
 // Contesta el diálogo de la librería (un TforLibreria): pasa todo lo que muestra y acepta.
 void ElegirTodoYAceptar(TObject* dialogo);
+// Las líneas de una lista del diálogo de la librería (la de los elegidos o la otra) y la
+// elección de una de ellas, como un clic.
+std::vector<std::string> ListaDeLibreria(TObject* dialogo, bool elegidos);
+void MarcarEnLibreria(TObject* dialogo, bool elegidos, const std::string& nombre);
 // Un clic en el centro de la lista desplegable la despliega; comprueba que cae justo debajo
 // del combo, desde su borde izquierdo, y al menos tan ancha como se pide.
 void Desplegar(TCustomComboBox* lista, int anchoMinimo);

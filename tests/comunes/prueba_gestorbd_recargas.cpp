@@ -277,13 +277,16 @@ TEST_F(PruebaRecargas, UnRegistroSinNombreSeGuardaSinNombre) {
               static_cast<const bdLibreria*>(gestor.Acristalamientos()),
               static_cast<const bdLibreria*>(gestor.PuentesTermicos())}) {
             EXPECT_EQ(Nombres(base), (Lista{""})) << base->Seccion().tipoRegistro;
-            if (base->NumeroHijos() == 1)
+            if (base->NumeroHijos() == 1) {
                 EXPECT_EQ(base->Hijo(0)->ObtenerNombreCompleto(), "");
+            }
         }
         ruta = carpeta.Ruta() + "Base" + AnsiString(vuelta) + ".bdc";
         const std::string guardado = Guardar(gestor, ruta);
         EXPECT_EQ(guardado.find("\"Base\""), std::string::npos) << guardado;
-        if (vuelta > 1) EXPECT_EQ(guardado, anterior);
+        if (vuelta > 1) {
+            EXPECT_EQ(guardado, anterior);
+        }
         anterior = guardado;
     }
 }

@@ -276,9 +276,9 @@ void TKavStringGrid::CutCell(int ACol, int ARow) {
 }
 
 bool TKavStringGrid::PasteGateOpen() const {
-    return GetOptions().Contains(goEditing) || transientSelectEdit_ ||
-           GetNavigation()->GetAllowClipboardAlways() ||
-           GetMouseActions()->GetRangeSelectAndEdit() || editOverride_;
+    return !FixedRowsLowered() && (GetOptions().Contains(goEditing) || transientSelectEdit_ ||
+                                   GetNavigation()->GetAllowClipboardAlways() ||
+                                   GetMouseActions()->GetRangeSelectAndEdit() || editOverride_);
 }
 
 bool TKavStringGrid::ClipboardTakes(int ACol, int ARow) {
@@ -351,8 +351,9 @@ int TKavStringGrid::PasteFunc(int ACol, int ARow) {
         if (prop.ColCount < 1 || prop.RowCount < 1 ||
             !grid_files::SizeAllowed(prop.ColCount, prop.RowCount))
             throw EKavGridError("Invalid binary grid data: grid size");
-        // The grid grows for the block as for a text.
-        GrowForPaste(ACol, ARow, prop.ColCount, prop.RowCount);
+        // The grid grows for the block as for a text, its lines going to the same rows.
+        const std::vector<int> rows = PasteRows(ACol, ARow, prop.ColCount, prop.RowCount);
+        const auto lineRow = [&](int64_t Line) { return PasteLineRow(rows, ARow, Line); };
         // The block replaces the shown cells under it that a paste may write, and only
         // those: a block of the whole grid is pasted as any other, not loaded over the grid.
         // A cell that a merged block covers is not written: the block keeps its base's text.
@@ -361,9 +362,9 @@ int TKavStringGrid::PasteFunc(int ACol, int ARow) {
         const int right =
             static_cast<int>(std::min<int64_t>(int64_t(ACol) + prop.ColCount, PasteColLimit()) - 1);
         const int bottom =
-            static_cast<int>(std::min<int64_t>(int64_t(ARow) + prop.RowCount, PasteRowLimit()) - 1);
-        for (int r = ARow; r <= bottom; ++r)
-            for (int c = ACol; c <= right; ++c) {
+            static_cast<int>(std::min<int64_t>(lineRow(prop.RowCount - 1), PasteRowLimit() - 1));
+        for (int64_t line = 0; line < prop.RowCount && lineRow(line) <= bottom; ++line)
+            for (int c = ACol, r = static_cast<int>(lineRow(line)); c <= right; ++c) {
                 const int real = RemapCol(c);
                 if (!ClipboardTakes(c, r) || !IsBaseCell(real, r)) continue;
                 SetCellEx(real, r, AnsiString());
@@ -382,8 +383,16 @@ int TKavStringGrid::PasteFunc(int ACol, int ARow) {
         const std::string data = ClipboardCells(prop, nullptr, m.Bytes(), m.GetPosition());
         block.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
         block.SetPosition(0);
-        LoadAtPointFromBinStream(TPoint(ACol, ARow), &block, true, true);
-        const TRect R(ACol, ARow, ACol + prop.ColCount - 1, ARow + prop.RowCount - 1);
+        {
+            struct Lines {
+                std::vector<int>& rows;
+                ~Lines() { rows.clear(); }
+            } lines{pasteRows_};
+            pasteRows_ = rows;
+            LoadAtPointFromBinStream(TPoint(ACol, ARow), &block, true, true);
+        }
+        const TRect R(ACol, ARow, ACol + prop.ColCount - 1,
+                      static_cast<int>(std::min<int64_t>(lineRow(prop.RowCount - 1), INT_MAX)));
         const bool own = HandleAllocated() &&
                          prop.ID == static_cast<int>(reinterpret_cast<intptr_t>(GetHandle()));
         PasteNotify(own ? clipOrigin_ : TPoint(-1, -1), R, lastClipOp_);
@@ -468,6 +477,7 @@ template <class Ch>
 int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* End) {
     pastedCells_ = 0;
     pastedTexts_.clear();
+    pastedRows_.clear();
     if (ACol < 0 || ARow < 0) return 0;
     if (!PasteGateOpen()) return 0;
     clip_text::Reader<Ch> reader(Begin, End);
@@ -491,11 +501,13 @@ int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* E
         }
         fields = 0;
     }
-    GrowForPaste(ACol, ARow, widest, lines);
+    pastedRows_ = PasteRows(ACol, ARow, widest, lines);
+    const std::vector<int>& rows = pastedRows_;
     const auto rowLimit = [&] { return PasteRowLimit(); };
 
     const int state = wholeGridPaste_ ? isImportNewRow : isImportSelRow;
-    int count = 0, c = ACol, r = ARow, maxCol = ACol, lastRow = ARow;
+    size_t line = 0;
+    int count = 0, c = ACol, r = rows.empty() ? ARow : rows[0], maxCol = ACol, lastRow = r;
     bool firstInLine = true;
     afterBreak = false;
     reader.Rewind();
@@ -535,7 +547,8 @@ int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* E
         ++c;
         if (stop == clip_text::Reader<Ch>::LineEnd) {
             c = ACol;
-            ++r;
+            ++line;
+            r = line < rows.size() ? rows[line] : r + 1;
             ImportNotification(state, r);
         }
     }
@@ -575,6 +588,50 @@ void TKavStringGrid::GrowForPaste(int ACol, int ARow, int64_t Cols, int64_t Rows
         else
             SetRowCount(GetRowCountEx() + more);
     }
+}
+
+std::vector<int> TKavStringGrid::PasteRows(int ACol, int ARow, int64_t Cols, int64_t Lines) {
+    // None for a plain grid: its lines go to the rows one by one, as it grows for them.
+    std::vector<int> rows;
+    if (nodeCount_ == 0 || ARow >= PasteRowLimit() || ARow < GetFixedRows()) {
+        GrowForPaste(ACol, ARow, Cols, Lines);
+        return rows;
+    }
+    GrowForPaste(ACol, ARow, Cols, 0);
+    for (int r = NextRecordRow(ARow); r >= 0 && static_cast<int64_t>(rows.size()) < Lines;
+         r = NextRecordRow(r + 1))
+        rows.push_back(r);
+    int64_t missing = Lines - static_cast<int64_t>(rows.size());
+    const int last = LastRecordRow();
+    if (missing > 0 && last >= 0 && GetNavigation()->GetAllowClipboardRowGrow()) {
+        const int more = static_cast<int>(std::min<int64_t>(
+            missing, std::max<int64_t>(0, grid_files::kMaxRows - 1 - GetRowCountEx())));
+        InsertChildRows(RemapRowInv(last), 1, more);
+        for (int k = 1; k <= more; ++k)
+            rows.push_back(last + k);
+        missing -= more;
+    }
+    // The lines left go past the rows a paste writes.
+    if (missing > 0) rows.push_back(PasteRowLimit());
+    return rows;
+}
+
+int64_t TKavStringGrid::PasteLineRow(const std::vector<int>& Rows, int ARow, int64_t Line) {
+    if (Rows.empty()) return ARow + Line;
+    const auto n = static_cast<int64_t>(Rows.size());
+    return Line < n ? Rows[static_cast<size_t>(Line)] : Rows.back() + (Line - n + 1);
+}
+
+int TKavStringGrid::NextRecordRow(int ARow) {
+    for (int r = std::max(ARow, GetFixedRows()), limit = PasteRowLimit(); r < limit; ++r)
+        if (!IsGroupRow(r)) return r;
+    return -1;
+}
+
+int TKavStringGrid::LastRecordRow() {
+    for (int r = PasteRowLimit() - 1; r >= GetFixedRows(); --r)
+        if (!IsGroupRow(r)) return r;
+    return -1;
 }
 
 TPoint TKavStringGrid::PasteSize(const AnsiString& Text) {

@@ -57,7 +57,7 @@ TPoint TextDropCell(TKavStringGrid* g, int ACol, int ARow) {
 
 bool TGridDropTarget::TakesCell(int ACol, int ARow) const {
     TKavStringGrid* g = grid_;
-    return ACol < g->PasteColLimit() && ARow < g->PasteRowLimit() &&
+    return !g->FixedRowsLowered() && ACol < g->PasteColLimit() && ARow < g->PasteRowLimit() &&
            ARow < g->GetRowCount() - g->GetFixedFooters() && CanPasteAt(g, ACol, ARow);
 }
 
@@ -66,6 +66,10 @@ bool TGridDropTarget::TakesCell(int ACol, int ARow) const {
 // one that the drop inserts or the paste adds, as the grid's pastes are written.
 bool TGridDropTarget::TakesText(TPoint Cell) const {
     TKavStringGrid* g = grid_;
+    // While the filter hides every record, the fixed rows it lowered take nothing; while
+    // every record of a grid with nodes is hidden (filtered or contracted), neither do its
+    // headers and summaries.
+    if (g->FixedRowsLowered() || (g->GetNodeCount() > 0 && g->LastRecordRow() < 0)) return false;
     const int col = std::max(Cell.x, g->GetFixedCols());
     if (Cell.y < g->GetRowCount()) return TakesCell(col, Cell.y);
     if (!g->GetDragDropSettings()->GetOleInsertRows() &&
@@ -219,7 +223,7 @@ void TGridDropTarget::DropCells(TPoint Pt, const AnsiString& Text,
             // No more rows than a paste may make the grid hold.
             const int inserted = static_cast<int>(std::min<int64_t>(
                 size.rows, std::max<int64_t>(0, grid_files::kMaxRows - 1 - g->GetRowCount())));
-            g->InsertRows(row, inserted);
+            row = g->InsertDropRows(row, inserted);
             if (top > 0)
                 g->SetTopRow(std::min(top, std::max(g->GetFixedRows(), g->GetRowCount() - 1)));
         }
@@ -233,7 +237,10 @@ void TGridDropTarget::DropCells(TPoint Pt, const AnsiString& Text,
         dropped.Bottom = std::min(dropped.Bottom, g->GetRowCount() - 1);
         if (dropped.Right >= dropped.Left && dropped.Bottom >= dropped.Top)
             g->SetSelection(dropped);
-        if (g->ole_.dragging) g->ole_.dropped = dropped;
+        if (g->ole_.dragging) {
+            g->ole_.dropped = dropped;
+            g->ole_.droppedRows = g->pastedRows_;
+        }
     } else {
         Refuse();
     }

@@ -2,6 +2,8 @@
 // mouse starts: armed by a press on the selection, started by a move of more than 3 pixels,
 // and, after a move out, the dragged rows or cells taken away.
 
+#include "controles/grid/cell_graphic.h"
+#include "controles/grid/cell_properties.h"
 #include "controles/grid/clipboard/clip_text.h"
 #include "controles/grid/dragdrop/grid_drag_drop.h"
 #include "controles/grid/kav_grid.h"
@@ -117,6 +119,7 @@ void TKavStringGrid::OleDragOnMove(int X, int Y, const TGridCoord& Cell) {
         for (int r = ole_.dragged.Top; r <= ole_.dragged.Bottom; ++r)
             ole_.rows.push_back(r);
     ole_.dropped = {-1, -1, -1, -1};
+    ole_.droppedRows.clear();
     // The cells go as a copy gives them to the clipboard: each whole, whatever TABs, line
     // breaks or quotes it holds, and a wide one with its characters in the Unicode text.
     std::vector<int> cols, rows;
@@ -139,8 +142,19 @@ void TKavStringGrid::OleMovedOut() {
     // landed on follow in the order of the dragged ones.
     const TGridRect d = ole_.dragged, in = ole_.dropped;
     const bool landedHere = in.Top >= 0;
-    const std::vector<int> rows = ole_.rows;
-    auto landed = [&](int r) { return landedHere && r >= in.Top && r <= in.Bottom; };
+    const std::vector<int> rows = ole_.rows, lines = ole_.droppedRows;
+    // In a grid with nodes the lines went to records, passing headers and summaries.
+    auto landed = [&](int r) {
+        return landedHere &&
+               (lines.empty() ? r >= in.Top && r <= in.Bottom
+                              : std::find(lines.begin(), lines.end(), r) != lines.end());
+    };
+    // The row line i landed on, or -1 for a line that no row took.
+    auto lineRow = [&](size_t i) {
+        if (lines.empty())
+            return in.Top + static_cast<int>(i) <= in.Bottom ? in.Top + static_cast<int>(i) : -1;
+        return i < lines.size() && lines[i] < PasteRowLimit() ? lines[i] : -1;
+    };
     // A drag source takes no edits of its own (a press on it drags): what goes is decided
     // cell by cell, as a cut in a grid that takes edits decides it.
     struct Override {
@@ -156,14 +170,14 @@ void TKavStringGrid::OleMovedOut() {
         for (size_t i = 0; i < rows.size(); ++i) {
             const int r = rows[i];
             if (landed(r) || r < GetFixedRows() || r >= GetRowCount()) continue;
-            const int target = landedHere ? in.Top + static_cast<int>(i) : -1;
-            const bool carried = landedHere ? target <= in.Bottom && CarryMovedRow(r, target)
-                                            : !HiddenColumnHoldsText(r);
+            const int target = landedHere ? lineRow(i) : -1;
+            const bool carried =
+                landedHere ? target >= 0 && CarryMovedRow(r, target) : !HiddenColumnHoldsText(r);
             if (carried) gone.push_back(r);
         }
         std::sort(gone.rbegin(), gone.rend());
         for (int r : gone)
-            RemoveRows(r, 1);
+            RemoveMovedRow(r);
     } else if (!dragDropSettings_->GetOleCopyAlways()) {
         // The dragged cells go as a cut takes them, but those the drop wrote into: the
         // dragged columns of the dragged rows (the other cells of rows selected one by one
@@ -174,6 +188,28 @@ void TKavStringGrid::OleMovedOut() {
                     CutCell(RemapCol(c), r);
     }
     EndUpdate();
+}
+
+int TKavStringGrid::InsertDropRows(int ARow, int RCount) {
+    // (a grid with nodes takes a drop only while it shows a record)
+    if (nodeCount_ == 0 || ARow < GetFixedRows() || LastRecordRow() < 0) {
+        InsertRows(ARow, RCount);
+        return ARow;
+    }
+    // The rows join the runs of the record they land on, or past the rows those of the last.
+    if (const int next = ARow < PasteRowLimit() ? NextRecordRow(ARow) : -1; next >= 0) {
+        InsertChildRows(RemapRowInv(next), 0, RCount);
+        return next;
+    }
+    const int last = LastRecordRow();
+    InsertChildRows(RemapRowInv(last), 1, RCount);
+    return last + 1;
+}
+
+void TKavStringGrid::RemoveMovedRow(int ARow) {
+    if (nodeCount_ == 0) return RemoveRows(ARow, 1);
+    SettleEdit();
+    RemoveChildRow(RemapRowInv(ARow));
 }
 
 bool TKavStringGrid::HiddenColumnHoldsText(int ARow) {
@@ -209,9 +245,26 @@ bool TKavStringGrid::CarryMovedRow(int Source, int Target) {
             to->SetBrushColorTo(from->GetBrushColorTo());
             to->SetOwnerCol(c);
             to->SetOwnerRow(Target);
+            // The graphic goes with the row, a copy of what the source row owns. A check box
+            // keeps its state in it: its cell takes the source's own text, not the one its
+            // state was copied as.
+            FreeOwnedCellGraphic(to->GetGraphic());
+            to->SetGraphic(nullptr);
+            if (const auto* g = dynamic_cast<const TCellGraphic*>(from->GetGraphic())) {
+                if (IsSharedCellGraphic(g->CellType)) {
+                    to->SetGraphic(from->GetGraphic());
+                } else {
+                    std::unique_ptr<TCellGraphic> copy = CopyCellGraphic(*g, c, Target);
+                    if (copy->CellType == ctImages) WatchCellImages(copy->CellBitmap);
+                    to->SetGraphic(copy.release());
+                }
+                if (g->CellType == ctCheckBox) SetCellEx(c, Target, GetCellEx(c, Source));
+            }
         } else if (FindCellProperties(c, Target)) {
             ClearPropCell(c, Target);
         }
     }
+    // A row moved within a grouped grid keeps the keys it was grouped by.
+    KeepMovedKeys(Source, Target);
     return true;
 }

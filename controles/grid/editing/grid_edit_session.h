@@ -97,15 +97,17 @@ public:
     // The editor kind of the present (or last) edit.
     TEditorType Kind() const { return kind_; }
     void SetKind(TEditorType Value) { kind_ = Value; }
-    // The cell (real column, row index) a control editor was opened on and the row itself;
-    // (-1, -1) when none is open.
-    void OpenOn(int RealCol, int ARow, TGridRowId Row) {
+    // The cell (real column, row index) a control editor was opened on, its row and its
+    // column themselves (wherever they stand now); (-1, -1) when none is open.
+    void OpenOn(int RealCol, int ARow, TGridRowId Row, TGridColId Col) {
         openedCell_ = TPoint(RealCol, ARow);
         openedRow_ = Row;
+        openedCol_ = Col;
         givenUp_ = false;
     }
     TPoint OpenedCell() const { return openedCell_; }
     TGridRowId OpenedRow() const { return openedRow_; }
+    TGridColId OpenedCol() const { return openedCol_; }
     // The current cell's text when the edit began (RestoreCache puts it back).
     const AnsiString& CachedText() const { return cachedText_; }
     void SetCachedText(const AnsiString& Value) { cachedText_ = Value; }
@@ -134,6 +136,9 @@ public:
     bool ControlActive = false;
     bool Requested = false;
     bool ControlShown = false;
+    // Where the cell lay when a control editor was laid over it: the control moves as much
+    // as its cell moves since.
+    TRect ControlCellRect;
     bool DoneEditingPending = false;
     bool Hiding = false;
 
@@ -156,6 +161,7 @@ private:
     TGridColId writtenCol_;
     TPoint openedCell_{-1, -1};
     TGridRowId openedRow_;
+    TGridColId openedCol_;
     AnsiString savedText_;
     WideString savedWideText_;
     AnsiString validatedText_;

@@ -9,6 +9,7 @@ bool TKavStringGrid::IsEditable(TRealCol ACol, TShownRow ARow) {
     if (!GetOptions().Contains(goEditing) && !GetMouseActions()->GetRangeSelectAndEdit() &&
         !transientSelectEdit_ && !editOverride_)
         return false;
+    if (ARow.Value() < hiddenFixedRows_) return false;
     TPoint c(ACol.Value(), ARow.Value());
     if (IsMergedCell(c.x, c.y) && !IsBaseCell(c.x, c.y)) c = BaseCell(c.x, c.y);
     bool canEdit = true;
@@ -168,6 +169,10 @@ void TKavStringGrid::HideInplaceEdit() {
 }
 
 void TKavStringGrid::SettleEdit() {
+    if (editSession_->ControlShown) {
+        EndControlEdit();
+        return;
+    }
     // An editor that still has the focus is validated here; one without it by SelectCell,
     // which closes it.
     if (EditorShown() && GetInplaceEditor()->Focused())
@@ -176,7 +181,10 @@ void TKavStringGrid::SettleEdit() {
 }
 
 void TKavStringGrid::CloseInplaceEdit() {
-    if (EditorShown()) SettleEdit();
+    if (EditorShown())
+        SettleEdit();
+    else
+        EndControlEdit();
     HideInplaceEdit();
 }
 
@@ -212,13 +220,15 @@ bool TKavStringGrid::FinishEdit() {
 }
 
 bool TKavStringGrid::EditingInCols(int First, int Last) const {
-    if (!EditorShown() || !GetInplaceColId()) return false;
-    const int real = FindColId(GetInplaceColId());
+    const TGridColId id =
+        editSession_->ControlShown ? editSession_->OpenedCol() : GetInplaceColId();
+    if (!(EditorShown() || editSession_->ControlShown) || !id) return false;
+    const int real = FindColId(id);
     return real >= First && real <= Last;
 }
 
 bool TKavStringGrid::EditingInRows(const std::vector<int>& Reals) const {
-    if (!EditorShown()) return false;
+    if (!EditorShown() && !editSession_->ControlShown) return false;
     const TGridRowId id = editSession_->CachedRow();
     const int row = id ? FindRowId(id) : GetRow();
     return row >= 0 && std::find(Reals.begin(), Reals.end(), RemapRowInv(row)) != Reals.end();
@@ -251,4 +261,81 @@ bool TKavStringGrid::QueryInsertRow(int ARow) {
 
 void TKavStringGrid::QueryAddRow(bool& CanAdd) {
     if (OnCanAddRow) OnCanAddRow(this, CanAdd);
+}
+
+void TKavStringGrid::EndControlEdit() {
+    TGridEditSession& session = *editSession_;
+    if (!session.ControlShown || session.Hiding || session.Storing()) return;
+    if (FinishEdit()) return;
+    // Refused: the cell has its text back, and the editor closes without writing.
+    session.GiveUp();
+    FinishEdit();
+}
+
+void TKavStringGrid::EndOpenEdit() {
+    if (GetComponentState().Contains(csDestroying)) return;
+    if (editSession_->ControlShown) {
+        EndControlEdit();
+    } else if (EditorShown() && !FinishEdit()) {
+        // Refused: the cell has its text back; nothing of the edit is written any more.
+        CloseEditorUnwritten();
+        editSession_->Close();
+    }
+    // Escape in the grid has no edit left to take back: the text cached when it began
+    // belongs to contents that may be replaced now.
+    editSession_->SetPending(false);
+}
+
+void TKavStringGrid::EditorFollowsItsCell() {
+    TGridEditSession& session = *editSession_;
+    if (session.Hiding || session.Storing() || GetComponentState().Contains(csDestroying)) return;
+    // The current cell goes with the text editor that stands on it, but in a sort that
+    // keeps the current row where it is (MoveRowOnSort off).
+    const bool currentFollows = sortCurrentRow_ < 0 || GetNavigation()->GetMoveRowOnSort();
+    int col = -1, row = -1;
+    if (session.ControlShown && activeEditor_ && session.OpenedCol()) {
+        col = FindShownColId(session.OpenedCol());
+        row = FindRowId(session.OpenedRow());
+        if (col < 0 || row < 0) return;
+        // The control stands on the current cell: it goes with the control (whose value is
+        // written where the control stands).
+        if (GetCol() != col || GetRow() != row) {
+            current_.X = col;
+            current_.Y = anchor_.Y = row;
+            if (!GetOptions().Contains(goRowSelect)) anchor_.X = col;
+            Invalidate();
+        }
+    } else if (EditorShown()) {
+        if (!EditedRowMoved(currentFollows)) return;
+        col = GetInplaceCol();
+        row = GetInplaceRow();
+    } else {
+        return;
+    }
+    // Within an update the view is settled when the update ends.
+    if (updateCount_ > 0) return;
+    const TRect r = EditorRect(col, row);
+    if (r.Right <= r.Left || r.Bottom <= r.Top) {
+        EndOpenEdit();
+        return;
+    }
+    TWinControl* control = session.ControlShown ? activeEditor_ : nullptr;
+    const TRect was = session.ControlCellRect;
+    if (!control || control->GetParent() != this || (r.Left == was.Left && r.Top == was.Top))
+        return;
+    control->SetBounds(control->GetLeft() + r.Left - was.Left, control->GetTop() + r.Top - was.Top,
+                       control->GetWidth(), control->GetHeight());
+    session.ControlCellRect = r;
+}
+
+void TKavStringGrid::DropEditOfCutCell(int Cols, int Rows) {
+    TGridEditSession& session = *editSession_;
+    const bool control = session.ControlShown;
+    if (!control && !EditorShown()) return;
+    const int col = control ? FindShownColId(session.OpenedCol()) : GetInplaceCol();
+    const int row = control ? FindRowId(session.OpenedRow()) : GetInplaceRow();
+    if (col >= 0 && row >= 0 && col < Cols && row < Rows) return;
+    session.GiveUp();
+    if (!control) CloseEditorUnwritten();
+    session.Close();
 }

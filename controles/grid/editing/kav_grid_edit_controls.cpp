@@ -82,7 +82,8 @@ void TKavStringGrid::ShowEditControl(int ACol, int ARow) {
     const int width = r.Right - r.Left - 1;
     const int height = r.Bottom - r.Top - 1;
     // The edit writes back to the cell it was opened on, and nowhere else.
-    session.OpenOn(col, ARow, GetRowId(ARow));
+    session.OpenOn(col, ARow, GetRowId(ARow), GetColId(TRealCol(col)));
+    session.ControlCellRect = EditorRect(ACol, ARow);
 
     TBrush brush;
     TFont font;
@@ -390,13 +391,13 @@ void TKavStringGrid::HideEditControl(int, int) {
     session.ControlShown = false;
     session.Hiding = true;
     session.SetStartChar(0);
-    // The cell the edit was opened on, in its row wherever that row stands now, while the
-    // edit is the current one's (the current cell is the opened one, or stayed at its index
-    // while rows moved); none when its row left the grid's rows.
+    // The cell the edit was opened on, by its row and its column wherever they stand now
+    // (rows and columns may have moved under the editor, and the current cell with them or
+    // not); none when its row left the grid's rows or its column went.
     TPoint cell = session.OpenedCell();
+    if (cell.x >= 0 && session.OpenedCol()) cell.x = FindColId(session.OpenedCol());
     const int row = cell.y < 0 ? -1 : FindRowId(session.OpenedRow());
-    const bool target = !session.GivenUp() && cell.x >= 0 && row >= 0 &&
-                        cell.x == RemapCol(GetCol()) && (cell.y == GetRow() || row == GetRow());
+    const bool target = !session.GivenUp() && cell.x >= 0 && row >= 0;
     cell.y = row;
     auto write = [&](const AnsiString& Value) {
         if (target) UpdateEditingCell(cell.x, cell.y, Value);
@@ -501,7 +502,7 @@ void TKavStringGrid::HideEditControl(int, int) {
     }
     session.ControlActive = false;
     activeEditor_ = nullptr;
-    session.OpenOn(-1, -1, TGridRowId());
+    session.OpenOn(-1, -1, TGridRowId(), TGridColId());
     if (session.Kind() != edNormal && session.DoneEditingPending) DoneEditing();
     session.Hiding = false;
     session.DoneEditingPending = false;

@@ -38,6 +38,8 @@ bool TKavStringGrid::CanEditShow() {
     if (session.Hiding || GetComponentState().Contains(csDesigning)) return false;
     // An editor control open over the cell edits it: no text editor over it as well.
     if (session.ControlShown) return false;
+    // The fixed rows that the filter lowered, hiding every record, stay fixed.
+    if (GetRow() < hiddenFixedRows_) return false;
     bool answer = TBaseGrid::CanEditShow();
     // An editor session whose text editor went away without a word (a move of the current
     // cell closes it) is over: the next edit picks its kind again.

@@ -53,12 +53,12 @@ bool TKavStringGrid::SkipFixedCells(WORD Key) {
     return true;
 }
 
-void TKavStringGrid::KeyToNearestCell(WORD Key, TShiftState Shift) {
+void TKavStringGrid::KeyToNearestCell(WORD Key, TShiftState Shift, TPoint From) {
     if (GetRowCount() <= GetFixedRows() || GetColCount() <= GetFixedCols()) return;
     const bool ctrl = Shift.Contains(ssCtrl);
-    // The cell the grid aimed at, as its own key handling aims (End in a row-select grid
-    // is the grid's own step).
-    int col = GetCol(), row = GetRow();
+    // The cell the grid aimed at from From, as its own key handling aims (End in a
+    // row-select grid is the grid's own step).
+    int col = From.x, row = From.y;
     if (Key == VK_NEXT) {
         row =
             ctrl ? GetTopRow() + GetVisibleRowCount() - 1 : row + std::max(1, GetVisibleRowCount());
@@ -247,8 +247,13 @@ void TKavStringGrid::WMKeyDown(TWMKeyDown& Message) {
     }
 
     const int beforeCol = GetCol(), beforeRow = GetRow();
+    // A move refused from a covered cell of a block leaves the current cell at the block's
+    // base: that is no move either, and the aim is taken from the cell the key started at.
+    const TPoint beforeBase = ShownBaseCell(TShownCol(beforeCol), beforeRow);
     DefaultGridMessage(Message);
-    if (GetCol() == beforeCol && GetRow() == beforeRow) KeyToNearestCell(key, shift);
+    const TPoint now(GetCol(), GetRow());
+    if (now == TPoint(beforeCol, beforeRow) || now == beforeBase)
+        KeyToNearestCell(key, shift, TPoint(beforeCol, beforeRow));
 
     if ((key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN) && rowSelect &&
         nav->GetKeepHorizScroll())

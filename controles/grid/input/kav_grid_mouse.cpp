@@ -728,10 +728,12 @@ AnsiString TKavStringGrid::MarkupHit(int ACol, int ARow, int X, int Y, AnsiStrin
     const int realCol = RemapCol(ACol);
     const AnsiString text = GetCellEx(realCol, ARow);
     if (TextType(text, enableHTML_) != ttHTML) return AnsiString();
-    TRect hr = CellRect(ACol, ARow);
+    // The text lies where the painter puts it: beside or under the cell's graphic (a check
+    // box, a bitmap, a picture), after a node's indent.
+    const TPoint base = BaseCell(realCol, ARow);
+    TRect hr = TextRoom(base.x, base.y, CellRect(ACol, ARow));
     hr.Left += 1 + xyOffset_.x;
     hr.Top += 1 + xyOffset_.y;
-    if (HasCheckBox(realCol, ARow)) hr.Left += GetControlLook()->GetCheckSize();
     AnsiString href, plain, focus, title;
     int ex = 0, ey = 0, count = 0, mouseAnchor = 0;
     TRect ar;

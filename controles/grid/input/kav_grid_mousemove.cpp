@@ -54,10 +54,17 @@ void TKavStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
         TCustomControl::MouseMove(Shift, X, Y);
         return;
     }
-    TrackBalloonCell(cell);
-    if (!(cell == hintCell_)) {
+    // A merged block is one cell to the hint and the balloon: they stay while the pointer
+    // moves inside it.
+    TGridCoord shownCell = cell;
+    if (cell.X >= 0 && cell.Y >= 0) {
+        const TPoint b = ShownBaseCell(TShownCol(cell.X), cell.Y);
+        shownCell = {b.x, b.y};
+    }
+    TrackBalloonCell(shownCell);
+    if (!(shownCell == hintCell_)) {
         CancelHint();
-        hintCell_ = cell;
+        hintCell_ = shownCell;
     }
     const uint8_t stateBefore = mouseCursorState_;
     const bool resizeBefore = selResize_;
@@ -87,7 +94,8 @@ void TKavStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     if (look_ == glListView && (cell.X != hoverCell_.x || cell.Y != hoverCell_.y)) {
         if (hoverCell_.x >= 0 && hoverCell_.y >= 0 && HeaderLook(*this, hoverCell_.x, hoverCell_.y))
             RepaintCell(hoverCell_.x, hoverCell_.y);
-        if (cell.X >= 0 && cell.Y >= 0 && HeaderLook(*this, cell.X, cell.Y)) RepaintCell(cell.X, cell.Y);
+        if (cell.X >= 0 && cell.Y >= 0 && HeaderLook(*this, cell.X, cell.Y))
+            RepaintCell(cell.X, cell.Y);
     }
     hoverCell_ = TPoint(cell.X, cell.Y);
 
@@ -161,10 +169,13 @@ void TKavStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
         if (fixedSizeHover_ >= 0) {
             wanted = fixedSizeHoverCols_ ? crHSplit : crVSplit;
         } else if (cell.X >= GetFixedCols() && cell.Y >= GetFixedRows()) {
-            const AnsiString text = GetCellEx(RemapCol(cell.X), cell.Y);
+            const TPoint b = BaseCell(RemapCol(cell.X), cell.Y);
+            const AnsiString text = GetCellEx(b.x, b.y);
             const bool html = TextType(text, enableHTML_) == ttHTML;
-            if (html) anchor = AnchorAt(cell.X, cell.Y, X, Y);
-            if ((GetURLShow() && !html && IsURL(text)) || !anchor.IsEmpty())
+            // A password cell is drawn masked: nothing of its text is a link.
+            const bool password = IsPassword(b.x, b.y);
+            if (html && !password) anchor = AnchorAt(cell.X, cell.Y, X, Y);
+            if ((GetURLShow() && !html && !password && IsURL(text)) || !anchor.IsEmpty())
                 wanted = UseGridCursor(GridCursorLink);
         }
         if (anchor != hintAnchor_) {
@@ -316,9 +327,9 @@ int TKavStringGrid::RowsEdge(int Count) const {
 void TKavStringGrid::ShowSizingHint(bool Cols, int Index, int Size) {
     if (!hintShowSizing_ || GetComponentState().Contains(csDesigning)) return;
     sizingHintText_ = (Cols ? "cw=<b>" : "rh=<b>") + IntToStr(Size) + "</b>";
-    const TRect r = CellRect(Cols ? Index : 0, Cols ? 0 : Index);
-    const TPoint p = ClientToScreen(
-        TPoint(Cols ? FixedEdge(Index, true) : r.Left, Cols ? r.Top : FixedEdge(Index, false)));
+    // At the sized column's (row's) top-left corner where it shows, scrolled as the grid is.
+    const TRect r = GetCellRect(Cols ? Index : 0, Cols ? 0 : Index);
+    const TPoint p = ClientToScreen(r.TopLeft());
     if (!sizingHint_) sizingHint_ = std::make_unique<THTMLHintWindow>(nullptr);
     TRect hr = sizingHint_->CalcHintRect(200, sizingHintText_, nullptr);
     hr = OffsetRect(hr, p.x, p.y);
@@ -333,27 +344,29 @@ void TKavStringGrid::HideSizingHint() {
 bool TKavStringGrid::ShowHintProc(AnsiString& HintStr, bool& CanShow, THintInfo& HintInfo) {
     const TGridCoord cell = MouseCoord(HintInfo.CursorPos.x, HintInfo.CursorPos.y);
     if (cell.X < 0 || cell.Y < 0) return false;
-    const int realCol = RemapCol(cell.X);
+    // A merged block speaks through its base cell, whichever of its cells is under the
+    // pointer.
+    const TPoint base = BaseCell(RemapCol(cell.X), cell.Y);
+    const bool password = IsPassword(base.x, base.y);
     bool found = false;
     AnsiString comment;
     AnsiString anchor;
-    if (anchorHint_ && TextType(GetCellEx(realCol, cell.Y), enableHTML_) == ttHTML)
+    if (anchorHint_ && !password && TextType(GetCellEx(base.x, base.y), enableHTML_) == ttHTML)
         anchor = AnchorAt(cell.X, cell.Y, HintInfo.CursorPos.x, HintInfo.CursorPos.y);
     if (!anchor.IsEmpty()) {
         if (OnAnchorHint) OnAnchorHint(this, cell.Y, cell.X, anchor);
         HintStr = anchor;
         found = true;
-    } else if (IsComment(realCol, cell.Y, comment)) {
+    } else if (IsComment(base.x, base.y, comment)) {
         HintStr = comment;
         found = true;
-    } else if (hintShowCells_ && cell.X >= GetFixedCols() && cell.Y >= GetFixedRows()) {
-        // A wide cell shows its characters, not the form the store keeps them in.
-        AnsiString text = IsWideCell(realCol, cell.Y) ? AnsiString(GetWideCells(realCol, cell.Y))
-                          : htmlHint_                 ? GetCellEx(realCol, cell.Y)
-                                                      : GetStrippedCell(realCol, cell.Y);
+    } else if (hintShowCells_ && !password && cell.X >= GetFixedCols() &&
+               cell.Y >= GetFixedRows()) {
+        const AnsiString text = CellReadingText(base.x, base.y, htmlHint_);
         bool show = !text.IsEmpty();
         if (show && hintShowLargeText_) {
-            const TSize sz = GetCellTextSize(realCol, cell.Y, GetWordWraps(realCol, cell.Y));
+            // Measured as painted: in the zoomed font, against the block's whole rectangle.
+            const TSize sz = GetCellTextSize(base.x, base.y, GetWordWraps(base.x, base.y), zoom_);
             const TRect r = CellRect(cell.X, cell.Y);
             show = sz.cx > r.Right - r.Left || sz.cy > r.Bottom - r.Top;
         }
@@ -363,9 +376,9 @@ bool TKavStringGrid::ShowHintProc(AnsiString& HintStr, bool& CanShow, THintInfo&
         }
     }
     if (!found) return false;
-    GetCellHint(realCol, cell.Y, HintStr);
+    GetCellHint(base.x, base.y, HintStr);
     CanShow = !HintStr.IsEmpty();
-    // The hint belongs to the cell: it goes when the pointer leaves it.
+    // The hint belongs to the cell (the whole block): it goes when the pointer leaves it.
     HintInfo.CursorRect = CellRect(cell.X, cell.Y);
     const TRect r = HintInfo.CursorRect;
     HintInfo.HintPos = ClientToScreen(TPoint(r.Left, r.Bottom));

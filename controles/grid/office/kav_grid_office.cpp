@@ -58,6 +58,7 @@ TStringList* TKavStringGrid::GetXLSSheets(const AnsiString& FileName) {
 }
 
 void TKavStringGrid::LoadXLS(const AnsiString& FileName, const AnsiString& SheetName) {
+    EndOpenEdit();
     const SheetContents sheet = Office(kExcel, [&] {
         XlsxWorkbook book(FileName);
         int index = book.ActiveWorksheet();
@@ -74,6 +75,8 @@ void TKavStringGrid::LoadXLS(const AnsiString& FileName, const AnsiString& Sheet
     const int64_t cols = int64_t(sheet.LastCol) + co, rows = int64_t(sheet.LastRow) + ro;
     if (!grid_files::SizeAllowed(cols, rows))
         throw EKavGridError(grid_files::TooManyCells(FileName));
+    // The sheet's rows replace the grid's: they land on records, none hidden among them.
+    UngroupForLoad();
     const int fixedCols = GetFixedCols(), fixedRows = GetFixedRows();
     // A save writes the footer rows and the fixed right columns as the sheet's last ones:
     // those of the grid stay its last ones, with their own cells, and take the sheet's.
@@ -101,8 +104,11 @@ void TKavStringGrid::SaveXLS(const AnsiString& FileName, const AnsiString& Sheet
     const int c0 = GetSaveStartCol(), c1 = GetColCount() - 1;
     const int r0 = GetSaveStartRow(), r1 = GetRowCount() - 1;
     Office(kExcel, [&] {
-        auto book = FileExists(FileName) || Existing ? std::make_unique<XlsxWorkbook>(FileName)
-                                                     : std::make_unique<XlsxWorkbook>();
+        // The workbook added to is the file the save replaces, never one whose name differs
+        // only in case.
+        auto book = FileExists(FileName, FileLookup::AsSaved) || Existing
+                        ? std::make_unique<XlsxWorkbook>(FileName, FileLookup::AsSaved)
+                        : std::make_unique<XlsxWorkbook>();
         int index = SheetName.IsEmpty() ? book->ActiveWorksheet() : book->FindWorksheet(SheetName);
         if (index < 0)
             index = book->AddWorksheet(SheetName.IsEmpty() ? FreeSheetName(*book) : SheetName);
@@ -121,6 +127,7 @@ void TKavStringGrid::SaveXLS(const AnsiString& FileName, const AnsiString& Sheet
 }
 
 void TKavStringGrid::LoadFromMDBSQL(const AnsiString& FileName, const AnsiString& SQL) {
+    EndOpenEdit();
     const int fc = GetFixedCols(), fr = GetFixedRows();
     // The records fill the rows and columns in front of the footer rows and the fixed right
     // columns, which keep their cells.
@@ -165,8 +172,8 @@ void TKavStringGrid::LoadFromMDBSQL(const AnsiString& FileName, const AnsiString
 void TKavStringGrid::SaveToDOCInt(const AnsiString& FileName, const AnsiString& Bookmark,
                                   bool Append, bool /*Flag*/) {
     Office(kWord, [&] {
-        auto doc =
-            Append ? std::make_unique<DocxDocument>(FileName) : std::make_unique<DocxDocument>();
+        auto doc = Append ? std::make_unique<DocxDocument>(FileName, FileLookup::AsSaved)
+                          : std::make_unique<DocxDocument>();
         doc->AddTable(Append ? Bookmark : AnsiString(), GetRowCount(), GetColCount(),
                       [&](int Row, int Col, AnsiString& Text, DocxAlignment& Align) {
                           const int c = RemapCol(Col);

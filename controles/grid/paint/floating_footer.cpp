@@ -203,10 +203,19 @@ void TFooterPanel::PaintLastRow() {
     const int row = grid_->GetRowCount() - 1;
     int left = 0;
     for (TShownCol k : cols) {
-        int right = left + grid_->GetColWidths(k.Value());
+        // Each column keeps its own place; a block's base cell is drawn over the block's
+        // columns from there on.
+        const int next = left + grid_->GetColWidths(k.Value());
+        if (!grid_->IsShownBaseCell(k, row)) {
+            left = next; // covered: its base drew it
+            continue;
+        }
+        int right = next;
         if (grid_->IsShownMergedCell(k, row)) {
-            const TRect m = grid_->CellRect(k.Value(), row);
-            if (m.Width() > 0) right = left + m.Width();
+            const TRect m = grid_->ShownFullCell(k, row);
+            right = left;
+            for (int c = k.Value(); c <= m.Right; ++c)
+                right += grid_->GetColWidths(c);
         }
         TRect r = Rect(left, footer.Top, right - 1, footer.Bottom);
         const bool fixed = k.Value() < grid_->GetFixedCols();
@@ -220,17 +229,15 @@ void TFooterPanel::PaintLastRow() {
                 c->Rectangle(r);
             }
         }
-        if (grid_->IsShownBaseCell(k, row)) {
-            // The event and the painter are given the shown column.
-            if (!fixed && grid_->OnFooterPaint) {
-                grid_->OnFooterPaint(this, k.Value(), c, r);
-            } else {
-                c->GetBrush()->SetColor(colour);
-                c->SetFont(grid_->GetFixedFont());
-                grid_->DrawGridCell(c, k.Value(), row, r, TGridDrawState{gdFixed});
-            }
+        // The event and the painter are given the shown column.
+        if (!fixed && grid_->OnFooterPaint) {
+            grid_->OnFooterPaint(this, k.Value(), c, r);
+        } else {
+            c->GetBrush()->SetColor(colour);
+            c->SetFont(grid_->GetFixedFont());
+            grid_->DrawGridCell(c, k.Value(), row, r, TGridDrawState{gdFixed});
         }
-        left = right;
+        left = next;
     }
 }
 
@@ -326,11 +333,14 @@ void TFooterPanel::MouseMove(TShiftState Shift, int X, int Y) {
 void TFooterPanel::Dispatch(TMessage& Message) {
     if (Message.Msg == CM_HINTSHOW) {
         TCMHintShow m(Message);
-        // The footer's cells are asked about as the grid's own: (real column, row).
+        // The footer's cells are asked about as the grid's own: (real column, row), a
+        // merged block by its base cell.
         const int col = ColumnAt(m.HintInfo->CursorPos.x);
-        if (grid_->OnGridHint && col >= 0)
-            grid_->OnGridHint(grid_, grid_->RemapCol(col), grid_->GetRowCount() - 1,
-                              m.HintInfo->HintStr);
+        const int row = grid_->GetRowCount() - 1;
+        if (grid_->OnGridHint && col >= 0) {
+            const TPoint b = grid_->BaseCell(grid_->RemapCol(col), row);
+            grid_->OnGridHint(grid_, b.x, b.y, m.HintInfo->HintStr);
+        }
         hintCol_ = GetShowHint() ? col : -1;
         Message.Result = GetShowHint() ? 0 : 1;
         return;

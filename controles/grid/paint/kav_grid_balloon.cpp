@@ -54,7 +54,10 @@ void TKavStringGrid::AddToolTip(int IconType, const AnsiString&, const AnsiStrin
     SendMessage(toolTip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
     char title[256] = {};
     std::strncpy(title, Title.c_str(), sizeof title - 1);
-    const int icon = IconType >= TTI_NONE && IconType <= TTI_ERROR ? IconType : TTI_NONE;
+    const int icon =
+        IconType >= static_cast<int>(TTI_NONE) && IconType <= static_cast<int>(TTI_ERROR)
+            ? IconType
+            : static_cast<int>(TTI_NONE);
     SendMessage(toolTip_, TTM_SETTITLE, static_cast<WPARAM>(icon), reinterpret_cast<LPARAM>(title));
 }
 
@@ -96,6 +99,21 @@ void TKavStringGrid::TrackBalloonCell(TGridCoord Cell) {
     balloonCell_ = Cell;
 }
 
+AnsiString TKavStringGrid::CellReadingText(int RealCol, int ARow, bool KeepMarkup) {
+    const AnsiString raw = GetCellEx(RealCol, ARow);
+    switch (TextType(raw, enableHTML_)) {
+    case ttHTML:
+        return KeepMarkup ? raw : HTMLStrip(raw);
+    case ttRTF:
+        return RichTextPlain(raw);
+    case ttUnicode:
+        return DecodeWideStr(raw).ToAnsiString();
+    default:
+        // Drawn as it is written: a "<" in plain text is text.
+        return raw;
+    }
+}
+
 bool TKavStringGrid::WMNotify(TWMNotify& Message) {
     const NMHDR* hdr = Message.NMHdr;
     if (!hdr) return false;
@@ -115,21 +133,9 @@ bool TKavStringGrid::WMNotify(TWMNotify& Message) {
     const TGridCoord cell = MouseCoord(client.x, client.y);
     AnsiString text;
     if (cell.X >= 0 && cell.Y >= 0) {
-        const int col = RemapCol(cell.X);
-        const AnsiString raw = GetCellEx(col, cell.Y);
-        switch (TextType(raw, enableHTML_)) {
-        case ttHTML:
-            text = HTMLStrip(raw);
-            break;
-        case ttRTF:
-            text = RichTextPlain(raw);
-            break;
-        case ttUnicode:
-            text = DecodeWideStr(raw).ToAnsiString();
-            break;
-        default:
-            text = raw;
-        }
+        // A merged block's balloon is its base cell's; a password cell's text never shows.
+        const TPoint base = BaseCell(RemapCol(cell.X), cell.Y);
+        if (!IsPassword(base.x, base.y)) text = CellReadingText(base.x, base.y, false);
     }
     // Leading tabs and line breaks are left out; the other tabs become blanks.
     int first = 1;

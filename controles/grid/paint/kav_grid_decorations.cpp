@@ -122,10 +122,15 @@ void TKavStringGrid::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign HA, 
     TCellGraphic* g = CreateCellGraphic(ACol, ARow);
     g->SetKind(ctImages, HA, VA);
     auto* list = new TIntList(ACol, ARow);
-    list->OnChange = [this](TObject* Sender, int c, int r) { MultiImageChanged(Sender, c, r); };
+    WatchCellImages(list);
     g->CellBitmap = list;
     g->CellCreated = 1;
     g->CellBoolean = Dir != 0;
+}
+
+void TKavStringGrid::WatchCellImages(TObject* List) {
+    if (auto* list = dynamic_cast<TIntList*>(List))
+        list->OnChange = [this](TObject* Sender, int c, int r) { MultiImageChanged(Sender, c, r); };
 }
 
 TIntList* TKavStringGrid::GetCellImages(int ACol, int ARow) {

@@ -35,18 +35,21 @@ StatRows RowsAsPassed(TKavStringGrid& G, int FromRow, int ToRow) {
 TStatTally ColumnTally(TKavStringGrid& G, TRealCol ACol, const StatRows& R, int* Rows = nullptr) {
     TStatTally t;
     int rows = 0;
+    // Over real rows a block counts once, at its base, whichever of its rows are hidden.
+    const std::vector<bool> covered =
+        R.Real ? G.CoveredRealRows(ACol.Value()) : std::vector<bool>();
     G.ExportNotification(0, -1);
     for (int r = R.From; r <= R.To; ++r) {
         if (r == R.Skip) continue;
-        // A hidden row keeps its cells apart: each of them stands alone.
-        const bool hidden = R.Real && G.IsHiddenRow(r);
         const int displ = R.Real ? G.DisplRowIndex(r) : r;
         // A grouped grid's headers and summaries hold no data, hidden or shown.
         if (G.GetGroupColumn() != -1 &&
             (R.Real ? G.IsNodeOrSummary(TRealRow(r)) : G.IsNode(r) || G.IsSummary(r)))
             continue;
         ++rows;
-        if (!hidden && !G.IsBaseCell(ACol.Value(), displ)) continue;
+        if (R.Real ? r < static_cast<int>(covered.size()) && covered[static_cast<size_t>(r)]
+                   : !G.IsBaseCell(ACol.Value(), displ))
+            continue;
         G.ExportNotification(1, r);
         try {
             t.Add(R.Real ? G.GetAllFloats(ACol.Value(), r) : G.GetFloats(ACol.Value(), r));

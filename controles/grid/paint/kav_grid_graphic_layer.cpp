@@ -224,6 +224,18 @@ void TKavStringGrid::DrawRadioLook(TCanvas* Canvas, const TRect& R, TCellGraphic
 void TKavStringGrid::DrawCellGraphic(TCanvas* Canvas, int RealCol, int ARow, TRect R,
                                      TCellGraphic* G, int GW, int GH, int TW, TAlignment HA,
                                      TVAlignment VA, TGridDrawState AState) {
+    // A graphic larger than its cell (or block) is cut at its edges: the neighbours keep
+    // what they show.
+    const HDC dc = Canvas->GetHandle();
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, R.Left, R.Top, R.Right, R.Bottom);
+    DrawPlacedGraphic(Canvas, RealCol, ARow, R, G, GW, GH, TW, HA, VA, AState);
+    RestoreDC(dc, saved);
+}
+
+void TKavStringGrid::DrawPlacedGraphic(TCanvas* Canvas, int RealCol, int ARow, TRect R,
+                                       TCellGraphic* G, int GW, int GH, int TW, TAlignment HA,
+                                       TVAlignment VA, TGridDrawState AState) {
     if (TW > 0) TW += 2;
     const int L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
 

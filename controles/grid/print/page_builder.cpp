@@ -117,6 +117,24 @@ int SumOfPrinted(TPrintPass& P) {
     return total;
 }
 
+// The widest a column gets: the page's width less its margins and the column's spacing. A
+// wider text is cut at the column's edge, or wraps there when its cell wraps.
+int WidestColumn(const TPrintPass& P) {
+    const TPrintSettings& s = P.Settings;
+    return std::max(P.PageWidth - s.GetLeftSize() - s.GetRightSize() - P.Spacing, 1);
+}
+
+// The width a cell measured Width wide takes in its column. Unless the page is fitted to the
+// columns (which then shrink with it), a cell wider than the page takes no more than it: one
+// that wraps takes its column's width on the screen and wraps there, as the screen shows it.
+int WidthInColumn(TPrintPass& P, int ACol, int ARow, int Width) {
+    const TFitToPage fit = P.Settings.GetFitToPage();
+    const int widest = WidestColumn(P);
+    if (Width <= widest || (fit != fpNever && fit != fpGrow)) return Width;
+    if (!PrintCellWraps(P.Grid, P.Grid.RemapCol(ACol), ARow)) return widest;
+    return std::min(widest, Rounded((P.Grid.GetColWidths(ACol) - 4) * P.ScreenToPaper));
+}
+
 // A cell measured for its column's width. The cells of the range's columns are measured
 // even when merged across columns (they never widen their column), so that the row's height
 // is known from this pass too: the tallest cell not merged across rows, and the last one.
@@ -130,12 +148,13 @@ void MeasureColumn(TPrintPass& P, int ACol, int ARow) {
         w = P.Settings.GetFixedWidth();
     } else if (inRange || !g.IsXMergedCell(real, ARow)) {
         const TSize size = MeasurePrintCell(P, TShownCol(ACol), ARow);
-        if (!g.IsXMergedCell(real, ARow)) w = size.cx;
+        if (!g.IsXMergedCell(real, ARow)) w = WidthInColumn(P, ACol, ARow, size.cx);
         if (inRange) {
             TPrintPass::RowMeasure& m = P.MeasuredRows[static_cast<size_t>(ARow)];
             m.Last = size.cy;
             if (!g.IsYMergedCell(real, ARow)) m.Tallest = std::max(m.Tallest, size.cy);
-            if (g.IsXMergedCell(real, ARow)) m.Again = true;
+            // Laid again in the width it gets: a text wider than its column wraps there.
+            if (g.IsXMergedCell(real, ARow) || size.cx > w) m.Again = true;
         }
     }
     if (w > P.Layout.GetPrintColWidth(ACol)) P.Layout.SetPrintColWidth(ACol, w);
@@ -318,28 +337,77 @@ void RepeatFixedRows(TPrintPass& P) {
         P.Y -= DrawPrintRow(P, row);
 }
 
-// The rows of the current band; false when a cancel stopped the build.
+// The rows of the current band; false when a cancel stopped the build. A row taller than the
+// room a page leaves goes on the next page from the line where the page cut it.
 bool BandRows(TPrintPass& P) {
     TKavStringGrid& g = P.Grid;
     const TPrintSettings& s = P.Settings;
     const TGridRect& r = P.Layout.PrintRange;
     const int notification = P.AllRows ? esExportNewRow : esExportSelRow;
     int row = r.Top, rowsOnPage = 0, lastBreak = -1;
+    // How much of the row was drawn on the pages before.
+    int done = 0;
     bool cancel = false;
     P.Y = 0;
+    // The page ends: its events, its borders, the next page.
+    auto endPage = [&](int NextRow, bool Break) {
+        if (P.Drawing()) {
+            if (g.OnPrintPageDone)
+                g.OnPrintPageDone(&g, P.Canvas, NextRow, P.Y, P.PagesFinished + 1, P.PageWidth,
+                                  P.PageHeight);
+            if (g.OnPrintCancel) g.OnPrintCancel(&g, P.PagesFinished + 1, cancel);
+        }
+        if (!Break || cancel) return;
+        DrawPageBorders(P, P.Y);
+        rowsOnPage = 0;
+        lastBreak = NextRow;
+        StartNewPage(P);
+        ++P.PagesFinished;
+        ++P.PageInBand;
+        HeaderFooterHeights(P);
+    };
     while (row <= r.Bottom && !cancel) {
-        g.ExportNotification(notification, row);
+        if (done == 0) g.ExportNotification(notification, row);
         if (rowsOnPage == 0) {
             P.Y = -P.HeaderHeight;
             DrawPageHeaderFooter(P);
             P.Y -= s.GetTitleSpacing();
-            if (row > 0 && s.GetRepeatFixedRows() && g.GetFixedRows() > 0 &&
+            // Fixed rows that would leave no room for the row under them are not repeated.
+            int fixedHeight = 0;
+            for (int f = 0; f < g.GetFixedRows() && s.GetRepeatFixedRows(); ++f)
+                fixedHeight += PrintedRowHeight(P, f);
+            const bool room = P.Y - fixedHeight - PrintRowHeight(P, row) >= P.BodyBottom();
+            if (row > 0 && s.GetRepeatFixedRows() && g.GetFixedRows() > 0 && room &&
                 (P.PagesFinished > 0 || r.Top >= g.GetFixedRows())) {
                 RepeatFixedRows(P);
                 ++rowsOnPage;
             }
+            P.FirstOnPage = true;
         }
-        if (P.RowPrinted(row)) P.Y -= DrawPrintRow(P, row);
+        if (P.RowPrinted(row)) {
+            const int height = PrintedRowHeight(P, row);
+            const int room = P.Y - P.BodyBottom();
+            // A row's gaps below its text may reach into the footer's room, as the page
+            // break allows it: only a row whose text does not fit is cut, after the last line
+            // that fits; the rest goes on the next page.
+            const int gaps = height - PrintRowHeight(P, row);
+            if (height - done - gaps > room) {
+                const int slice = PrintRowSlice(P, row, done, room);
+                if (slice > 0 && slice < height - done) {
+                    DrawPrintRow(P, row, done, slice);
+                    P.Y -= slice;
+                    done += slice;
+                    P.FirstOnPage = false;
+                    ++rowsOnPage;
+                    endPage(row, true);
+                    continue;
+                }
+            }
+            DrawPrintRow(P, row, done);
+            P.Y -= height - done;
+            P.FirstOnPage = false;
+        }
+        done = 0;
         ++row;
         ++rowsOnPage;
         bool newPage = false;
@@ -351,23 +419,9 @@ bool BandRows(TPrintPass& P) {
             ++next;
         const bool rowsLeft = next <= r.Bottom;
         const int h = rowsLeft ? PrintRowHeight(P, next) : 0;
-        const bool full = P.Y - h < P.PageHeight + P.FooterHeight;
+        const bool full = P.Y - h < P.BodyBottom();
         const bool pageBreak = rowsLeft && (full || newPage);
-        if ((pageBreak || row > r.Bottom) && P.Drawing()) {
-            if (g.OnPrintPageDone)
-                g.OnPrintPageDone(&g, P.Canvas, row, P.Y, P.PagesFinished + 1, P.PageWidth,
-                                  P.PageHeight);
-            if (g.OnPrintCancel) g.OnPrintCancel(&g, P.PagesFinished + 1, cancel);
-        }
-        if (pageBreak && !cancel) {
-            DrawPageBorders(P, P.Y);
-            rowsOnPage = 0;
-            lastBreak = row;
-            StartNewPage(P);
-            ++P.PagesFinished;
-            ++P.PageInBand;
-            HeaderFooterHeights(P);
-        }
+        if (pageBreak || row > r.Bottom) endPage(row, pageBreak);
     }
     if (lastBreak != row) DrawPageBorders(P, P.Y);
     return !cancel;

@@ -47,8 +47,9 @@ int PrintRowHeight(TPrintPass& P, int ARow) {
         for (int c = r.Left; c <= r.Right; ++c) {
             if (!P.ColPrinted(c)) continue;
             const int lastCol = c >= band.First && c <= band.Last ? band.Last : r.Right;
-            last = MeasurePrintCell(P, TShownCol(c), ARow, CellWidth(P, TShownCol(c), ARow, lastCol))
-                       .cy;
+            last =
+                MeasurePrintCell(P, TShownCol(c), ARow, CellWidth(P, TShownCol(c), ARow, lastCol))
+                    .cy;
             if (!P.Grid.IsYMergedCell(P.Grid.ToReal(TShownCol(c)).Value(), ARow))
                 height = std::max(height, last);
         }
@@ -60,34 +61,134 @@ int PrintRowHeight(TPrintPass& P, int ARow) {
     return height;
 }
 
+int PrintedRowHeight(TPrintPass& P, int ARow) {
+    const int h = PrintRowHeight(P, ARow);
+    return h + h / 8 + 2 * P.LineGap + P.Settings.GetRowSpacing();
+}
+
 namespace {
 
-void DrawCells(TPrintPass& P, int ARow, int From, int To, int Height) {
+// The rows' drawing kept between Top and Bottom of the page (y up). The cells' borders lie
+// on the edges of rows: a little room is left around so that they show whole.
+TRect RowsClip(int Top, int Bottom) {
+    constexpr int kBorder = 3, kWide = 1000000;
+    return TRect(-kWide, Top + kBorder, kWide, Bottom - kBorder);
+}
+
+// The y where the rows From..To (inclusive) that go on the page starting at Top end: From
+// always, each next one while it fits above the footer, as the page builder places them.
+int EndOnPage(TPrintPass& P, int From, int To, int Top) {
+    int y = Top;
+    for (int row = From; row <= To; ++row) {
+        if (!P.RowPrinted(row)) continue;
+        if (row > From && y - PrintRowHeight(P, row) < P.BodyBottom()) break;
+        y -= PrintedRowHeight(P, row);
+    }
+    return y;
+}
+
+void DrawCells(TPrintPass& P, int ARow, int From, int To, int Skip, int Slice) {
+    const int lastRow = P.Layout.PrintRange.Bottom;
+    const int rowTop = P.Y + Skip;
     for (TShownCol col(From); col.Value() <= To; ++col) {
         const int c = col.Value();
         if (!P.ColPrinted(c)) continue;
-        // A block's first shown cell draws the block; its other cells draw nothing.
-        if (!P.Grid.IsShownBaseCell(col, ARow)) continue;
+        // A block's first shown cell draws the block over the extent of its rows; its other
+        // cells draw nothing, but on a page the block goes on to, its first row there draws
+        // the rest of it.
+        const TRect full = P.Grid.ShownFullCell(col, ARow);
+        int base = ARow, top = rowTop;
+        if (!P.Grid.IsShownBaseCell(col, ARow)) {
+            if (!P.FirstOnPage || full.Top >= ARow || full.Left != c ||
+                !P.Grid.IsShownBaseCell(col, full.Top))
+                continue;
+            base = full.Top;
+            for (int row = base; row < ARow; ++row)
+                if (P.RowPrinted(row)) top += PrintedRowHeight(P, row);
+        }
+        const int bottomRow = std::min(std::max(full.Bottom, ARow), lastRow);
+        int height = 0;
+        for (int row = base; row <= bottomRow; ++row)
+            if (row == base || P.RowPrinted(row)) height += PrintedRowHeight(P, row);
+        // Down to the end of the row's part on the page, or of the block's rows there.
+        int end = rowTop - PrintedRowHeight(P, ARow);
+        if (Slice >= 0)
+            end = P.Y - Slice;
+        else if (bottomRow > ARow)
+            end = EndOnPage(P, ARow, bottomRow, rowTop);
+        // Never over the footer's texts.
+        end = std::max(end, P.BodyBottom() - P.LineGap - P.FooterTextHeight);
+        P.LinesFrom = P.Y;
+        P.LinesDownTo = end;
+        const ClippedTo clipped(P.Canvas, RowsClip(P.Y, end));
+        P.Layout.FontScale = P.FitScale;
         const int left = P.Layout.GetPrintColOffset(c);
-        DrawPrintCell(P, col, ARow,
-                      TRect(left, P.Y, left + CellWidth(P, col, ARow, To), P.Y - Height));
+        DrawPrintCell(P, col, base,
+                      TRect(left, top, left + CellWidth(P, col, base, To), top - height));
+        P.LinesFrom = std::numeric_limits<int>::max();
+        P.LinesDownTo = std::numeric_limits<int>::min();
     }
 }
 
 } // namespace
 
-int DrawPrintRow(TPrintPass& P, int ARow) {
+int DrawPrintRow(TPrintPass& P, int ARow, int Skip, int Slice) {
     P.Layout.FontScale = P.FitScale;
-    const int h = PrintRowHeight(P, ARow);
-    const int height = h + h / 8 + 2 * P.LineGap + P.Settings.GetRowSpacing();
+    const int height = PrintedRowHeight(P, ARow);
     if (!P.PageShown()) {
         P.Layout.FontScale = 1.0;
         return height;
     }
     const TPrintBand& band = P.Band();
-    if (band.RepeatFixedCols) DrawCells(P, ARow, 0, P.Grid.GetFixedCols() - 1, height);
-    DrawCells(P, ARow, band.First, band.Last, height);
+    if (band.RepeatFixedCols) DrawCells(P, ARow, 0, P.Grid.GetFixedCols() - 1, Skip, Slice);
+    DrawCells(P, ARow, band.First, band.Last, Skip, Slice);
     return height;
+}
+
+int PrintRowSlice(TPrintPass& P, int ARow, int Skip, int Room) {
+    if (Room <= 0) return Room;
+    P.Layout.FontScale = P.FitScale;
+    const int height = PrintedRowHeight(P, ARow);
+    // From the row's top: moved up to the top of any cell's line it would cut, until it cuts
+    // none.
+    int cut = Skip + Room;
+    const TPrintBand& band = P.Band();
+    auto snap = [&](int From, int To) {
+        bool moved = false;
+        for (TShownCol col(From); col.Value() <= To; ++col) {
+            const int c = col.Value();
+            if (!P.ColPrinted(c) || !P.Grid.IsShownBaseCell(col, ARow)) continue;
+            // A block from this row down is laid in its rows' height.
+            int cellHeight = height;
+            const int bottomRow =
+                std::min(P.Grid.ShownFullCell(col, ARow).Bottom, P.Layout.PrintRange.Bottom);
+            for (int row = ARow + 1; row <= bottomRow; ++row)
+                if (P.RowPrinted(row)) cellHeight += PrintedRowHeight(P, row);
+            TVAlignment va = vtaTop;
+            const int line = PrintCellLineHeight(P, col, ARow, va);
+            if (line <= 0) continue;
+            const int lines = MeasurePrintCell(P, col, ARow, CellWidth(P, col, ARow, To)).cy / line;
+            if (lines <= 0) continue;
+            // Where the cell's first line starts in the row, as the cell places its text.
+            const int total = lines * line;
+            const int first = va == vtaTop      ? P.LineGap
+                              : va == vtaCenter ? (cellHeight - total) / 2
+                                                : cellHeight - P.LineGap - total;
+            if (cut <= first) continue;
+            const int k = (cut - first) / line;
+            if (k < lines && cut > first + k * line) {
+                cut = first + k * line;
+                moved = true;
+            }
+        }
+        return moved;
+    };
+    for (bool moved = true; moved && cut > Skip;) {
+        moved = band.RepeatFixedCols && snap(0, P.Grid.GetFixedCols() - 1);
+        moved = snap(band.First, band.Last) || moved;
+    }
+    const int slice = cut - Skip;
+    return slice > 0 ? slice : Room;
 }
 
 AnsiString PageNumberText(const TPrintPass& P) {

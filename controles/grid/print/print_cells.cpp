@@ -407,6 +407,10 @@ struct CellParts {
     int CheckSize = 0;
     TGraphic* Picture = nullptr;
     int PictureW = 0, PictureH = 0;
+    // A picture fitted into its cell (stretched or shrunk): PictureW is the room it takes
+    // beside the text (its width on the screen), its height the cell's; it has none of its
+    // own (PictureH 0).
+    bool Fitted = false;
     const TCellGraphic* Painted = nullptr;
     int PaintedW = 0;
     bool PaintedAfter = false, DisplText = true;
@@ -444,8 +448,15 @@ CellParts PartsOf(TPrintPass& P, int RealCol, int ARow) {
         if (auto* pic = dynamic_cast<TPicture*>(graphic->CellBitmap)) picture = pic->GetGraphic();
     if (picture && !picture->GetEmpty()) {
         parts.Picture = picture;
-        parts.PictureW = Rounded(picture->GetWidth() * P.PixelToPaper());
-        parts.PictureH = Rounded(picture->GetHeight() * P.PixelToPaper());
+        parts.Fitted = graphic->CellType == ctPicture && graphic->CellStretch != noStretch;
+        if (parts.Fitted) {
+            int sw = 0, sh = 0;
+            g.GetCellGraphicSize(RealCol, ARow, sw, sh);
+            parts.PictureW = Rounded(sw * P.PixelToPaper());
+        } else {
+            parts.PictureW = Rounded(picture->GetWidth() * P.PixelToPaper());
+            parts.PictureH = Rounded(picture->GetHeight() * P.PixelToPaper());
+        }
     } else if (PaintedAsOnScreen(graphic->CellType)) {
         parts.Painted = graphic;
         parts.PaintedW = Rounded(std::max(w, NodeRoom(g, RealCol, ARow)) * P.PixelToPaper());
@@ -455,7 +466,59 @@ CellParts PartsOf(TPrintPass& P, int RealCol, int ARow) {
     return parts;
 }
 
+// A radio group's size on paper as the screen's painter lays it, in the canvas's font (the
+// cell's on paper): each item's circle and text, side by side or one under the other.
+TSize RadioSize(TPrintPass& P, const TCellGraphic& G) {
+    const auto* items = dynamic_cast<const TStrings*>(G.CellBitmap);
+    const int n = items ? items->GetCount() : 0;
+    // In units of a screen pixel, where the painter's circles and offsets are.
+    const PixelUnits units(P.Canvas, P.PixelToPaper());
+    TCanvas* c = P.Canvas;
+    constexpr int kCircle = 18, kMargin = 4;
+    const int line = std::max(16, c->TextHeight("gh"));
+    int w = 0;
+    for (int i = 0; i < n; ++i) {
+        const int item = c->TextWidth(items->GetStrings(i)) + kCircle;
+        w = G.CellBoolean ? w + item : std::max(w, item);
+    }
+    return units.Logical(w + kMargin, (G.CellBoolean ? line : n * line) + kMargin);
+}
+
+// The size the cell's graphic takes on paper at its own size, the canvas in the cell's font:
+// the print size of its kind, a radio group in the font it is printed in. A picture fitted
+// into its cell and a progress bar fit the row: they take no height of their own.
+TSize OwnGraphicSize(TPrintPass& P, int RealCol, int ARow) {
+    TKavStringGrid& g = P.Grid;
+    const TCellGraphic* graphic = g.GetCellGraphic(RealCol, ARow);
+    if (!graphic) return {0, 0};
+    int w = 0, h = 0;
+    switch (graphic->CellType) {
+    case ctRadio:
+        return RadioSize(P, *graphic);
+    case ctPicture:
+    case ctFilePicture:
+        if (graphic->CellStretch == noStretch) break;
+        [[fallthrough]];
+    case ctProgress:
+    case ctRangeIndicator:
+        g.GetCellGraphicSize(RealCol, ARow, w, h);
+        return {Rounded(w * P.PixelToPaper()), 0};
+    default:
+        break;
+    }
+    g.GetPrintGraphicSize(RealCol, ARow, 0, 0, 1.0, w, h);
+    return {Rounded(w * P.PixelToPaper()), Rounded(h * P.PixelToPaper())};
+}
+
 } // namespace
+
+bool PrintCellWraps(TKavStringGrid& Grid, int RealCol, int ARow) {
+    int angle = 0;
+    if (Grid.IsRotated(RealCol, ARow, angle)) return false;
+    if (!PrintCellSource(Grid, RealCol, ARow, ttRTF).IsEmpty()) return true;
+    if (!PrintCellSource(Grid, RealCol, ARow, ttHTML).IsEmpty()) return !Grid.GetEnhTextSize();
+    return Grid.GetWordWraps(RealCol, ARow);
+}
 
 TSize MeasurePrintCell(TPrintPass& P, TShownCol Col, int ARow, int CellWidth) {
     TKavStringGrid& g = P.Grid;
@@ -474,12 +537,11 @@ TSize MeasurePrintCell(TPrintPass& P, TShownCol Col, int ARow, int CellWidth) {
     const int gap = Gap(P);
     int gw = parts.RoomLeft(gap) + parts.RoomRight(gap), gh = 0;
     if (P.Settings.GetPrintGraphics()) {
-        int graphicW = 0;
-        g.GetCellGraphicSize(real, ARow, graphicW, gh);
-        gh = Rounded(gh * P.PixelToPaper());
+        const TSize own = OwnGraphicSize(P, real, ARow);
+        gh = own.cy;
         if (parts.Painted && !parts.DisplText)
-            gw = parts.Under +
-                 Rounded(std::max(graphicW, NodeRoom(g, real, ARow)) * P.PixelToPaper());
+            gw =
+                parts.Under + std::max(own.cx, Rounded(NodeRoom(g, real, ARow) * P.PixelToPaper()));
     }
     int angle = 0;
     const bool rotated = g.IsRotated(real, ARow, angle);
@@ -490,9 +552,7 @@ TSize MeasurePrintCell(TPrintPass& P, TShownCol Col, int ARow, int CellWidth) {
     const AnsiString wide = rotated ? AnsiString() : PrintCellSource(g, real, ARow, ttUnicode);
     // With the cell's width known (the row heights after the column widths), its text is laid
     // as it is drawn: wrapped into what the cell leaves it. Rich text always wraps.
-    const bool laid =
-        CellWidth > 0 && !rotated &&
-        (!rich.IsEmpty() || (markup.IsEmpty() ? g.GetWordWraps(real, ARow) : !g.GetEnhTextSize()));
+    const bool laid = CellWidth > 0 && PrintCellWraps(g, real, ARow);
     if (laid) {
         const int width =
             std::max(CellWidth - parts.RoomLeft(gap) - parts.RoomRight(gap) - 2 * inset, 1);
@@ -526,7 +586,8 @@ TSize MeasurePrintCell(TPrintPass& P, TShownCol Col, int ARow, int CellWidth) {
         w = ext.cx + gw;
         h = std::max(ext.cy, lineHeight);
     } else if (g.GetWordWraps(real, ARow) && P.Settings.GetNoAutoSize() && !rotated) {
-        const int width = g.IsXMergedCell(real, ARow) ? 65535 : P.Layout.GetPrintColWidth(Col.Value());
+        const int width =
+            g.IsXMergedCell(real, ARow) ? 65535 : P.Layout.GetPrintColWidth(Col.Value());
         const PaperLines lines = LinesOf(P, look, text, wide, std::max(width, 1), false);
         w = lines.Widest();
         h = lineHeight * static_cast<int>(lines.Count());
@@ -535,7 +596,7 @@ TSize MeasurePrintCell(TPrintPass& P, TShownCol Col, int ARow, int CellWidth) {
         w = lines.Widest() + gw;
         h = lineHeight * static_cast<int>(lines.Count());
     }
-    // A picture taller than the text makes the cell as tall as the picture.
+    // A graphic taller than the text makes the cell as tall as the graphic.
     h = std::max(h, gh);
     if (rotated) {
         const double a = angle * std::numbers::pi / 180.0;
@@ -644,15 +705,9 @@ void DrawTurnedText(TPrintPass& P, const AnsiString& Text, int Angle, const TRec
 
 // The tree lines of column 0 as the screen draws them, kept inside the cell.
 void DrawTreeLines(TPrintPass& P, int ARow, const TRect& R) {
-    const HDC dc = P.Canvas->GetHandle();
-    const int saved = SaveDC(dc);
-    IntersectClipRect(dc, R.Left, R.Top, R.Right, R.Bottom);
-    {
-        const PixelUnits units(P.Canvas, P.PixelToPaper());
-        P.Grid.PaintTreeLines(P.Canvas, ARow, units.Rect(R));
-    }
-    RestoreDC(dc, saved);
-    P.Canvas->Refresh();
+    const ClippedTo cell(P.Canvas, R);
+    const PixelUnits units(P.Canvas, P.PixelToPaper());
+    P.Grid.PaintTreeLines(P.Canvas, ARow, units.Rect(R));
 }
 
 } // namespace
@@ -686,19 +741,40 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
         text.Left += gap + size;
     }
     if (parts.Picture) {
-        const int pw = parts.PictureW, ph = parts.PictureH;
-        const TPoint at = Place(text, pw, ph, taLeftJustify, va, inset, P.LineGap);
-        c->StretchDraw(TRect(at.x, at.y, at.x + pw, at.y - ph), parts.Picture);
-        text.Left += gap + pw;
+        int pw = parts.PictureW, ph = parts.PictureH;
+        if (parts.Fitted) {
+            // Fitted into the room beside the text and the cell's height, as the screen fits
+            // it into its cell.
+            const double unit = P.PixelToPaper();
+            int w = 0, h = 0;
+            g.GetPrintGraphicSize(real, ARow, Rounded(pw / unit),
+                                  Rounded((R.Top - R.Bottom - 2 * P.LineGap) / unit), 1.0, w, h);
+            pw = Rounded(w * unit);
+            ph = Rounded(h * unit);
+        }
+        if (pw > 0 && ph > 0) {
+            const ClippedTo cell(c, R);
+            const TPoint at = Place(text, pw, ph, taLeftJustify, va, inset, P.LineGap);
+            c->StretchDraw(TRect(at.x, at.y, at.x + pw, at.y - ph), parts.Picture);
+        }
+        text.Left += gap + parts.PictureW;
     } else if (parts.Painted) {
         // Nodes, progress bars, image lists, radio groups...: the screen's painter in the
         // row's height and the cell less its side margins (a node from the cell's edge, where
-        // its tree lines start), the text beside what it takes.
+        // its tree lines start); a graphic beside the text in the room it takes there, the
+        // text beside it.
         {
-            const int left = parts.Painted->CellType == ctNode ? R.Left : text.Left + inset;
+            int left = parts.Painted->CellType == ctNode ? R.Left : text.Left + inset;
+            int right = text.Right - inset;
+            if (parts.DisplText && parts.PaintedW > 0 && parts.Painted->CellType != ctNode) {
+                if (parts.PaintedAfter)
+                    left = right - parts.PaintedW;
+                else
+                    right = left + parts.PaintedW;
+            }
+            const ClippedTo cell(c, R);
             const PixelUnits units(c, P.PixelToPaper());
-            g.PaintCellGraphic(c, real, ARow,
-                               units.Rect(TRect(left, R.Top, text.Right - inset, R.Bottom)), ha,
+            g.PaintCellGraphic(c, real, ARow, units.Rect(TRect(left, R.Top, right, R.Bottom)), ha,
                                va);
         }
         c->GetBrush()->SetStyle(bsClear);
@@ -717,12 +793,8 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
         const bool wrap = !g.GetEnhTextSize();
         const TSize ext = PrintMarkup(P, markup, inside, wrap, true);
         const int top = Place(text, 0, ext.cy, taLeftJustify, va, inset, P.LineGap).y;
-        const HDC dc = c->GetHandle();
-        const int saved = SaveDC(dc);
-        IntersectClipRect(dc, R.Left, R.Top, R.Right, R.Bottom);
+        const ClippedTo cell(c, R);
         PrintMarkup(P, markup, TRect(inside.Left, top, inside.Right, inside.Bottom), wrap, false);
-        RestoreDC(dc, saved);
-        c->Refresh();
         return;
     }
     const AnsiString rich = rotated ? AnsiString() : PrintCellSource(g, real, ARow, ttRTF);
@@ -747,10 +819,40 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
     const int lineHeight = c->TextHeight("gh");
     const int total = lineHeight * static_cast<int>(lines.Count());
     const TPoint top = Place(text, 0, total, taLeftJustify, va, inset, P.LineGap);
+    // Only the lines that lie whole in the row's part on this page. A line the top of the
+    // part cuts did not show whole on the page before: the lines from it on start the part.
     int y = top.y;
     for (size_t i = 0; i < lines.Count(); ++i) {
-        const TPoint at = Place(text, lines.Width(i), 0, ha, vtaTop, inset, 0);
-        lines.Draw(i, text, at.x, y);
+        const int lineTop = top.y - static_cast<int>(i) * lineHeight;
+        if (lineTop > P.LinesFrom && lineTop - lineHeight < P.LinesFrom) {
+            y -= lineTop - P.LinesFrom;
+            break;
+        }
+    }
+    for (size_t i = 0; i < lines.Count(); ++i) {
+        if (y <= P.LinesFrom && y - lineHeight >= P.LinesDownTo) {
+            const TPoint at = Place(text, lines.Width(i), 0, ha, vtaTop, inset, 0);
+            lines.Draw(i, text, at.x, y);
+        }
         y -= lineHeight;
     }
+}
+
+int PrintCellLineHeight(TPrintPass& P, TShownCol Col, int ARow, TVAlignment& VA) {
+    CellLook look;
+    LookOf(P, Col, ARow, look);
+    P.Canvas->SetFont(&look.Font);
+    VA = look.VA;
+    return P.Canvas->TextHeight("gh");
+}
+
+ClippedTo::ClippedTo(TCanvas* Canvas, const TRect& R)
+    : canvas_(Canvas), dc_(Canvas->GetHandle()), saved_(SaveDC(dc_)) {
+    IntersectClipRect(dc_, R.Left, R.Top, R.Right, R.Bottom);
+}
+
+ClippedTo::~ClippedTo() {
+    RestoreDC(dc_, saved_);
+    // The canvas's pen, brush and font go to the context again.
+    canvas_->Refresh();
 }

@@ -8,6 +8,7 @@
 #include "controles/grid/kav_grid.h"
 #include "controles/grid/print/print_layout.h"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,17 @@ struct TPrintPass {
 
     // The one-row cache of the row-height rule.
     int CachedRow = -1, CachedHeight = 0;
+    // Whether the row being drawn is the first of the range on its page (after the repeated
+    // fixed rows): a block begun on the page before goes on there.
+    bool FirstOnPage = false;
+    // The part of the row on the page that a line of a cell's text must lie in whole to be
+    // drawn: from LinesFrom, its top, down to LinesDownTo, where it ends (a row cut by the
+    // page, or a block's rows on the page). A block's line that a page break cuts goes on
+    // the next page, where the rest of the block starts with it.
+    int LinesFrom = std::numeric_limits<int>::max();
+    int LinesDownTo = std::numeric_limits<int>::min();
+    // The lowest y the rows may draw at on a page: above the footer.
+    int BodyBottom() const { return PageHeight + FooterHeight; }
     // The rows' heights as the width pass measured them at scale 1.0 (by row; Tallest -1 for
     // a row it did not measure), empty when the rows must be measured again.
     struct RowMeasure {
@@ -99,18 +111,45 @@ TSize PrintMarkup(TPrintPass& P, const AnsiString& Text, const TRect& R, bool Wo
 // word-wrapped into Width when Width > 0.
 std::vector<AnsiString> PrintTextLines(TPrintPass& P, const AnsiString& Text, bool MultiLine,
                                        int Width);
+// Whether the cell's text wraps in the width it gets on paper: rich text, markup unless the
+// grid sizes it whole, a word-wrapped text; never a turned one.
+bool PrintCellWraps(TKavStringGrid& Grid, int RealCol, int ARow);
 // The size a cell (the display column Col) takes on paper in its font; with CellWidth (the
 // cell's width on paper, its spacing and merged columns counted) its text is laid as it is
 // drawn there, wrapped when the cell wraps.
 TSize MeasurePrintCell(TPrintPass& P, TShownCol Col, int ARow, int CellWidth = 0);
 // Draws the cell (display column Col) into R, whose Top is above its Bottom.
 void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R);
+// The height of one text line of the cell on paper (in its font) and its vertical alignment.
+int PrintCellLineHeight(TPrintPass& P, TShownCol Col, int ARow, TVAlignment& VA);
+
+// Drawing kept inside R (logical, Top above Bottom) of the canvas while alive.
+class ClippedTo {
+public:
+    ClippedTo(TCanvas* Canvas, const TRect& R);
+    ~ClippedTo();
+    ClippedTo(const ClippedTo&) = delete;
+    ClippedTo& operator=(const ClippedTo&) = delete;
+
+private:
+    TCanvas* canvas_;
+    HDC dc_;
+    int saved_;
+};
 
 // --- pages (page_painter.cpp) ---
 // The row's height by the row-height rule (cached for one row).
 int PrintRowHeight(TPrintPass& P, int ARow);
-// Draws the row at the current y when its page is shown; returns the height it takes.
-int DrawPrintRow(TPrintPass& P, int ARow);
+// The height the row takes on paper, its line gaps and spacing counted.
+int PrintedRowHeight(TPrintPass& P, int ARow);
+// Draws the row when its page is shown, Skip of it already drawn on the page before: the part
+// from Skip down goes at the current y, Slice high (-1: the rest of the row, and a block over
+// rows below down to the last of its rows on the page). Returns the row's printed height.
+int DrawPrintRow(TPrintPass& P, int ARow, int Skip = 0, int Slice = -1);
+// Where a row too tall for the room left on the page is cut, Skip of it drawn already: where
+// no line of its cells' texts is cut, as low as Room lets it (all of Room when no such place
+// is there). Returns the height of the part that goes on the page.
+int PrintRowSlice(TPrintPass& P, int ARow, int Skip, int Room);
 // The page's header and footer texts, when the page is shown.
 void DrawPageHeaderFooter(TPrintPass& P);
 // The page's borders around the band's columns down to Bottom, when the page is shown.

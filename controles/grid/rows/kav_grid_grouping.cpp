@@ -31,6 +31,46 @@ const AnsiString* TKavStringGrid::TKeptValues::Find(TGridRowId Id) const {
     return it != Rows.end() && it->first == Id.Value() ? &Values[it->second] : nullptr;
 }
 
+void TKavStringGrid::TKeptValues::Set(TGridRowId Id, const AnsiString& Value) {
+    if (Values.empty() || Values.back() != Value) Values.push_back(Value);
+    const auto index = static_cast<uint32_t>(Values.size() - 1);
+    const auto it = std::lower_bound(Rows.begin(), Rows.end(), std::make_pair(Id.Value(), 0u));
+    if (it != Rows.end() && it->first == Id.Value())
+        it->second = index;
+    else
+        Rows.insert(it, std::make_pair(Id.Value(), index));
+}
+
+void TKavStringGrid::KeepMovedKeys(int Source, int Target) {
+    if (groupColumn_ < 0 && subGroupColumn_ < 0) return;
+    // The keys the source row stands under: its own, or (a row added since) its group's.
+    AnsiString group, sub;
+    bool inGroup = false, inSub = false;
+    const int real = RemapRowInv(Source);
+    for (int i = real; i >= GetFixedRows() && !(inGroup && inSub); --i) {
+        const TCellGraphic* n = NodeOfReal(i);
+        if (!n || NodeLastReal(i, *n) < real) continue;
+        const TGridItem* item = HiddenItemAt(i);
+        const TGridRowId id = item ? item->GetRowId() : GetRowId(RemapRow(i));
+        if (const auto h = groupHeaders_.find(id.Value()); !inGroup && h != groupHeaders_.end()) {
+            group = h->second;
+            inGroup = true;
+        } else if (!inSub && subGroupColumn_ >= 0 && n->CellMin == subGroupColumn_) {
+            sub = n->CellCaption;
+            inSub = true;
+        }
+    }
+    const TGridRowId from = GetRowId(Source), to = GetRowId(Target);
+    if (const AnsiString* own = groupValues_.Find(from))
+        groupValues_.Set(to, AnsiString(*own));
+    else if (inGroup)
+        groupValues_.Set(to, group);
+    if (const AnsiString* own = subGroupValues_.Find(from))
+        subGroupValues_.Set(to, AnsiString(*own));
+    else if (inSub)
+        subGroupValues_.Set(to, sub);
+}
+
 bool TKavStringGrid::IsGroupRow(int ARow) {
     if (IsSummary(ARow)) return true;
     const TCellGraphic* n = NodeGraphic(ARow);
@@ -286,6 +326,14 @@ void TKavStringGrid::UnGroup() {
     EndUpdate();
 }
 
+void TKavStringGrid::UngroupForLoad() {
+    if (groupColumn_ >= 0)
+        UnGroup();
+    else if (subGroupColumn_ >= 0)
+        SubUnGroup(subGroupColumn_);
+    if (nodeCount_ > 0) ExpandAll();
+}
+
 void TKavStringGrid::SubGroup(int ColIndex) {
     if (ColIndex < GetFixedCols() || ColIndex >= TotalColCount()) return;
     if (subGroupColumn_ >= 0) SubUnGroup(subGroupColumn_);
@@ -447,9 +495,11 @@ void TKavStringGrid::GroupCalc(int ACol, int Mode) {
             grouping_->GetSummary() && node->CellMin < 0 && kindAt(last + 1) == ctSummary;
         const int target = toSummary ? last + 1 : header;
         const int d = RemapRow(target);
-        // A merged header keeps its text: the value goes into its own cell underneath.
-        if (!IsHiddenRow(target) && IsMergedCell(RemapCol(ACol), d) &&
-            BaseCell(RemapCol(ACol), d) != TPoint(RemapCol(ACol), d))
+        // A merged header keeps its text: the value goes into its own cell underneath. A
+        // merged summary row shows the value: it is written through the block.
+        const bool covered = !IsHiddenRow(target) && IsMergedCell(RemapCol(ACol), d) &&
+                             BaseCell(RemapCol(ACol), d) != TPoint(RemapCol(ACol), d);
+        if (covered && !toSummary)
             SetCells(RemapCol(ACol), d, FormatCellNumber(GetFloatFormat(), value, false));
         else
             SetAllFloats(ACol, target, value);

@@ -22,11 +22,11 @@ TGridItem* ItemAt(TCollection& C, int I) {
 
 void TKavStringGrid::HideColumns(int FromCol, int ToCol) {
     // An edit of a column that hides is settled; an open text editor elsewhere follows its
-    // column; a control editor is closed.
+    // column; a control editor is closed, its value validated.
     if (EditingInCols(FromCol, ToCol))
         SettleEdit();
-    else if (editSession_->ControlShown)
-        HideInplaceEdit();
+    else
+        EndControlEdit();
     for (int c = std::max(0, FromCol); c <= ToCol && c < MaxHiddenCol; ++c) {
         if (!visibleCols_[c] || c >= TotalColCount() || GetColCount() < 2) continue;
         const int d = RemapColInv(c);
@@ -43,7 +43,7 @@ void TKavStringGrid::HideColumns(int FromCol, int ToCol) {
 }
 
 void TKavStringGrid::UnHideColumns(int FromCol, int ToCol) {
-    if (editSession_->ControlShown) HideInplaceEdit();
+    EndControlEdit();
     for (int c = std::max(0, FromCol); c <= ToCol && c < MaxHiddenCol; ++c) {
         if (visibleCols_[c]) continue;
         visibleCols_[c] = 1;

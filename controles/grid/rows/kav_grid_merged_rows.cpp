@@ -75,11 +75,8 @@ std::vector<TKavStringGrid::TMergedBlock> TKavStringGrid::MergedBlocks() const {
 
 void TKavStringGrid::MakeSingleCell(int ACol, int ARow) {
     if (TCellProperties* p = FindCellProperties(ACol, ARow);
-        p && (!p->GetIsBaseCell() || p->GetCellSpanX() > 0 || p->GetCellSpanY() > 0)) {
-        p->SetIsBaseCell(true);
-        p->SetCellSpanX(-1);
-        p->SetCellSpanY(-1);
-    }
+        p && (!p->GetIsBaseCell() || p->GetCellSpanX() > 0 || p->GetCellSpanY() > 0))
+        p->MakeSingle();
 }
 
 void TKavStringGrid::ForgetBlocksAt(int ACol1, int ACol2, int ARow1, int ARow2) {
@@ -92,6 +89,30 @@ void TKavStringGrid::ForgetBlocksAt(int ACol1, int ACol2, int ARow1, int ARow2) 
                std::any_of(b.Rows.begin(), b.Rows.end(),
                            [&](TGridRowId id) { return rows.contains(id.Value()); });
     });
+}
+
+std::vector<bool> TKavStringGrid::CoveredRealRows(int ACol) const {
+    const int total = TotalRowCount();
+    std::vector<bool> covered(static_cast<size_t>(total), false);
+    if (!hasMerges_) return covered;
+    TRowsById realOf;
+    for (int r = 0; r < total; ++r) {
+        const TGridItem* item = HiddenItemAt(r);
+        realOf.emplace((item ? item->GetRowId() : GetRowId(RemapRow(r))).Value(), r);
+    }
+    for (const TMergedBlock& b : MergedBlocks()) {
+        if (ACol < b.Col || ACol > b.Col + b.SpanX) continue;
+        for (TGridRowId id : b.Rows)
+            if (const auto it = realOf.find(id.Value());
+                it != realOf.end() && (id != b.Base || ACol > b.Col))
+                covered[static_cast<size_t>(it->second)] = true;
+    }
+    return covered;
+}
+
+void TKavStringGrid::SplitBlocksIn(int ACol1, int ARow1, int ACol2, int ARow2) {
+    ForgetBlocksAt(ACol1, ACol2, ARow1, ARow2);
+    TBaseGrid::SplitBlocksIn(ACol1, ARow1, ACol2, ARow2);
 }
 
 void TKavStringGrid::SingleCellsOfRow(int ARow) {

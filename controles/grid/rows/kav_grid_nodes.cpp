@@ -380,23 +380,31 @@ void TKavStringGrid::ResizeParents(int Parent, int Delta) {
         ExpandNode(real);
     // (real rows stay where they are while rows are shown or hidden)
     for (int real : reals)
-        if (TCellGraphic* g = NodeOfReal(real); g && (Delta > 0 || g->CellIndex > 1))
+        // (a span of 0 reaches to the next node row, whatever rows come or go)
+        if (TCellGraphic* g = NodeOfReal(real);
+            g && g->CellIndex >= 1 && (Delta > 0 || g->CellIndex > 1))
             g->CellIndex += Delta;
 }
 
 void TKavStringGrid::InsertChildRow(int ARow, int Offset) {
+    InsertChildRows(ARow, Offset, 1);
+}
+
+void TKavStringGrid::InsertChildRows(int ARow, int Offset, int RCount) {
     const int total = TotalRowCount();
-    if (ARow < 0 || ARow >= total) return;
+    if (ARow < 0 || ARow >= total || RCount < 1) return;
     int p = ParentOfReal(ARow);
     // A row put before a node row joins the node's parent, not the node; one put after it
     // joins the node.
     if (NodeOfReal(ARow)) p = Offset >= 1 ? ARow : (p == ARow ? -1 : p);
     const int level = p >= 0 ? LevelOfReal(p) : 0;
-    if (p >= 0) ResizeParents(p, 1);
-    // The row comes in at its real place, before the hidden rows that follow ARow.
+    if (p >= 0) ResizeParents(p, RCount);
+    // The rows come in at their real place, before the hidden rows that follow ARow.
     const int at = std::clamp(ARow + Offset, 0, total);
-    InsertRealRows(at, 1);
-    if (p >= 0) SetRowLevel(RemapRow(at), level);
+    InsertRealRows(at, RCount);
+    if (p >= 0)
+        for (int k = 0, d = RemapRow(at); k < RCount; ++k)
+            SetRowLevel(d + k, level);
 }
 
 void TKavStringGrid::RemoveChildRow(int ARow) {

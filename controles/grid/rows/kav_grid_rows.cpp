@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_set>
 
 namespace {
 
@@ -110,6 +111,10 @@ void TKavStringGrid::InsertCols(int ColIndex, int CCount) {
     for (int k = 0; k < CCount; ++k) {
         const int c = ColIndex + k;
         if (c < 512) visibleCols_[c] = 1;
+        // A column a smaller count cut leaves its cells in the store: their properties are
+        // the grid's to free.
+        for (int r = 0, n = GetRowCount(); r < n; ++r)
+            delete AsProps(GetObjects(c, r));
         NilCol(c);
         SetColWidths(displ + k, GetDefaultColWidth());
     }
@@ -308,6 +313,8 @@ void TKavStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
     for (int r = r1; nodes && r <= r2; ++r)
         levels.push_back(std::max(0, GetRowLevel(r) - (NodeGraphic(r) ? 1 : 0)));
     if (c1 == 0 && r2 >= r1) ForgetNodesOf(r1, r2 - r1 + 1);
+    // A block the clear takes part of is split first: the cells outside keep their texts.
+    if (!destroying) SplitBlocksIn(c1, r1, c2, r2);
     for (int r = r1; r <= r2; ++r) {
         // Only the cells a row holds have anything to clear: an empty row is skipped whole.
         const int last = std::min(c2, LastHeldCol(r));
@@ -360,6 +367,7 @@ void TKavStringGrid::ClearNormalCols(int ColIndex, int CCount) {
 }
 
 void TKavStringGrid::ClearNormalCells() {
+    EndOpenEdit();
     if (HasNodes() && GetFixedCols() == 0) RemoveAllNodes();
     const int last = TotalColCount() - 1 - fixedRightCols_;
     ClearRect(GetFixedCols(), GetFixedRows(), last, GetRowCount() - 1 - fixedFooters_);
@@ -376,6 +384,7 @@ void TKavStringGrid::ClearHiddenRowCells(int First, int Last) {
 }
 
 void TKavStringGrid::Clear() {
+    EndOpenEdit();
     if (HasNodes() && !GetComponentState().Contains(csDestroying)) RemoveAllNodes();
     const int last = std::max(TotalColCount(), GetStoreColCount()) - 1;
     ClearRect(0, 0, last, GetRowCount() - 1);
@@ -431,18 +440,31 @@ void TKavStringGrid::RemoveDuplicates(int ACol, bool CaseSensitive) {
 }
 
 void TKavStringGrid::DropRowsBySelection(bool Selected, bool Hide) {
+    // The rows to take are read once, as the selection stands before any row goes: a row
+    // that takes a removed row's index must not be read against a range or marks kept by
+    // index. Removals stop above the footer rows, hiding runs to the last row.
+    const bool disjunct = GetMouseActions()->GetDisjunctRowSelect();
     const bool persistent = GetMouseActions()->GetRowSelectPersistent();
+    const TGridRect s = GetSelection();
+    const int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
+    std::unordered_set<uint64_t> taken;
+    for (int r = GetFixedRows(), end = GetRowCount() - (Hide ? 0 : fixedFooters_); r < end; ++r) {
+        const bool selected =
+            disjunct ? GetRowSelect(persistent ? RemapRowInv(r) : r) : r >= top && r <= bottom;
+        if (selected == Selected) taken.insert(GetRowId(r).Value());
+    }
     int r = GetFixedRows();
-    while (r < GetRowCount() - (Hide ? 0 : fixedFooters_)) {
-        if (GetRowSelect(persistent ? RemapRowInv(r) : r) == Selected) {
-            const int before = GetRowCount();
-            if (Hide)
-                HideRows(RealRowIndex(r), RealRowIndex(r));
-            else
-                RemoveRowsInternal(r, 1);
-            if (GetRowCount() < before) continue; // the next row took this index
+    while (!taken.empty() && r < GetRowCount()) {
+        if (!taken.erase(GetRowId(r).Value())) {
+            ++r;
+            continue;
         }
-        ++r;
+        const int before = GetRowCount();
+        if (Hide)
+            HideRows(RealRowIndex(r), RealRowIndex(r));
+        else
+            RemoveRowsInternal(r, 1);
+        if (GetRowCount() == before) ++r; // the row stayed
     }
 }
 
@@ -515,7 +537,9 @@ void TKavStringGrid::SwapColumns(int ACol1, int ACol2) {
 // --- merging ---
 
 void TKavStringGrid::MergeCells(int ACol, int ARow, int ColSpan, int RowSpan) {
-    ForgetBlocksAt(ACol, ACol + ColSpan - 1, ARow, ARow + RowSpan - 1);
+    // A block the new one overlaps is split first, whole: none of its cells is left covered
+    // by a cell that is no longer its base.
+    SplitBlocksIn(ACol, ARow, ACol + ColSpan - 1, ARow + RowSpan - 1);
     TBaseGrid::MergeCells(ACol, ARow, ColSpan, RowSpan);
     CellControlsUpdate();
 }

@@ -808,6 +808,12 @@ void TKavStringGrid::SortRange(int First, int Last, bool Indexed, TRealCol Colum
 // is walked once, exchanging neighbours along it (fewer exchanges than rows). Otherwise the
 // rows move in one pass with everything an exchange takes along.
 void TKavStringGrid::ApplyRowOrder(int First, const std::vector<int>& Order) {
+    // A one-column sort moves that column's cells alone: a block holding any of them is split
+    // first, the other columns' blocks stay.
+    if (sortSettings_->GetSingleColumn() && !Order.empty()) {
+        const int c = sortingColumn_ >= 0 ? sortingColumn_ : sortSettings_->GetColumn();
+        SplitBlocksIn(c, First, c, First + static_cast<int>(Order.size()) - 1);
+    }
     const std::vector<TMergedBlock> blocks = MergedBlocks();
     PlaceRowsInOrder(First, Order);
     Remerge(blocks);

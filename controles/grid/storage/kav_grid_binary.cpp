@@ -311,6 +311,7 @@ TCellGraphic* ReadObject(TStream* Stream, TCellGraphic* G, Object* (IO::*Get)())
 
 void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, bool Shown,
                                               bool Paste) {
+    EndOpenEdit();
     Helpers h(nullptr);
     try {
         ReadRecord(Stream, &h.prop);
@@ -352,7 +353,13 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
                 }
                 first = false;
                 const int64_t tc = h.cell.Col + int64_t(Point.x) - x0;
-                const int64_t tr = h.cell.Row + int64_t(Point.y) - y0;
+                // A paste into a grid with nodes sends each line to its record's row.
+                const auto lineRow = [&](int64_t R) {
+                    return Paste && !pasteRows_.empty() && R >= Point.y
+                               ? PasteLineRow(pasteRows_, Point.y, R - Point.y)
+                               : R;
+                };
+                const int64_t tr = lineRow(h.cell.Row + int64_t(Point.y) - y0);
                 // A cell that lands outside the grid is read and left out; a paste writes only
                 // the cells it may change, and none that a merged block covers.
                 const bool inGrid =
@@ -390,8 +397,11 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
                     // not merged here.
                     const int sx = read.GetCellSpanX(), sy = read.GetCellSpanY();
                     const bool merged = sx >= 0 && sy >= 0;
+                    // (a block whose lines a header or summary row parts is not merged)
+                    const int64_t line = h.cell.Row + int64_t(Point.y) - y0;
                     const bool fits = read.GetIsBaseCell()
-                                          ? tc + sx < GetColCount() && tr + sy < GetRowCount()
+                                          ? tc + sx < GetColCount() && tr + sy < GetRowCount() &&
+                                                lineRow(line + sy) == tr + sy
                                           : tc - sx >= 0 && tr - sy >= 0;
                     if (Paste) {
                         target->SetIsBaseCell(wasBase);

@@ -300,6 +300,7 @@ void TKavStringGrid::OutputToCSV(const AnsiString& FileName, bool Append) {
 }
 
 void TKavStringGrid::InputFromCSV(const AnsiString& FileName, bool Insert) {
+    EndOpenEdit();
     std::string bytes;
     if (!ReadWholeFile(FileName, bytes)) throw EKavGridError("Cannot open file " + FileName);
     const bool utf8 = StartsWithUtf8Mark(bytes);

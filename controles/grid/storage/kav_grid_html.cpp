@@ -58,7 +58,7 @@ void AppendEscaped(std::string& Out, std::string_view S, const HtmlOptions& O) {
         if (b >= 0x80 && (O.references || O.utf8)) {
             // The five bytes Windows-1252 leaves undefined as the C1 controls of their number,
             // as the grid reads them.
-            const unsigned code = O.utf8   ? NextCodePoint(S, i)
+            const unsigned code = O.utf8     ? NextCodePoint(S, i)
                                   : b < 0xA0 ? (kUpper1252[b - 0x80] ? kUpper1252[b - 0x80] : b)
                                              : b;
             Out += "&#";
@@ -120,14 +120,17 @@ void AppendLine(std::string& Out, const std::string& Line, const HtmlOptions& O)
     }
 }
 
-// The cell's text as HTML: markup taken as its visible text, escaped, line breaks as HTML
-// line breaks.
+// The cell's text as HTML: markup and rich text taken as their visible text, escaped, line
+// breaks as HTML line breaks.
 std::string CellHtml(AnsiString Text, HtmlOptions O) {
     if (IsWideStr(Text)) {
         Text = AnsiString(CellToUtf8(Text));
         O.utf8 = true;
     }
-    if (TextType(Text, true) == ttHTML) Text = HTMLStrip(Text);
+    if (const TTextType kind = TextType(Text, true); kind == ttHTML)
+        Text = HTMLStrip(Text);
+    else if (kind == ttRTF)
+        Text = RichTextPlain(Text);
     std::string out;
     bool first = true;
     while (first || !Text.IsEmpty()) {

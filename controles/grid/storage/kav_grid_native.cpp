@@ -51,6 +51,7 @@ void TKavStringGrid::SaveToFile(const AnsiString& FileName) {
 }
 
 void TKavStringGrid::LoadFromFile(const AnsiString& FileName) {
+    EndOpenEdit();
     std::string data;
     if (!ReadWholeFile(FileName, data)) throw EKavGridError("Cannot open file " + FileName);
     const AnsiString corrupt = "File contains no data or corrupt file " + FileName;

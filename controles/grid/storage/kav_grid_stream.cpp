@@ -72,6 +72,7 @@ void TKavStringGrid::SaveToStream(TStream* Stream) {
 }
 
 void TKavStringGrid::LoadFromStream(TStream* Stream) {
+    EndOpenEdit();
     const int c0 = GetSaveStartCol(), r0 = GetSaveStartRow();
     std::string line;
     // The whole image is read and checked first: one that fails part-way raises with the grid

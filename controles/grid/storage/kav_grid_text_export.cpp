@@ -50,8 +50,10 @@ std::string Aligned(std::string S, int Width, TAlignment Alignment, bool Utf8) {
     return S;
 }
 
-// A cell's text as the file writes it: UTF-8 in a UTF-8 file, else its bytes.
+// A cell's text as the file writes it: a rich text as the text it shows, UTF-8 in a UTF-8
+// file, else its bytes.
 std::string FileText(const AnsiString& Text, bool Utf8) {
+    if (TextType(Text, true) == ttRTF) return FileText(RichTextPlain(Text), Utf8);
     return Utf8 ? CellToUtf8(Text) : Text.str();
 }
 
@@ -212,6 +214,7 @@ void TKavStringGrid::SaveToFixed(const AnsiString& FileName, TIntList* ColWidths
 }
 
 void TKavStringGrid::LoadFromFixed(const AnsiString& FileName, TIntList* Positions) {
+    EndOpenEdit();
     std::string data;
     if (!ReadWholeFile(FileName, data)) throw EKavGridError("File " + FileName + " not found");
     // Positions from 1, each after the one before, at least two of them.

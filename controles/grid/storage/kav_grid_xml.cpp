@@ -259,6 +259,7 @@ private:
 } // namespace
 
 void TKavStringGrid::LoadFromXML(const AnsiString& FileName, bool Nested) {
+    EndOpenEdit();
     std::string bytes;
     if (!FileExists(FileName) || !ReadWholeFile(FileName, bytes))
         throw Exception("XML file not found");

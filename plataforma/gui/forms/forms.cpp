@@ -272,6 +272,10 @@ void TCustomForm::VisibleChanged() {
         ShowFormWindow();
         SetInitialFocus(focusAlive.expired() ? nullptr : focus);
     } else {
+        // The control that has the focus loses it as the window goes, and hears it: an open
+        // edit ends as when the focus leaves for another window.
+        if (TWinControl* focused = FocusedWithinRoot(this); focused && focused->Focused())
+            MoveFocusRecord(nullptr);
         ForgetFocus(this);
         DoHide();
         HideFormWindow();

@@ -4,9 +4,9 @@
 
 #include "plataforma/gui/forms/forms.h"
 
+#include "plataforma/gui/forms/menus.h"
 #include "plataforma/gui/kernel/application.h"
 #include "plataforma/gui/kernel/dispatch_frame.h"
-#include "plataforma/gui/forms/menus.h"
 #include "plataforma/gui/kernel/qt_bridge.h"
 #include "plataforma/gui/kernel/system_metrics.h"
 
@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -41,6 +43,33 @@ int CascadeRun(const TRect& area, int count) {
 // n parts of a length, the remainder spread so that they meet exactly.
 int Cut(int start, int length, int parts, int i) {
     return start + static_cast<int>(static_cast<long long>(length) * i / parts);
+}
+
+// The control a child had the keyboard in when another child came in front of it. Bringing
+// a child to the front restores the one before from maximized, and the window system then
+// moves that one's focus along its tab order: its own record of its control is lost.
+struct KeyboardBefore {
+    TWinControl* control = nullptr;
+    std::weak_ptr<int> alive;
+};
+std::map<const TCustomForm*, KeyboardBefore>& KeyboardsBefore() {
+    static std::map<const TCustomForm*, KeyboardBefore> keyboards;
+    return keyboards;
+}
+
+// Remembers the control the child has the keyboard in, before another child comes in front.
+void RememberKeyboard(const TCustomForm* Child) {
+    if (TWinControl* control = Child->GetActiveControl())
+        KeyboardsBefore()[Child] = {control, control->Watch()};
+}
+
+// The control the child had the keyboard in before another child covered it, if it still
+// has it to give; null otherwise (its own record holds).
+TWinControl* KeyboardBeforeCovered(const TCustomForm* Child) {
+    auto it = KeyboardsBefore().find(Child);
+    if (it == KeyboardsBefore().end() || it->second.alive.expired()) return nullptr;
+    TWinControl* control = it->second.control;
+    return Child->ContainsControl(control) && control->CanFocus() ? control : nullptr;
 }
 
 } // namespace
@@ -124,6 +153,7 @@ TCustomForm* TCustomForm::GetActiveMDIChild() const {
 void TCustomForm::AddMDIChild(TCustomForm* Child) {
     if (std::find(mdiCreated_.begin(), mdiCreated_.end(), Child) != mdiCreated_.end()) return;
     mdiCreated_.push_back(Child);
+    if (TCustomForm* covered = GetActiveMDIChild()) RememberKeyboard(covered);
     // A new child goes behind the others until it is activated.
     mdiChildren_.push_back(Child);
     UpdateWindowMenu();
@@ -131,14 +161,22 @@ void TCustomForm::AddMDIChild(TCustomForm* Child) {
 
 void TCustomForm::RemoveMDIChild(TCustomForm* Child) {
     bool wasActive = GetActiveMDIChild() == Child;
+    KeyboardsBefore().erase(Child);
     mdiCreated_.erase(std::remove(mdiCreated_.begin(), mdiCreated_.end(), Child),
                       mdiCreated_.end());
     mdiChildren_.erase(std::remove(mdiChildren_.begin(), mdiChildren_.end(), Child),
                        mdiChildren_.end());
     if (GetComponentState().Contains(csDestroying)) return;
-    // The next child in the pile becomes the active one.
-    if (wasActive && !mdiChildren_.empty() && mdiChildren_.front()->GetVisible())
-        ActivateMDIChild(mdiChildren_.front());
+    // The next child in the pile becomes the active one, with the keyboard, as choosing it in
+    // the window menu does; with none left, the frame keeps the keyboard.
+    if (wasActive && !mdiChildren_.empty() && mdiChildren_.front()->GetVisible()) {
+        TCustomForm* next = mdiChildren_.front();
+        TWinControl* before = KeyboardBeforeCovered(next);
+        ActivateMDIChild(next);
+        next->SetInitialFocus(before ? before : next->InitialFocus());
+    } else if (wasActive && mdiChildren_.empty() && GetVisible() && CanFocus()) {
+        SetInitialFocus(InitialFocus());
+    }
     UpdateWindowMenu();
 }
 
@@ -157,13 +195,19 @@ void TCustomForm::MDIChildActivated(TCustomForm* Child) {
         Child->active_ = true;
         Child->Activate();
     }
+    // Active again, the child keeps its own record of its control.
+    if (Child->GetVisible() && mdiArea_ && mdiArea_->activeSubWindow() == Child->subWindow_)
+        KeyboardsBefore().erase(Child);
     UpdateWindowMenu();
 }
 
 void TCustomForm::ActivateMDIChild(TCustomForm* Child) {
     if (!mdiArea_ || !Child || !Child->subWindow_) return;
-    if (Child->subWindow_->isVisible() && mdiArea_->activeSubWindow() != Child->subWindow_)
+    if (Child->subWindow_->isVisible() && mdiArea_->activeSubWindow() != Child->subWindow_) {
+        if (TCustomForm* covered = GetActiveMDIChild(); covered && covered != Child)
+            RememberKeyboard(covered);
         mdiArea_->setActiveSubWindow(Child->subWindow_);
+    }
     Child->subWindow_->raise();
     MDIChildActivated(Child);
 }
@@ -297,8 +341,9 @@ void TCustomForm::UpdateWindowMenu() {
                 ++enSenal;
                 GuardedEntry(child, [&] {
                     if (child->windowState_ == wsMinimized) child->SetWindowState(wsNormal);
+                    TWinControl* before = KeyboardBeforeCovered(child);
                     ActivateMDIChild(child);
-                    child->SetInitialFocus(child->InitialFocus());
+                    child->SetInitialFocus(before ? before : child->InitialFocus());
                 });
                 --enSenal;
             });

@@ -265,6 +265,19 @@ void TCustomGrid::EditedColumnMoved() {
     if (inplaceEdit_->GetVisible()) inplaceEdit_->Move(CellRect(inplaceCol_, inplaceRow_));
 }
 
+bool TCustomGrid::EditedRowMoved(bool CurrentFollows) {
+    if (!inplaceEdit_ || inplaceCol_ < 0) return false;
+    const int before = inplaceRow_;
+    if (!FollowEditedRow() || !FollowEditedCol()) return false;
+    if (CurrentFollows && current_.Y == before && current_.X == inplaceCol_ &&
+        inplaceRow_ != before) {
+        current_.Y = anchor_.Y = inplaceRow_;
+        Invalidate();
+    }
+    if (inplaceEdit_->GetVisible()) inplaceEdit_->Move(CellRect(inplaceCol_, inplaceRow_));
+    return true;
+}
+
 void TCustomGrid::CloseEditorUnwritten() {
     if (!inplaceEdit_ || inplaceCol_ < 0) return;
     inplaceCol_ = inplaceRow_ = -1;

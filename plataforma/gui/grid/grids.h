@@ -347,6 +347,10 @@ protected:
     // it. An editor whose column no longer shows is closed without writing (what was typed
     // is in its column already).
     void EditedColumnMoved();
+    // Rows moved while the editor is open: the editor goes along with its row, and, with
+    // CurrentFollows, the current cell with it when the editor stood on it. False when its
+    // row or column no longer shows (the editor is left as it is).
+    bool EditedRowMoved(bool CurrentFollows);
     // Closes the editor without writing its text anywhere (what was typed is in its cell).
     void CloseEditorUnwritten();
     void InvalidateEditor();

@@ -28,14 +28,18 @@ public:
     TPrinter(const TPrinter&) = delete;
     TPrinter& operator=(const TPrinter&) = delete;
 
-    // Starts a document on page 1. Raises EPrinter while printing, or when there is neither
-    // an output file nor a default printer.
+    // Starts a document on page 1. Raises EPrinter while printing, when there is neither
+    // an output file nor a default printer, or when the output file cannot be written (its
+    // folder is missing or read-only, it is read-only, or it is not a regular file).
     void BeginDoc();
-    // Ends the document: the file is written or the job goes to the printer.
+    // Ends the document: the job goes to the printer, or the output file is replaced by the
+    // whole document (links to it kept). Raises EPrinter when it cannot be, leaving the file
+    // as it was.
     void EndDoc();
     // Ends the page and starts the next one.
     void NewPage();
-    // Drops the document: nothing reaches the printer and no output file is left.
+    // Drops the document: nothing reaches the printer, and the output file, if there was one
+    // before the document, stays as it was.
     void Abort();
 
     bool GetPrinting() const { return printing_; }

@@ -170,7 +170,8 @@ void ShowEditMenu(TWinControl* Control, EditBackend& Edit, const EditRules& Rule
     int s = 0, e = 0;
     Edit.GetSel(s, e);
     StandardEditMenuState st;
-    st.canUndo = Edit.CanUndo();
+    // A control that keeps its own undo (a regrouped number) answers EM_CANUNDO itself.
+    st.canUndo = Edit.CanUndo() || Control->Perform(EM_CANUNDO, 0, 0) != 0;
     st.hasSelection = s != e;
     st.readOnly = Rules.readOnly;
     st.canPaste = Clipboard()->HasFormat(CF_TEXT);

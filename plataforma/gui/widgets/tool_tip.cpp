@@ -15,7 +15,7 @@ namespace {
 // The desktop's defaults, from a double-click time of 500 ms.
 constexpr int kInitialDelay = 500;
 constexpr int kStem = 12;  // height of the balloon's stem
-constexpr int kStemX = 16; // where the stem's tip is, from the left edge
+constexpr int kStemX = 16; // the nearest the stem's tip comes to either side
 constexpr int kMaxTextWidth = 400;
 constexpr int kIconSize = 16;
 
@@ -78,7 +78,10 @@ void TToolTipWindow::Relay(Tool& T, TMessage& Message) {
     switch (Message.Msg) {
     case WM_MOUSEMOVE: {
         const TPoint p(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
-        const TRect& r = T.info.rect;
+        // A tool that is a whole window covers that window as it is now, whatever its size
+        // when it was registered.
+        const TRect r =
+            (T.info.uFlags & TTF_IDISHWND) && T.watched ? T.watched->GetClientRect() : T.info.rect;
         const bool inside = p.x >= r.Left && p.x < r.Right && p.y >= r.Top && p.y < r.Bottom;
         if (!inside) {
             Pop();
@@ -123,6 +126,8 @@ int TToolTipWindow::Delay(WPARAM Which) const {
 void TToolTipWindow::Timeout(UINT_PTR Id) {
     KillTimer(GetHandle(), Id);
     if (Id == ShowTimer) {
+        // The pointer may have left the tool since: nothing is waiting then.
+        if (!waiting_) return;
         waiting_ = false;
         ShowTip();
     } else if (Id == HideTimer) {
@@ -148,13 +153,27 @@ void TToolTipWindow::ShowTip() {
     }
     if (text.IsEmpty()) return;
     text_ = text;
+    stemDown_ = false;
     Layout();
     POINT cursor{};
     GetCursorPos(&cursor);
+    const bool balloon = style_ & TTS_BALLOON;
     const int w = GetWidth(), h = GetHeight();
-    int left = cursor.x - ((style_ & TTS_BALLOON) ? kStemX : 0);
-    const int top = cursor.y + ((style_ & TTS_BALLOON) ? 2 : 20);
-    left = std::clamp(left, 0, std::max(0, Screen->GetWidth() - w));
+    const int sw = Screen->GetWidth(), sh = Screen->GetHeight();
+    int left = cursor.x - (balloon ? kStemX : 0);
+    int top = cursor.y + (balloon ? 2 : 20);
+    if (top + h > sh) {
+        // No room below the pointer: the tip opens above it, a balloon's stem pointing down.
+        top = cursor.y - h - 2;
+        if (balloon) {
+            stemDown_ = true;
+            Layout();
+        }
+    }
+    left = std::clamp(left, 0, std::max(0, sw - w));
+    top = std::clamp(top, 0, std::max(0, sh - h));
+    // The stem's tip at the pointer, as far as the box's corners allow.
+    stemX_ = std::clamp(static_cast<int>(cursor.x) - left, kStemX, std::max(kStemX, w - kStemX));
     HandleNeeded();
     const std::vector<TPoint> outline = Outline();
     SetWindowRgn(GetHandle(), CreatePolygonRgn(outline.data(), static_cast<int>(outline.size()), 1),
@@ -186,9 +205,9 @@ void TToolTipWindow::Pop() {
 void TToolTipWindow::Layout() {
     TCanvas* c = GetCanvas();
     const bool balloon = style_ & TTS_BALLOON;
-    const int margin = balloon ? 8 : 3, top = (balloon ? kStem : 0) + margin;
+    const int margin = balloon ? 8 : 3, top = (balloon && !stemDown_ ? kStem : 0) + margin;
     const UINT flags =
-        DT_CALCRECT | DT_LEFT | DT_WORDBREAK | ((style_ & TTS_NOPREFIX) ? DT_NOPREFIX : 0);
+        DT_CALCRECT | DT_LEFT | DT_WORDBREAK | ((style_ & TTS_NOPREFIX) ? UINT(DT_NOPREFIX) : 0u);
     const int iconWidth = icon_ != TTI_NONE ? kIconSize + 6 : 0;
     int headerWidth = iconWidth, headerHeight = icon_ != TTI_NONE ? kIconSize : 0;
     titleRect_ = TRect();
@@ -208,15 +227,21 @@ void TToolTipWindow::Layout() {
     const int textTop = top + headerHeight + (headerHeight ? 6 : 0);
     textRect_ = Bounds(margin, textTop, r.Width(), r.Height());
     SetBounds(GetLeft(), GetTop(), std::max(headerWidth, r.Width()) + 2 * margin + 1,
-              textTop + r.Height() + margin);
+              textTop + r.Height() + margin + (balloon && stemDown_ ? kStem : 0));
 }
 
 std::vector<TPoint> TToolTipWindow::Outline() const {
     const int w = GetWidth() - 1, h = GetHeight() - 1;
     if (!(style_ & TTS_BALLOON)) return {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    const int s = kStem, k = 4;
-    return {{k, s},     {kStemX - 4, s}, {kStemX, 0}, {kStemX + 8, s}, {w - k, s}, {w, s + k},
-            {w, h - k}, {w - k, h},      {k, h},      {0, h - k},      {0, s + k}};
+    const int s = kStem, k = 4, x = stemX_;
+    if (stemDown_) {
+        // The box on top, the stem under it pointing down at the pointer.
+        const int b = h - s;
+        return {{k, 0}, {w - k, 0}, {w, k}, {w, b - k}, {w - k, b}, {x + 8, b},
+                {x, h}, {x - 4, b}, {k, b}, {0, b - k}, {0, k}};
+    }
+    return {{k, s},     {x - 4, s}, {x, 0}, {x + 8, s}, {w - k, s}, {w, s + k},
+            {w, h - k}, {w - k, h}, {k, h}, {0, h - k}, {0, s + k}};
 }
 
 void TToolTipWindow::Paint() {
@@ -245,7 +270,7 @@ void TToolTipWindow::Paint() {
         DrawText(c->GetHandle(), mark, 1, &m, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     c->GetBrush()->SetStyle(bsClear);
-    const UINT flags = DT_LEFT | DT_WORDBREAK | ((style_ & TTS_NOPREFIX) ? DT_NOPREFIX : 0);
+    const UINT flags = DT_LEFT | DT_WORDBREAK | ((style_ & TTS_NOPREFIX) ? UINT(DT_NOPREFIX) : 0u);
     if (!title_.IsEmpty()) {
         c->SetFont(GetFont());
         c->GetFont()->SetStyle({fsBold});
@@ -269,7 +294,7 @@ void TToolTipWindow::Dispatch(TMessage& Message) {
         Message.Result = static_cast<LRESULT>(tools_.size());
         return;
     case TTM_SETTITLE: {
-        icon_ = Message.WParam <= TTI_ERROR ? static_cast<int>(Message.WParam) : TTI_NONE;
+        icon_ = static_cast<int>(Message.WParam <= TTI_ERROR ? Message.WParam : TTI_NONE);
         const char* title = reinterpret_cast<const char*>(Message.LParam);
         title_ = title ? AnsiString(title) : AnsiString();
         Message.Result = TRUE;

@@ -92,7 +92,8 @@ private:
     void ShowTip();
     void Pop();
     int Delay(WPARAM Which) const;
-    // The balloon's outline in client coordinates (the stem at the top left).
+    // The balloon's outline in client coordinates: the stem at the top, or under the box
+    // when the balloon opens above the pointer.
     std::vector<TPoint> Outline() const;
     void Layout();
 
@@ -109,6 +110,8 @@ private:
     DWORD lastPop_ = 0;
     AnsiString text_;
     TRect titleRect_, textRect_, iconRect_;
+    bool stemDown_ = false; // opened above the pointer
+    int stemX_ = 16;        // the stem's tip, from the left edge
 };
 
 // CreateWindowEx for the window classes the layer knows: TOOLTIPS_CLASS (a TToolTipWindow,

@@ -5,6 +5,7 @@
 #include "tests/controles/edit/prueba_kav_comun.h"
 
 #include "controles/edit/edit_button.h"
+#include "controles/edit/spin_edit.h"
 #include "plataforma/gui/kernel/screen.h"
 #include "plataforma/gui/painting/themes.h"
 #include "plataforma/gui/services/capture.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+
+#include <map>
 
 namespace {
 
@@ -116,6 +119,8 @@ TEST_F(PruebaEditBoton, SinEdicionNingunaTeclaBorraElValor) {
                 SimulateKeyStroke(VK_DELETE);
                 SimulateKeyStroke(VK_BACK);
                 SimulateKeyStroke(VK_DELETE, {ssShift});
+                SimulateKeyStroke(VK_DELETE, {ssCtrl});
+                SimulateKeyStroke(VK_BACK, {ssCtrl});
                 EXPECT_TRUE(e->GetText() == texto) << desde << "+" << largo;
             }
         }
@@ -123,6 +128,48 @@ TEST_F(PruebaEditBoton, SinEdicionNingunaTeclaBorraElValor) {
     };
     probar(boton, AnsiString("42"));
     probar(ancho, WideString(u"42"));
+}
+
+// Without the editor the edit menu's "Eliminar" and "Deshacer" (WM_CLEAR, WM_UNDO) change
+// nothing either, and the menu offers only copying and selecting: in the edit with a button,
+// its wide variant and the spin edit.
+TEST_F(PruebaEditBoton, SinEdicionElMenuNoBorraNiDeshace) {
+    auto* ancho = new TKsgUniEditBtn(ventana.get());
+    ancho->SetParent(ventana.get());
+    ancho->SetBounds(120, 180, 150, 24);
+    auto* spin = new TKsgSpinEdit(ventana.get());
+    spin->SetParent(ventana.get());
+    spin->SetBounds(120, 220, 150, 24);
+    auto probar = [&](auto* e, auto texto) {
+        e->SetFocus();
+        e->SelectAll();
+        SimulateTyping("42"); // something to undo
+        e->SetEditorEnabled(false);
+        e->SelectAll();
+        e->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e->GetHandle()), -1);
+        QMenu* menu = MenuAbierto();
+        ASSERT_NE(menu, nullptr);
+        std::map<QString, bool> activas;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) activas[a->text()] = a->isEnabled();
+        EXPECT_EQ(activas, (std::map<QString, bool>{{"&Deshacer", false},
+                                                    {"Cor&tar", false},
+                                                    {"&Copiar", true},
+                                                    {"&Pegar", false},
+                                                    {"&Eliminar", false},
+                                                    {"Seleccionar &todo", false}}));
+        menu->close();
+        for (UINT m : {WM_CLEAR, WM_UNDO, WM_CUT, WM_PASTE}) {
+            e->SelectAll();
+            e->Perform(m, 0, 0);
+            EXPECT_TRUE(e->GetText() == texto) << m;
+        }
+        siguiente->SetFocus();
+    };
+    Clipboard()->SetAsText("99");
+    probar(boton, AnsiString("42"));
+    probar(ancho, WideString(u"42"));
+    probar(spin, AnsiString("42"));
 }
 
 TEST_F(PruebaEditBoton, ElBotonDentroDelBordeYElTextoDejaSitioAlBotonYALaUnidad) {

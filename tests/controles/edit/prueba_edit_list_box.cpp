@@ -6,6 +6,9 @@
 #include "tests/controles/edit/prueba_kav_comun.h"
 
 #include "controles/edit/edit_list_box.h"
+// Included with the list box to show that their declarations can meet in one file.
+#include "controles/edit/edit_button.h"
+#include "controles/edit/spin_edit.h"
 #include "plataforma/base/files.h"
 #include "plataforma/base/ini_file.h"
 #include "plataforma/gui/input/mouse.h"
@@ -161,6 +164,21 @@ TEST_F(PruebaLista, LaEdicionSigueASuElementoCuandoLaListaCambia) {
         {"insertado detras", [](TStrings* s) { s->Add("e"); }, {"a", "b", "X", "d", "e"}},
         {"cambiado su texto", [](TStrings* s) { s->SetStrings(2, "otro"); }, {"a", "b", "X", "d"}},
         {"vaciada la lista", [](TStrings* s) { s->Clear(); }, {}},
+        {"movido al principio", [](TStrings* s) { s->Move(2, 0); }, {"X", "a", "b", "d"}},
+        {"movido al final", [](TStrings* s) { s->Move(2, 3); }, {"a", "b", "d", "X"}},
+        {"otro movido detras", [](TStrings* s) { s->Move(0, 3); }, {"b", "X", "d", "a"}},
+        {"intercambiado con el primero",
+         [](TStrings* s) { s->Exchange(0, 2); },
+         {"X", "b", "a", "d"}},
+        {"intercambiado con el ultimo",
+         [](TStrings* s) { s->Exchange(3, 2); },
+         {"a", "b", "d", "X"}},
+        {"cambiado su texto e intercambiado",
+         [](TStrings* s) {
+             s->SetStrings(2, "otro");
+             s->Exchange(2, 0);
+         },
+         {"X", "b", "a", "d"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.cambio);
@@ -177,6 +195,78 @@ TEST_F(PruebaLista, LaEdicionSigueASuElementoCuandoLaListaCambia) {
         EXPECT_FALSE(lista->GetEditor()->GetVisible());
         siguiente->SetFocus();
     }
+}
+
+// The program reorders the list or empties it and fills it again with what it read, the
+// edited item's blank included, while an item is edited: no item is left blank, the user's
+// text or the item's own goes to the item edited, and nothing is written over another.
+TEST_F(PruebaLista, LaListaRehechaDuranteLaEdicionNoDejaUnElementoEnBlanco) {
+    const struct {
+        const char* cambio;
+        std::function<void(TEditListBox*)> hacer;
+        const char* escrito;
+        std::vector<std::string> queda;
+    } casos[] = {
+        {"ordenada", [](TEditListBox* l) { l->SetSorted(true); }, "", {"c", "a", "b", "d"}},
+        {"ordenada y escrito",
+         [](TEditListBox* l) { l->SetSorted(true); },
+         "X",
+         {"X", "a", "b", "d"}},
+        {"vaciada y rellenada",
+         [](TEditListBox* l) {
+             const std::vector<std::string> leido = Items(l);
+             l->GetItems()->Clear();
+             for (const std::string& t : leido)
+                 l->GetItems()->Add(t.c_str());
+         },
+         "",
+         {"d", "c", "b", "a"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        lista->SetSorted(false);
+        lista->GetItems()->Clear();
+        Llenar({"d", "c", "b", "a"});
+        lista->SetFocus();
+        lista->SetItemIndex(1);
+        lista->SetEditMode(true);
+        ASSERT_TRUE(lista->GetEditor()->GetVisible());
+        c.hacer(lista);
+        if (*c.escrito) SimulateTyping(c.escrito);
+        siguiente->SetFocus();
+        Application->ProcessMessages();
+        EXPECT_EQ(Items(lista), c.queda);
+    }
+}
+
+// A sorted list, the edit ended by Escape: the list is as it was.
+TEST_F(PruebaLista, EscapeEnUnaListaOrdenadaLaDejaComoEstaba) {
+    lista->SetSorted(true);
+    Llenar({"a", "b", "c", "d"});
+    lista->SetFocus();
+    lista->SetItemIndex(2);
+    lista->SetEditMode(true);
+    ASSERT_TRUE(lista->GetEditor()->GetVisible());
+    SimulateTyping("X");
+    SimulateKeyStroke(VK_ESCAPE);
+    EXPECT_EQ(Items(lista), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// A multi-select list: the item edited follows an insertion in front and is the one selected
+// after the edit, not its old place.
+TEST_F(PruebaLista, EnUnaListaMultipleLaSeleccionSigueAlElementoEditado) {
+    lista->SetMultiSelect(true);
+    Llenar({"a", "b", "c", "d"});
+    lista->SetFocus();
+    lista->SetItemIndex(2);
+    lista->SetEditMode(true);
+    ASSERT_TRUE(lista->GetEditor()->GetVisible());
+    lista->GetItems()->Insert(0, "nuevo");
+    SimulateTyping("X");
+    SimulateKeyStroke(VK_RETURN);
+    EXPECT_EQ(Items(lista), (std::vector<std::string>{"nuevo", "a", "b", "X", "d"}));
+    EXPECT_TRUE(lista->GetSelected(3));
+    EXPECT_FALSE(lista->GetSelected(2));
 }
 
 // An edit that ends because the editor loses the focus writes the text back, selects the
@@ -729,9 +819,10 @@ protected:
             lista->SetEditMode(true);
             ASSERT_TRUE(lista->GetEditor()->GetVisible());
             traza += "; edita " + guardado;
-            int perdidoEn = -1; // deleted by the last change: put back there, it is the same
+            int perdidoEn = -1;  // deleted by the last change: put back there, it is the same
+            std::string enLista; // what the edited item shows in the list: blank or renamed
             for (int n = uno(4); n > 0; --n) {
-                const int cual = uno(4);
+                const int cual = uno(6);
                 const int antes = perdidoEn;
                 perdidoEn = -1;
                 if (cual == 0 || items.empty()) {
@@ -740,9 +831,10 @@ protected:
                     items.insert(items.begin() + i, v);
                     lista->GetItems()->Insert(i, v.c_str());
                     traza += ", inserta " + v + " en " + std::to_string(i);
-                    if (antes == i)
+                    if (antes == i) {
                         editado = i;
-                    else if (editado >= i)
+                        enLista = v;
+                    } else if (editado >= i)
                         ++editado;
                 } else {
                     const int i = uno(static_cast<int>(items.size()));
@@ -756,11 +848,43 @@ protected:
                         } else if (editado > i) {
                             --editado;
                         }
-                    } else {
+                    } else if (cual == 2) {
                         const std::string v = nombre();
                         traza += ", renombra " + std::to_string(i) + " a " + v;
                         items[static_cast<size_t>(i)] = v;
                         lista->GetItems()->SetStrings(i, v.c_str());
+                        if (i == editado) enLista = v;
+                    } else if (cual == 3) {
+                        const int a = uno(static_cast<int>(items.size()));
+                        traza += ", mueve " + std::to_string(i) + " a " + std::to_string(a);
+                        const std::string v = items[static_cast<size_t>(i)];
+                        items.erase(items.begin() + i);
+                        items.insert(items.begin() + a, v);
+                        lista->GetItems()->Move(i, a);
+                        if (i == a) perdidoEn = antes; // nothing moved
+                        if (editado == i) {
+                            editado = a;
+                        } else if (editado >= 0 && i != a) {
+                            if (i < editado) --editado;
+                            if (a <= editado) ++editado;
+                        }
+                    } else {
+                        const int a = uno(static_cast<int>(items.size()));
+                        // The edited item exchanged while another shows the same text as it
+                        // (its blank) cannot be told from that one.
+                        const int otro = editado == i ? a : editado == a ? i : -1;
+                        bool igual = false;
+                        for (int j = 0; j < static_cast<int>(items.size()); ++j)
+                            igual =
+                                igual || (j != editado && items[static_cast<size_t>(j)] == enLista);
+                        if (otro >= 0 && otro != editado && igual) {
+                            perdidoEn = antes;
+                            continue;
+                        }
+                        traza += ", intercambia " + std::to_string(i) + " y " + std::to_string(a);
+                        std::swap(items[static_cast<size_t>(i)], items[static_cast<size_t>(a)]);
+                        lista->GetItems()->Exchange(i, a);
+                        if (otro >= 0) editado = otro;
                     }
                 }
             }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -164,20 +165,42 @@ TEST_F(PruebaKav, ElMenosSobreUnaSeleccionSoloEntraComoSigno) {
     }
 }
 
-// A signed value typed over the whole selected value replaces it in every numeric type.
+// A signed value typed over the whole selected value replaces it in every numeric type, with
+// a prefix, a suffix or both around it, and with a length limit every type keeps the same.
 TEST_F(PruebaKav, UnValorConSignoEscritoSobreElSeleccionadoLoSustituye) {
     SeparadoresRegionales sep(',');
     edit->SetSigned(true);
+    const struct {
+        const char *prefijo, *sufijo;
+    } marcos[] = {{"", ""}, {"$ ", ""}, {"", " kg"}, {"N: ", " u"}};
+    for (const auto& m : marcos) {
+        for (TKavEditType tipo : {etNumeric, etFloat, etMoney}) {
+            SCOPED_TRACE(std::string(m.prefijo) + "|" + m.sufijo + " tipo " + std::to_string(tipo));
+            edit->SetPrefix(m.prefijo);
+            edit->SetSuffix(m.sufijo);
+            edit->SetEditType(tipo);
+            edit->SetText("123");
+            edit->SetFocus(); // all of it selected
+            SimulateTyping("-45");
+            siguiente->SetFocus();
+            EXPECT_EQ(edit->GetText(), "-45");
+            EXPECT_EQ(edit->GetInt(), -45);
+        }
+    }
+    edit->SetPrefix("");
+    edit->SetSuffix("");
+    edit->SetLengthLimit(3);
+    std::vector<std::string> limitados;
     for (TKavEditType tipo : {etNumeric, etFloat, etMoney}) {
-        SCOPED_TRACE(tipo);
         edit->SetEditType(tipo);
         edit->SetText("123");
-        edit->SetFocus(); // all of it selected
-        SimulateTyping("-45");
+        edit->SetFocus();
+        SimulateTyping("-4567");
         siguiente->SetFocus();
-        EXPECT_EQ(edit->GetText(), "-45");
-        EXPECT_EQ(edit->GetInt(), -45);
+        limitados.push_back(edit->GetText().str());
     }
+    EXPECT_EQ(limitados, std::vector<std::string>(3, limitados[0]));
+    edit->SetLengthLimit(0);
     // With nothing selected "-" is still the sign toggle.
     edit->SetEditType(etNumeric);
     edit->SetText("123");
@@ -268,6 +291,11 @@ const Entrada kPegados[] = {
     {"menos en medio", etNumeric, true, 0, ',', "12-3", "0"},
     {"menos sin signo", etNumeric, false, 0, ',', "-3", "0"},
     {"negativo con signo", etNumeric, true, 0, ',', "-3", "-3"},
+    {"entero agrupado", etNumeric, false, 0, ',', "56.789", "56.789"},
+    {"entero agrupado con punto decimal", etNumeric, false, 0, '.', "56,789", "56,789"},
+    {"entero negativo agrupado", etNumeric, true, 0, ',', "-1.056.789", "-1.056.789"},
+    {"entero mal agrupado", etNumeric, false, 0, ',', "5.6789", "0"},
+    {"entero con decimales", etNumeric, false, 0, ',', "56.789,5", "0"},
     {"decimal sin decimales", etFloat, false, 0, '.', "1.5", "0"},
     {"decimal a su precision", etFloat, false, 2, ',', "1,5", "1,50"},
     {"moneda", etMoney, false, 2, ',', "1234,5", "1.234,50"},
@@ -522,24 +550,56 @@ TEST_F(PruebaKav, GetIntDeUnDecimalEsLaParteEnteraDeSuValor) {
     EXPECT_EQ(edit->GetInt(), 2147483647);
 }
 
-// What a cut leaves of a money value is grouped again, so that a later change of precision
-// keeps it.
-TEST_F(PruebaKav, CortarReagrupaLaMonedaYOtraPrecisionLaConserva) {
+// What a cut, Delete or the menu's "Eliminar" leaves of a grouped value (money, or an
+// integer that SetFloat showed grouped) is grouped again, so that a later change of precision
+// or type keeps it; Ctrl+Z and Escape give back the value as it was.
+TEST_F(PruebaKav, QuitarDeUnValorAgrupadoLoReagrupaYDeshacerLoDevuelve) {
     SeparadoresRegionales sep(',');
-    edit->SetEditType(etMoney);
-    edit->SetFloat(1234567);
-    EXPECT_EQ(edit->GetText(), "1.234.567");
+    const struct {
+        const char* como;
+        std::function<void()> quitar;
+    } formas[] = {
+        {"Ctrl+X", [] { SimulateKeyStroke('X', {ssCtrl}); }},
+        {"Suprimir", [] { SimulateKeyStroke(VK_DELETE); }},
+        {"Eliminar del menu", [this] { edit->Perform(WM_CLEAR, 0, 0); }},
+    };
+    const struct {
+        TKavEditType tipo;
+        std::function<void()> cambiar;
+    } tipos[] = {
+        {etMoney, [this] { edit->SetPrecision(2); }},
+        {etNumeric, [this] { edit->SetEditType(etFloat); }},
+    };
     edit->SetAutoSelect(false);
-    edit->SetFocus();
-    edit->SetSelStart(2);
-    edit->SetSelLength(3);
-    SimulateKeyStroke('X', {ssCtrl});
+    for (const auto& t : tipos) {
+        for (const auto& f : formas) {
+            SCOPED_TRACE(std::string(f.como) + " tipo " + std::to_string(t.tipo));
+            edit->SetEditType(etString);
+            edit->SetPrecision(0);
+            edit->SetEditType(t.tipo);
+            edit->SetFloat(1234567);
+            ASSERT_EQ(edit->GetText(), "1.234.567");
+            edit->SetFocus();
+            auto quitar234 = [&] {
+                edit->SetSelStart(2);
+                edit->SetSelLength(3);
+                f.quitar();
+                EXPECT_EQ(edit->GetText(), "1.567");
+            };
+            quitar234();
+            EXPECT_TRUE(edit->GetCanUndo());
+            SimulateKeyStroke('Z', {ssCtrl});
+            EXPECT_EQ(edit->GetText(), "1.234.567");
+            quitar234();
+            SimulateKeyStroke(VK_ESCAPE);
+            EXPECT_EQ(edit->GetText(), "1.234.567");
+            quitar234();
+            siguiente->SetFocus();
+            t.cambiar();
+            EXPECT_DOUBLE_EQ(edit->GetFloat(), 1567);
+        }
+    }
     EXPECT_EQ(Clipboard()->GetAsText(), "234");
-    EXPECT_EQ(edit->GetText(), "1.567");
-    siguiente->SetFocus();
-    edit->SetPrecision(2);
-    EXPECT_EQ(edit->GetText(), "1.567,00");
-    EXPECT_DOUBLE_EQ(edit->GetFloat(), 1567);
 }
 
 TEST(TextoKav, TiposDeTextoYMayusculasMixtas) {
@@ -909,6 +969,74 @@ TEST_F(PruebaKav, LaListaCambiadaConLaBusquedaAbiertaDaLoQueSeMostraba) {
     EXPECT_EQ(edit->GetText(), "ba");
     EXPECT_EQ(indice, -1);
     EXPECT_FALSE(edit->GetLookupWindow()->GetVisible());
+
+    // The focus leaving the open pop-up after a change chooses nothing either.
+    edit->SelectAll();
+    SimulateTyping("ap");
+    ASSERT_TRUE(edit->GetLookupWindow()->GetVisible());
+    b->GetDisplayList()->Delete(1);
+    b->GetValueList()->Delete(1);
+    siguiente->SetFocus();
+    EXPECT_EQ(edit->GetText(), "ap");
+    EXPECT_EQ(indice, -1);
+    EXPECT_FALSE(edit->GetLookupWindow()->GetVisible());
+}
+
+// Two entries shown alike with values of their own: the row highlighted gives its own entry,
+// also after the program changed the lists while the pop-up was open.
+TEST_F(PruebaKav, EntradasRepetidasEnLaBusquedaDanLaResaltada) {
+    TLookupSettings* b = edit->GetLookup();
+    b->SetEnabled(true);
+    int indice = -1;
+    edit->OnLookupIndexSelect = [&](TObject*, int i, AnsiString&) { indice = i; };
+    // The second row, Return, after Cambio: the index taken and the text left.
+    auto elegirLaSegunda = [&](const std::function<void()>& Cambio) {
+        b->GetDisplayList()->Clear();
+        b->GetValueList()->Clear();
+        for (const char* s : {"Banana", "Banana"})
+            b->GetDisplayList()->Add(s);
+        for (const char* s : {"v1", "v2"})
+            b->GetValueList()->Add(s);
+        edit->SetFocus();
+        edit->SelectAll();
+        SimulateTyping("ba");
+        EXPECT_TRUE(edit->GetLookupWindow()->GetVisible());
+        SimulateKeyStroke(VK_DOWN);
+        Cambio();
+        indice = -1;
+        SimulateKeyStroke(VK_RETURN);
+        return std::make_pair(indice, edit->GetText().str());
+    };
+    const auto [propia, valor] = elegirLaSegunda([] {});
+    ASSERT_TRUE((propia == 0 && valor == "v1") || (propia == 1 && valor == "v2")) << propia;
+    const struct {
+        const char* cambio;
+        std::function<void()> hacer;
+        int indice;
+    } casos[] = {
+        {"insertada delante",
+         [&] {
+             b->GetDisplayList()->Insert(0, "Cherry");
+             b->GetValueList()->Insert(0, "vC");
+         },
+         propia + 1},
+        {"borrada la otra",
+         [&] {
+             b->GetDisplayList()->Delete(1 - propia);
+             b->GetValueList()->Delete(1 - propia);
+         },
+         0},
+        {"otra igual delante",
+         [&] {
+             b->GetDisplayList()->Insert(0, "Banana");
+             b->GetValueList()->Insert(0, "v0");
+         },
+         propia + 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        EXPECT_EQ(elegirLaSegunda(c.hacer), std::make_pair(c.indice, valor));
+    }
 }
 
 TEST_F(PruebaKav, BusquedaMultipleAnadeAlFinalConSeparador) {
@@ -1142,8 +1270,9 @@ protected:
                 salir();
                 break;
             }
-            case 1: { // digits cut out of the integer part
-                if (m.cifras.size() < 3 || (m.agrupado && tipo != etMoney)) continue;
+            case 1: { // digits cut, deleted or erased by the menu out of the integer part
+                if (m.cifras.size() < 3 || (m.agrupado && tipo == etFloat)) continue;
+                const NumeroVisto antes = m;
                 const int n = static_cast<int>(m.cifras.size());
                 const int desde = 1 + uno(n - 1), largo = 1 + uno(n - desde);
                 const int a = m.Posicion(static_cast<size_t>(desde));
@@ -1151,12 +1280,25 @@ protected:
                 edit->SetFocus();
                 edit->SetSelStart(a);
                 edit->SetSelLength(b - a);
-                SimulateKeyStroke('X', {ssCtrl});
-                traza += "; corta " +
+                const int como = uno(3);
+                if (como == 0)
+                    SimulateKeyStroke('X', {ssCtrl});
+                else if (como == 1)
+                    SimulateKeyStroke(VK_DELETE);
+                else
+                    edit->Perform(WM_CLEAR, 0, 0);
+                traza += std::string(como == 0   ? "; corta "
+                                     : como == 1 ? "; suprime "
+                                                 : "; elimina ") +
                          m.cifras.substr(static_cast<size_t>(desde), static_cast<size_t>(largo));
                 m.cifras.erase(static_cast<size_t>(desde), static_cast<size_t>(largo));
-                // What is left of a money value is grouped again.
+                // What is left of a money value, or of a grouped integer, is grouped again.
                 if (tipo == etMoney) m.agrupado = true;
+                if (uno(3) == 0) {
+                    SimulateKeyStroke('Z', {ssCtrl});
+                    traza += " y Ctrl+Z";
+                    m = antes;
+                }
                 salir();
                 break;
             }

@@ -362,6 +362,69 @@ TEST_F(PruebaSpin, CadaCampoDeLaFechaAvanzaEnElOrdenDeSuFormato) {
     }
 }
 
+// In every region the number kinds take "-" only as the sign (also where it is the date
+// separator), a second sign is refused, and a negative decimal reads back.
+TEST_F(PruebaSpin, LosNumerosTomanElGuionSoloComoSignoEnCadaRegion) {
+    for (const Region& r : kRegiones) {
+        SCOPED_TRACE(r.nombre);
+        AjustesRegionales reg(r.decimal, r.miles, r.fecha, r.patron, r.hora);
+        for (TKsgSpinType tipo : {sptNormal, sptFloat}) {
+            spin->SetSpinType(tipo);
+            spin->SetFocus();
+            spin->SelectAll();
+            SimulateTyping("12-3");
+            EXPECT_EQ(spin->GetText().str(), "123") << tipo;
+            siguiente->SetFocus();
+        }
+        spin->SetPrecision(2);
+        spin->SetMinFloatValue(-10);
+        spin->SetMaxFloatValue(10);
+        spin->SetFocus();
+        spin->SelectAll();
+        const std::string t = std::string("-1") + r.decimal + "5";
+        SimulateTyping((t + "-").c_str());
+        EXPECT_EQ(spin->GetText().str(), t);
+        siguiente->SetFocus();
+        EXPECT_DOUBLE_EQ(spin->GetFloatValue(), -1.5);
+        spin->SetMinFloatValue(0);
+        spin->SetMaxFloatValue(0);
+    }
+}
+
+// A year-first date stepped at its bounds and over month ends; a time whose separator is the
+// thousands separator stepped in each field.
+TEST_F(PruebaSpin, FechaConElAnoDelanteEnSusLimitesYHoraConPuntos) {
+    {
+        AjustesRegionales reg(',', ' ', '-', "yyyy-MM-dd", ':');
+        spin->SetSpinType(sptDate);
+        spin->SetMinDateValue(EncodeDate(2024, 1, 1));
+        spin->SetMaxDateValue(EncodeDate(2024, 12, 31));
+        const struct {
+            const char* texto;
+            int caret;
+            const char* queda;
+        } fechas[] = {
+            {"2024-12-31", 0, "2024-12-31"}, // the year would pass the bound
+            {"2024-02-29", 9, "2024-03-01"},
+            {"2024-01-31", 6, "2024-02-29"},
+        };
+        for (const auto& f : fechas) {
+            Paso(f.texto, f.caret, 1);
+            EXPECT_EQ(spin->GetText().str(), f.queda) << f.texto;
+        }
+    }
+    AjustesRegionales reg(',', '.', '-', "dd-MM-yyyy", '.');
+    spin->SetSpinType(sptTime);
+    const struct {
+        int caret;
+        const char* queda;
+    } horas[] = {{0, "13.30.45"}, {3, "12.31.45"}, {7, "12.30.46"}};
+    for (const auto& h : horas) {
+        Paso("12.30.45", h.caret, 1);
+        EXPECT_EQ(spin->GetText().str(), h.queda) << h.caret;
+    }
+}
+
 // --- keys and the held arrow ---
 
 TEST_F(PruebaSpin, LasFlechasYAvPagAvanzanYLoRechazadoPita) {

@@ -279,10 +279,13 @@ TEST_F(BarrasRejilla, ConColumnaEstiradaLasBarrasSiguenLoQueCabe) {
         Application->ProcessMessages();
         EXPECT_EQ(vertical(), p.v);
         EXPECT_EQ(horizontal(), p.h);
-        if (!p.v) EXPECT_EQ(g->GetTopRow(), 1); // every row in view, none scrolled away
-        if (g->GetColWidths(0) + g->GetColWidths(1) < g->GetClientWidth())
+        if (!p.v) {
+            EXPECT_EQ(g->GetTopRow(), 1);
+        } // every row in view, none scrolled away
+        if (g->GetColWidths(0) + g->GetColWidths(1) < g->GetClientWidth()) {
             EXPECT_EQ(g->GetColWidths(0) + g->GetColWidths(1) + g->GetColWidths(2),
                       g->GetClientWidth() - 1);
+        }
         if (p.v) {
             // The bar scrolls: a page down moves the top row, and the thumb follows.
             g->SetTopRow(1);

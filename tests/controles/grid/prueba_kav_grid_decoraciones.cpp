@@ -6,6 +6,7 @@
 #include "plataforma/gui/images/graphics.h"
 #include "plataforma/gui/painting/recording_canvas.h"
 #include "plataforma/gui/services/capture.h"
+#include "tests/comun/carpeta_temporal.h"
 #include "tests/controles/grid/rejilla_prueba.h"
 #include "tests/plataforma/gui/control_prueba.h"
 
@@ -53,6 +54,110 @@ TEST_F(Decoraciones, MapaTransparenteLlenaSuSitio) {
         rojos += Pixel(x, r.Top + 3) == ColorToRGB(clRed);
     EXPECT_GE(rojos, r.Width() - 2) << "stretched over the cell's width";
     EXPECT_FALSE(Hay(r, clLime)) << "the key colour is the brush";
+}
+
+// A picture kept in a file measures and draws as the same picture held in the cell, in
+// every stretch mode.
+TEST_F(Decoraciones, LaImagenDeFicheroMideLoQueGuarda) {
+    CarpetaTemporal carpeta;
+    TBitmap bmp;
+    MapaLleno(bmp, 20, 10, clRed);
+    const AnsiString ruta = carpeta.Ruta() + "ladrillo.bmp";
+    bmp.SaveToFile(ruta);
+    g->SetColWidths(2, 64);
+    g->SetColWidths(3, 64);
+    for (const TStretchMode modo :
+         {noStretch, Stretch, StretchWithAspectRatio, Shrink, ShrinkWithAspectRatio}) {
+        SCOPED_TRACE(static_cast<int>(modo));
+        g->CreateFilePicture(2, 3, false, modo, 0, haLeft, vaTop)->SetFilename(ruta);
+        g->CreatePicture(3, 3, false, modo, 0, haLeft, vaTop)->LoadFromFile(ruta);
+        int fw = -1, fh = -1, pw = -2, ph = -2;
+        g->GetCellGraphicSize(2, 3, fw, fh);
+        g->GetCellGraphicSize(3, 3, pw, ph);
+        EXPECT_EQ(TPoint(fw, fh), TPoint(pw, ph));
+        // On paper as well.
+        g->GetPrintGraphicSize(2, 3, 64, 24, 1.0, fw, fh);
+        g->GetPrintGraphicSize(3, 3, 64, 24, 1.0, pw, ph);
+        EXPECT_EQ(TPoint(fw, fh), TPoint(pw, ph));
+        g->GetCellGraphicSize(2, 3, fw, fh);
+        if (modo == noStretch) {
+            EXPECT_EQ(TPoint(fw, fh), TPoint(20, 10));
+        }
+        g->Repaint();
+        const TRect r = g->CellRect(2, 3);
+        EXPECT_EQ(Pixel(r.Left + 5, r.Top + 5), ColorToRGB(clRed)) << "drawn";
+    }
+}
+
+// A graphic right of a hidden column is measured in its own column, not in the one that
+// shows at its real index.
+TEST_F(Decoraciones, ElGraficoSeMideEnSuPropiaColumna) {
+    g->SetColCount(6);
+    const int anchos[] = {30, 50, 60, 40, 120, 70};
+    for (int c = 0; c < 6; ++c)
+        g->SetColWidths(c, anchos[c]);
+    g->HideColumn(1);
+    TBitmap bmp;
+    MapaLleno(bmp, 8, 8, clRed);
+    g->AddBitmap(3, 2, &bmp, false, haFull, vaTop);
+    int w = 0, h = 0;
+    g->GetCellGraphicSize(3, 2, w, h);
+    EXPECT_EQ(w, 40);
+    TPicture* pic = g->CreatePicture(3, 3, false, Stretch, 0, haLeft, vaTop);
+    pic->SetBitmap(&bmp);
+    bool texto = true;
+    TCellHAlign ha;
+    TCellVAlign va;
+    ASSERT_NE(g->GetGraphicDetails(3, 3, w, h, texto, ha, va), nullptr);
+    EXPECT_EQ(w, 40);
+    g->GetCellGraphicSize(3, 3, w, h);
+    EXPECT_EQ(w, 40);
+}
+
+// A graphic larger than its cell is cut at the cell's edges: the cell on its left, the fixed
+// column and the row above keep their own look.
+TEST_F(Decoraciones, ElGraficoNoPasaDeSuCelda) {
+    TBitmap bmp;
+    MapaLleno(bmp, 150, 40, clRed);
+    g->SetColWidths(2, 64);
+    TPicture* pic = g->CreatePicture(2, 3, false, noStretch, 0, haRight, vaBottom);
+    pic->SetBitmap(&bmp);
+    g->Repaint();
+    EXPECT_FALSE(SaveCapture(g, "kavgrid_grafico_recortado").IsEmpty());
+    const TRect r = g->CellRect(2, 3);
+    EXPECT_TRUE(Hay(Rect(r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2), clRed));
+    const TRect izquierda = g->CellRect(1, 3), fija = g->CellRect(0, 3), arriba = g->CellRect(2, 2);
+    EXPECT_FALSE(
+        Hay(Rect(izquierda.Left, izquierda.Top, izquierda.Right - 1, izquierda.Bottom), clRed));
+    EXPECT_FALSE(Hay(fija, clRed));
+    EXPECT_FALSE(Hay(Rect(arriba.Left, arriba.Top, arriba.Right, arriba.Bottom - 1), clRed));
+
+    // In the preview too, with the columns as wide as on the screen: against the same
+    // picture whole in a wide cell, the narrow cell's is cut to its column.
+    TBitmap azul;
+    MapaLleno(azul, 150, 40, clBlue);
+    g->SetColWidths(3, 200);
+    g->CreatePicture(3, 5, false, noStretch, 0, haRight, vaBottom)->SetBitmap(&azul);
+    g->GetPrintSettings()->SetPrintGraphics(true);
+    g->GetPrintSettings()->SetNoAutoSize(true);
+    TBitmap hoja;
+    hoja.SetSize(600, 400);
+    g->SetPreviewPage(1);
+    g->PrintPreview(hoja.GetCanvas(), TRect(0, 0, 600, 400));
+    auto ancho = [&](TColor c) {
+        int desde = 600, hasta = -1;
+        for (int y = 0; y < 400; y += 2)
+            for (int x = 0; x < 600; ++x)
+                if (ColorToRGB(hoja.GetCanvas()->GetPixels(x, y)) == ColorToRGB(c)) {
+                    desde = std::min(desde, x);
+                    hasta = std::max(hasta, x);
+                }
+        return hasta - desde + 1;
+    };
+    const int entera = ancho(clBlue), cortada = ancho(clRed);
+    ASSERT_GT(entera, 0);
+    EXPECT_GT(cortada, 0);
+    EXPECT_LT(cortada, entera * 6 / 10);
 }
 
 TEST_F(Decoraciones, GruposDeOpciones) {

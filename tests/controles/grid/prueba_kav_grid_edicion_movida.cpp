@@ -15,14 +15,18 @@
 #include "plataforma/gui/kernel/messages.h"
 #include "plataforma/gui/testing/input_simulation.h"
 #include "plataforma/gui/widgets/edit.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/semillas.h"
 #include "tests/controles/grid/editores_prueba.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,8 +102,24 @@ protected:
         g->SetCells(g->RemapCol(2), 2, "7");
         return {g->GetRowId(2).Value(), editada.Value()};
     }
-    // Every cell as Esperado has it; the cells of rows inserted since are empty.
+    // An open editor lies over its cell, wherever the cell went, and the current cell is
+    // that one.
+    void SobreSuCelda(Clave Celda) const {
+        TWinControl* ed = Editor();
+        if (!ed) return;
+        const TPoint suya = Donde(Celda);
+        ASSERT_GE(suya.x, 0);
+        EXPECT_EQ(TPoint(g->GetCol(), g->GetRow()), suya);
+        const TRect r = g->CellRect(suya.x, suya.y);
+        EXPECT_GE(ed->GetTop(), r.Top - 2);
+        EXPECT_LT(ed->GetTop(), r.Bottom);
+        EXPECT_GE(ed->GetLeft(), r.Left - 2);
+        EXPECT_LT(ed->GetLeft(), r.Right);
+    }
+    // Every cell as Esperado has it, every row shown again; the cells of rows inserted since
+    // are empty.
     void ComoSeEspera(std::map<Clave, std::string> Esperado) const {
+        g->UnHideRowsAll();
         const std::map<Clave, std::string> ahora = Foto();
         for (const auto& [k, v] : ahora)
             if (!Esperado.count(k)) {
@@ -221,6 +241,14 @@ const std::vector<Movimiento>& Movimientos() {
         {"columna movida", [](Rejilla* x) { x->MoveColumn(2, 6); }},
         {"columna ensanchada", [](Rejilla* x) { x->SetColWidths(2, 160); }},
         {"filas insertadas encima", [](Rejilla* x) { x->InsertRows(1, 2); }},
+        {"orden descendente",
+         [](Rejilla* x) {
+             x->GetSortSettings()->SetDirection(sdDescending);
+             x->SortByColumn(4);
+         }},
+        {"fila de encima oculta", [](Rejilla* x) { x->HideRow(1); }},
+        {"filas mostradas", [](Rejilla* x) { x->UnHideRowsAll(); }},
+        {"columna insertada a la izquierda", [](Rejilla* x) { x->InsertCols(1, 1); }},
     };
     return movimientos;
 }
@@ -253,6 +281,7 @@ TEST_F(EdicionMovida, CadaEditorTerminaEnSuCeldaSeMuevaLoQueSeMueva) {
                 ASSERT_TRUE(Abierto(Editor()));
                 e.cambio(g);
                 m.hacer(g);
+                SobreSuCelda(celda);
                 // A program's editor still open is not told that the focus left it.
                 if (!Terminar(fin, celda, e.tipo)) continue;
                 EXPECT_EQ(Editor(), nullptr);
@@ -285,18 +314,20 @@ TEST_F(EdicionMovida, CadaEditorTerminaEnSuCeldaSeMuevaLoQueSeMueva) {
 // own draw: the editor kind, one to three moves while it is open (an undo or a redo among
 // them steps the model's list once the edit ended), whether validation refuses the value, and
 // the way the edit ends. A move after which the editor is gone ended the edit: the value is
-// in its own cell (the old text when refused) and recorded. QUENBAR_SEMILLAS sets the number
-// of seeds (60 by default).
+// in its own cell (the old text when refused) and recorded; while it is open, it lies over
+// its cell. QUENBAR_SEMILLAS sets the number of seeds (60 by default), QUENBAR_SEMILLA_INICIAL
+// the first, QUENBAR_PASOS the most moves of a seed (3).
 TEST_F(EdicionMovida, SecuenciasAlAzarContraUnModelo) {
-    const char* env = std::getenv("QUENBAR_SEMILLAS");
-    const int semillas = env ? std::atoi(env) : 60;
+    const unsigned semillas = SemillasDePrueba(60), desde = PrimeraSemilla();
+    const char* env = std::getenv("QUENBAR_PASOS");
+    const size_t masPasos = env ? static_cast<size_t>(std::max(1, std::atoi(env))) : 3;
     const std::vector<Clase>& editores = Clases();
     const std::vector<Movimiento>& movimientos = Movimientos();
-    for (int semilla = 1; semilla <= semillas; ++semilla) {
-        std::mt19937 azar(static_cast<unsigned>(semilla));
+    for (unsigned semilla = desde; semilla < desde + semillas; ++semilla) {
+        std::mt19937 azar(semilla);
         auto al = [&azar](size_t n) { return static_cast<size_t>(azar() % n); };
         const Clase& e = editores[al(editores.size())];
-        std::vector<const Movimiento*> pasos(1 + al(3));
+        std::vector<const Movimiento*> pasos(1 + al(masPasos));
         for (auto& m : pasos)
             m = &movimientos[al(movimientos.size())];
         const bool rechaza = al(4) == 0;
@@ -338,6 +369,7 @@ TEST_F(EdicionMovida, SecuenciasAlAzarContraUnModelo) {
         bool abierto = true;
         for (const Movimiento* m : pasos) {
             m->hacer(g);
+            SobreSuCelda(celda);
             if (abierto && !Editor()) {
                 abierto = false;
                 termina();
@@ -518,6 +550,245 @@ TEST_F(EdicionMovida, EditorDeBloqueCortadoPorElDesplazamiento) {
             SimulateKeyStroke(VK_ESCAPE);
         }
     }
+}
+
+// --- the grid changed under an open editor of every kind ---
+
+// Every text of the grid's shown rows, by real column, however the columns were renumbered.
+std::multiset<std::string> Textos(Rejilla* x) {
+    std::multiset<std::string> t;
+    for (int r = 0; r < x->GetRowCount(); ++r)
+        for (int c = 0; c < x->TotalColCount(); ++c)
+            t.insert(x->GetWideCells(c, r).ToAnsiString().str());
+    return t;
+}
+
+// Columns inserted or removed left of the open editor, grouping by another column and back:
+// every kind follows its column, and its value lands once, validated, in its own cell; the
+// column put back by UnGroup and the one now at the editor's old place keep their texts.
+// Grouping by the editor's own column validates the edit into its cell first.
+TEST_F(EdicionMovida, CadaEditorSigueASuColumna) {
+    struct Cambio {
+        const char* nombre;
+        // Before the editor opens, while it is open, and after it ended.
+        std::function<void(Rejilla*)> antes, durante, despues;
+        bool sigueSuColumna; // the edited column keeps its identity
+    };
+    const Cambio cambios[] = {
+        {"InsertCols a la izquierda", nullptr, [](Rejilla* x) { x->InsertCols(1, 1); }, nullptr,
+         true},
+        {"RemoveCols a la izquierda", nullptr, [](Rejilla* x) { x->RemoveCols(2, 1); }, nullptr,
+         true},
+        {"Group(2), UnGroup al final", nullptr, [](Rejilla* x) { x->Group(2); },
+         [](Rejilla* x) { x->UnGroup(); }, true},
+        {"UnGroup de una rejilla agrupada", [](Rejilla* x) { x->Group(2); },
+         [](Rejilla* x) { x->UnGroup(); }, nullptr, true},
+        {"Group de su propia columna", nullptr, [](Rejilla* x) { x->Group(3); },
+         [](Rejilla* x) { x->UnGroup(); }, false},
+    };
+    for (const Clase& e : Clases())
+        for (const Cambio& m : cambios) {
+            SCOPED_TRACE(std::string(e.nombre) + ", " + m.nombre);
+            // The texts the same changes leave without an editor, the edited one's value
+            // in place of "7".
+            Preparar(e.tipo);
+            for (const auto& paso : {m.antes, m.durante, m.despues})
+                if (paso) paso(g);
+            std::multiset<std::string> esperado = Textos(g);
+            esperado.erase(esperado.find("7"));
+            esperado.insert(e.escrito);
+            const Clave celda = Preparar(e.tipo);
+            std::vector<std::string> validaciones;
+            auto anota = [&](const std::string& v) { validaciones.push_back(v); };
+            g->OnCellValidate = [&](TObject*, int, int, AnsiString& v, bool&) { anota(v.str()); };
+            g->OnCellValidateWide = [&](TObject*, int, int, WideString& v, bool&) {
+                anota(v.ToAnsiString().str());
+            };
+            if (m.antes) m.antes(g);
+            const TPoint suya = Donde(celda);
+            ASSERT_GE(suya.x, 0);
+            Ir(suya.x, suya.y);
+            SimulateKeyStroke(VK_F2);
+            ASSERT_TRUE(Abierto(Editor()));
+            e.cambio(g);
+            m.durante(g);
+            if (TWinControl* ed = Editor()) SimulateKeyStroke(VK_RETURN, {}, ed);
+            EXPECT_EQ(Editor(), nullptr);
+            if (m.despues) m.despues(g);
+            EXPECT_EQ(Textos(g), esperado);
+            if (m.sigueSuColumna) {
+                EXPECT_EQ(Foto()[celda], e.escrito);
+            }
+            EXPECT_EQ(validaciones,
+                      e.valida ? std::vector<std::string>{e.escrito} : std::vector<std::string>{});
+        }
+}
+
+// The editor's row or column hides (HideRow, a filter, a node contracted over it, HideColumn)
+// while the value is typed: every kind ends as the text editor does, its value validated
+// and recorded into its own cell, even hidden, or, refused, the cell keeps its text, asked
+// once; then another cell is clicked and everything is shown again.
+TEST_F(EdicionMovida, EditorCuyaCeldaSeOcultaValidaEnSuCelda) {
+    struct Ocultar {
+        const char* nombre;
+        std::function<void(Rejilla*)> antes, ocultar, mostrar;
+    };
+    const Ocultar formas[] = {
+        {"HideRow", nullptr, [](Rejilla* x) { x->HideRow(2); },
+         [](Rejilla* x) { x->UnHideRowsAll(); }},
+        {"un filtro", nullptr,
+         [](Rejilla* x) {
+             TFilterData* f = x->GetFilter()->Add();
+             f->SetColumn(4);
+             f->SetCondition("F5C4");
+             x->SetFilterActive(true);
+         },
+         [](Rejilla* x) { x->SetFilterActive(false); }},
+        {"ContractNode", [](Rejilla* x) { x->AddNode(1, 3); },
+         [](Rejilla* x) { x->ContractNode(1); }, [](Rejilla* x) { x->ExpandNode(1); }},
+        {"HideColumn", nullptr, [](Rejilla* x) { x->HideColumn(3); },
+         [](Rejilla* x) { x->UnHideColumnsAll(); }},
+        {"HideRow y luego HideColumn", nullptr,
+         [](Rejilla* x) {
+             x->HideRow(2);
+             x->HideColumn(3);
+         },
+         [](Rejilla* x) {
+             x->UnHideRowsAll();
+             x->UnHideColumnsAll();
+         }},
+    };
+    for (const Clase& e : Clases())
+        for (const Ocultar& o : formas)
+            for (bool rechaza : {false, true}) {
+                SCOPED_TRACE(std::string(e.nombre) + ", " + o.nombre +
+                             (rechaza ? ", rechazado" : ""));
+                const Clave celda = Preparar(e.tipo);
+                int preguntas = 0;
+                g->OnCellValidate = [&](TObject*, int, int, AnsiString&, bool& ok) {
+                    ++preguntas;
+                    ok = !rechaza;
+                };
+                g->OnCellValidateWide = [&](TObject*, int, int, WideString&, bool& ok) {
+                    ++preguntas;
+                    ok = !rechaza;
+                };
+                if (o.antes) o.antes(g);
+                std::map<Clave, std::string> esperado = Foto();
+                SimulateKeyStroke(VK_F2);
+                ASSERT_TRUE(Abierto(Editor()));
+                e.cambio(g);
+                o.ocultar(g);
+                ASSERT_EQ(Donde(celda), TPoint(-1, -1));
+                EXPECT_EQ(Editor(), nullptr);
+                const TRect r = g->CellRect(g->GetLeftCol() + 1, g->GetTopRow() + 3);
+                SimulateClick(g, r.Left + 5, r.Top + 5);
+                if (Editor()) SimulateKeyStroke(VK_ESCAPE, {}, Editor());
+                o.mostrar(g);
+                const bool queda = !rechaza || !e.valida;
+                esperado[celda] = queda ? e.escrito : "7";
+                ComoSeEspera(esperado);
+                EXPECT_EQ(preguntas, e.valida ? 1 : 0);
+                EXPECT_EQ(deshacer->GetItems()->GetCount(), queda && e.registra ? 1 : 0);
+            }
+}
+
+// The grid's contents replaced (a file loaded, Clear, ClearNormalCells) while any editor is
+// open with a typed value: the edit ends first, validated as any edit; afterwards Escape or
+// Return in what was the editor writes nothing into the new contents, and validation never
+// receives the loaded text.
+TEST_F(EdicionMovida, CargarOLimpiarTerminaLaEdicionAntes) {
+    CarpetaTemporal carpeta;
+    const AnsiString fichero = carpeta.Ruta() + "/rejilla.txt";
+    struct Sustituir {
+        const char* nombre;
+        std::function<void(Rejilla*)> hacer;
+        std::string queda; // the edited cell's text afterwards
+    };
+    const Sustituir formas[] = {
+        {"LoadFromFile", [&](Rejilla* x) { x->LoadFromFile(fichero); }, "L"},
+        {"Clear", [](Rejilla* x) { x->Clear(); }, ""},
+        {"ClearNormalCells", [](Rejilla* x) { x->ClearNormalCells(); }, ""},
+    };
+    for (const Clase& e : Clases())
+        for (const Sustituir& s : formas)
+            for (WORD tecla : {WORD(VK_ESCAPE), WORD(VK_RETURN)})
+                for (bool rechaza : {false, true}) {
+                    SCOPED_TRACE(std::string(e.nombre) + ", " + s.nombre + ", tecla " +
+                                 std::to_string(tecla) + (rechaza ? ", rechazado" : ""));
+                    const Clave celda = Preparar(e.tipo);
+                    g->SetCells(g->RemapCol(2), 2, "L");
+                    g->SaveToFile(fichero);
+                    g->SetCells(g->RemapCol(2), 2, "7");
+                    std::vector<std::string> validaciones;
+                    auto anota = [&](const std::string& v, bool& ok) {
+                        validaciones.push_back(v);
+                        ok = !rechaza;
+                    };
+                    g->OnCellValidate = [&](TObject*, int, int, AnsiString& v, bool& ok) {
+                        anota(v.str(), ok);
+                    };
+                    g->OnCellValidateWide = [&](TObject*, int, int, WideString& v, bool& ok) {
+                        anota(v.ToAnsiString().str(), ok);
+                    };
+                    SimulateKeyStroke(VK_F2);
+                    ASSERT_TRUE(Abierto(Editor()));
+                    e.cambio(g);
+                    s.hacer(g);
+                    EXPECT_EQ(Editor(), nullptr);
+                    SimulateKeyStroke(tecla);
+                    if (Editor()) SimulateKeyStroke(VK_ESCAPE, {}, Editor());
+                    EXPECT_EQ(Foto()[celda], s.queda);
+                    EXPECT_EQ(validaciones, e.valida ? std::vector<std::string>{e.escrito}
+                                                     : std::vector<std::string>{});
+                }
+}
+
+// The column or row count cut under an open editor: one whose cell goes closes without
+// validating or writing, one whose cell stays is left open; a click on another cell then
+// asks nothing of a cell that is gone, and nothing raises.
+TEST_F(EdicionMovida, CuentaCortadaBajoElEditor) {
+    struct Corte {
+        const char* nombre;
+        std::function<void(Rejilla*)> hacer;
+        bool seLlevaLaCelda;
+    };
+    const Corte cortes[] = {
+        {"SetColCount(2)", [](Rejilla* x) { x->SetColCount(2); }, true},
+        {"SetRowCount(2)", [](Rejilla* x) { x->SetRowCount(2); }, true},
+        {"SetColCount(5)", [](Rejilla* x) { x->SetColCount(5); }, false},
+        {"SetRowCount(5)", [](Rejilla* x) { x->SetRowCount(5); }, false},
+    };
+    for (const Clase& e : Clases())
+        for (const Corte& c : cortes) {
+            SCOPED_TRACE(std::string(e.nombre) + ", " + c.nombre);
+            const Clave celda = Preparar(e.tipo);
+            int preguntas = 0;
+            g->OnCellValidate = [&](TObject*, int, int, AnsiString&, bool& ok) {
+                ++preguntas;
+                ok = false;
+            };
+            g->OnCellValidateWide = [&](TObject*, int, int, WideString&, bool& ok) {
+                ++preguntas;
+                ok = false;
+            };
+            SimulateKeyStroke(VK_F2);
+            ASSERT_TRUE(Abierto(Editor()));
+            e.cambio(g);
+            c.hacer(g);
+            if (c.seLlevaLaCelda) {
+                EXPECT_EQ(Editor(), nullptr);
+                const TRect r = g->CellRect(1, 1);
+                SimulateClick(g, r.Left + 5, r.Top + 5);
+                EXPECT_EQ(preguntas, 0);
+                EXPECT_EQ(deshacer->GetItems()->GetCount(), 0);
+            } else {
+                EXPECT_TRUE(Abierto(Editor()));
+                EXPECT_EQ(Donde(celda), TPoint(2, 2));
+                if (Editor()) SimulateKeyStroke(VK_ESCAPE, {}, Editor());
+                EXPECT_EQ(Foto()[celda], "7");
+            }
+        }
 }
 
 } // namespace

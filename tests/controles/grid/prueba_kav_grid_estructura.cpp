@@ -8,6 +8,7 @@
 #include "controles/grid/kav_grid.h"
 #include "plataforma/gui/grid/grid_remap.h"
 #include "plataforma/gui/painting/control_canvas.h"
+#include "tests/controles/grid/celdas_nombradas_prueba.h"
 #include "tests/controles/grid/rejilla_prueba.h"
 #include "tests/plataforma/gui/control_prueba.h"
 
@@ -49,7 +50,9 @@ TEST(MapaDeEstructura, CadaCambioComoLoCuentaUnaLista) {
         EXPECT_EQ(s, c.lista);
         const std::vector<int> fuentes = c.mapa.Sources();
         for (int n = 0; n < static_cast<int>(fuentes.size()); ++n)
-            if (fuentes[n] >= 0) EXPECT_EQ(c.mapa(fuentes[n]), n);
+            if (fuentes[n] >= 0) {
+                EXPECT_EQ(c.mapa(fuentes[n]), n);
+            }
     }
     // A place past the old count keeps its distance from the end.
     EXPECT_EQ(TGridRemap::Insert(5, 1, 2)(7), 9);
@@ -63,11 +66,7 @@ protected:
     void SetUp() override {
         RejillaEnVentana<>::SetUp();
         g->SetBounds(0, 0, 600, 300);
-        g->SetColCountEx(6);
-        g->SetRowCountEx(8);
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 6; ++c)
-                g->SetCells(c, r, "c" + AnsiString(c) + "r" + AnsiString(r));
+        NombrarCeldas(g, 6, 8);
     }
     // Opens the text editor on a shown cell and types Text at its end.
     void Teclear(int ACol, int ARow, const char* Text) {

@@ -8,6 +8,7 @@
 #include "controles/grid/kav_grid.h"
 #include "plataforma/base/date_time_text.h"
 #include "plataforma/base/dates.h"
+#include "plataforma/gui/forms/forms.h"
 #include "plataforma/gui/testing/input_simulation.h"
 #include "plataforma/gui/widgets/edit.h"
 #include "tests/controles/grid/editores_prueba.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -387,6 +389,47 @@ TEST_F(FinEdicion, SpinDecimalPaginaSinPerderPrecision) {
     SimulateKeyStroke(VK_PRIOR);
     EXPECT_DOUBLE_EQ(spin->GetFloatValue(), 100.0);
     SimulateKeyStroke(VK_ESCAPE);
+}
+
+// The form of a grid hidden or closed while an editor is open on a typed value: the edit ends
+// as when the focus leaves for another window, validated (refused here: the cell keeps its
+// text, asked once, nothing recorded), and nothing is written when the form shows again.
+TEST(FormularioConRejilla, EsconderOCerrarElFormularioValidaLaEdicion) {
+    for (TEditorType tipo : {edNormal, edComboEdit, edEditBtn})
+        for (bool cerrar : {false, true}) {
+            SCOPED_TRACE(std::to_string(tipo) + (cerrar ? ", Close" : ", Hide"));
+            ResetInputState();
+            auto forma = std::make_unique<TForm>(nullptr);
+            forma->SetBounds(0, 0, 400, 300);
+            auto* g = new TKavStringGrid(forma.get());
+            g->SetParent(forma.get());
+            g->SetBounds(0, 0, 380, 260);
+            g->SetOptions(g->GetOptions() << goEditing);
+            g->SetCells(2, 2, "7");
+            g->OnGetEditorType = [&](TObject*, int col, int, TEditorType& e) {
+                if (col == 2) e = tipo;
+            };
+            int preguntas = 0;
+            g->OnCellValidate = [&](TObject*, int, int, AnsiString&, bool& ok) {
+                ++preguntas;
+                ok = false;
+            };
+            forma->Show();
+            g->SetFocus();
+            g->SetCol(2);
+            g->SetRow(2);
+            SimulateKeyStroke(VK_F2);
+            SimulateTyping("9");
+            if (cerrar)
+                forma->Close();
+            else
+                forma->Hide();
+            forma->Show();
+            EXPECT_EQ(g->GetCells(2, 2), "7");
+            EXPECT_EQ(preguntas, 1);
+            forma.reset();
+            ResetInputState();
+        }
 }
 
 } // namespace

@@ -592,7 +592,9 @@ TEST_F(ValoresDeGrupo, LaColumnaCeroYLasOcultasSeAgrupanSinPerderNada) {
         EXPECT_EQ(g->IsHiddenColumn(2), c.oculta);
         g->UnHideColumnsAll();
         EXPECT_EQ(Marcadas(), c.final);
-        if (c.oculta) EXPECT_EQ(g->GetColWidths(2), 77);
+        if (c.oculta) {
+            EXPECT_EQ(g->GetColWidths(2), 77);
+        }
         TearDown();
     }
 }

@@ -4,6 +4,7 @@
 #include "controles/grid/cell_properties.h"
 #include "controles/grid/kav_grid.h"
 #include "plataforma/base/file_errors.h"
+#include "plataforma/base/rich_text.h"
 #include "plataforma/base/scripted_modal_hooks.h"
 #include "tests/controles/grid/celdas_hostiles_prueba.h"
 #include "tests/controles/grid/ficheros_prueba.h"
@@ -287,6 +288,37 @@ TEST_F(Html, Xhtml) {
     s->SetXHTML(false);
     s->SetConvertSpecialChars(true);
     EXPECT_NE(g->SaveToHTMLString().Pos(">&#8364;&#160;y&#160;&#241;&lt;</td>"), 0);
+}
+
+// A rich-text cell goes into the HTML and ASCII exports as the text it shows, its paragraphs
+// as lines (only the first in ASCII without Multilinecells); a markup cell keeps its source in
+// the ASCII export and its visible text in the HTML.
+TEST_F(Html, ElTextoEnriquecidoSeExportaComoSeVe) {
+    Rejilla* g = Nueva(3, 2);
+    TRichDocument d;
+    TRichFormat f;
+    f.HalfPoints = 20;
+    d.Paragraphs.push_back({{{"enriquecido uno", f}}});
+    f.Bold = true;
+    d.Paragraphs.push_back({{{"segunda linea", f}}});
+    g->SetCells(1, 1, WriteRtf(d));
+    g->SetCells(2, 1, "<b>negrita</b>");
+    g->SetMultilinecells(true);
+    const std::string h = g->SaveToHTMLString().str();
+    EXPECT_NE(h.find(">enriquecido uno<br>segunda linea</td>"), std::string::npos) << h;
+    EXPECT_NE(h.find(">negrita</td>"), std::string::npos) << h;
+    EXPECT_EQ(h.find("rtf"), std::string::npos) << h;
+    g->SaveToASCII(Ruta("varias.txt"));
+    const std::string varias = Leer(Ruta("varias.txt"));
+    EXPECT_NE(varias.find("enriquecido uno <b>negrita</b>"), std::string::npos) << varias;
+    EXPECT_NE(varias.find("segunda linea"), std::string::npos) << varias;
+    EXPECT_EQ(varias.find("rtf"), std::string::npos) << varias;
+    g->SetMultilinecells(false);
+    g->SaveToASCII(Ruta("una.txt"));
+    const std::string una = Leer(Ruta("una.txt"));
+    EXPECT_NE(una.find("enriquecido uno"), std::string::npos) << una;
+    EXPECT_EQ(una.find("segunda"), std::string::npos) << una;
+    EXPECT_EQ(una.find("rtf"), std::string::npos) << una;
 }
 
 } // namespace

@@ -256,6 +256,9 @@ TEST_F(IdaYVuelta, CadaFormaConCadaHechura) {
                 ASSERT_EQ(h->GetColCount(), g->GetColCount());
                 ASSERT_EQ(h->TotalColCount(), g->TotalColCount());
                 const int fijaR = hechura.fijasGuardadas ? 0 : 1;
+                // A workbook opens the closed nodes of the grid it loads into first: the
+                // sheet's rows land on its real rows, none left hidden among them.
+                const bool abiertos = forma.forma == Forma::Libro && hechura.nodo;
                 for (int r = 0; r < g->GetRowCount(); ++r)
                     for (int c = 0; c < g->TotalColCount(); ++c) {
                         if (g->IsHiddenColumn(c)) continue;
@@ -265,7 +268,9 @@ TEST_F(IdaYVuelta, CadaFormaConCadaHechura) {
                         if (datos) esperado = Leido(forma.forma, esperado);
                         // The cell the other grid held there, at the same real row.
                         if (datos && esperado.empty() && ocupada && !forma.borraVacias)
-                            esperado = otro(c, g->RemapRowInv(r)).texto;
+                            esperado = otro(c, abiertos ? r : g->RemapRowInv(r)).texto;
+                        if (abiertos && c == 0 && r >= 1)
+                            esperado = WideString(AnsiString("F" + std::to_string(r))).str();
                         const bool fija = r < fijaR || (c < 1 && !hechura.fijasGuardadas);
                         if (fija && forma.borraFijas) esperado = u"";
                         EXPECT_EQ(TextoDeCelda(h, c, r), esperado) << c << "," << r;

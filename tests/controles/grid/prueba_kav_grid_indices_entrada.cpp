@@ -213,7 +213,7 @@ TEST_F(IndicesEntrada, LaEntradaEnUnaCeldaMostradaActuaSobreEsaCelda) {
          },
          [](Rejilla* x) { return Paginas(x); }},
         {"la consulta llena las columnas mostradas",
-         [](Rejilla* x, std::string&) {},
+         [](Rejilla*, std::string&) {},
          [](Rejilla* x) {
              x->LoadFromMDBSQL(carpeta->Ruta() + "q.db", "SELECT a, b, n FROM t");
              return Celdas(x);

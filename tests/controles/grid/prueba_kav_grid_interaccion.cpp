@@ -191,9 +191,15 @@ TEST_F(Interaccion, TeclasAlAzarLleganACeldasAlcanzables) {
                                     : base(ultCol, f0);
             if (t.tecla == VK_HOME)
                 esperada = porFilas ? base(c0, 1) : ctrl ? base(1, 1) : base(1, f0);
-            if (esperada.x >= 0) EXPECT_EQ(TPoint(c, f), esperada) << donde;
-            if (t.tecla == VK_NEXT && e.Bottom < ultFila) EXPECT_GT(f, f0) << donde;
-            if (t.tecla == VK_PRIOR && f0 > 1) EXPECT_LT(f, f0) << donde;
+            if (esperada.x >= 0) {
+                EXPECT_EQ(TPoint(c, f), esperada) << donde;
+            }
+            if (t.tecla == VK_NEXT && e.Bottom < ultFila) {
+                EXPECT_GT(f, f0) << donde;
+            }
+            if (t.tecla == VK_PRIOR && f0 > 1) {
+                EXPECT_LT(f, f0) << donde;
+            }
         }
         // A round of Tab from an editable cell, forward and back.
         std::set<std::pair<int, int>> editables;
@@ -1126,7 +1132,9 @@ TEST_F(Interaccion, InicioYFinPorFilasLlevanLaSeleccionDisjunta) {
         g->SetRowSelect(desde, true);
         SimulateKeyStroke(c.tecla, c.mayusculas ? TShiftState{ssShift} : TShiftState{});
         const int destino = c.tecla == VK_HOME ? primera : ultima;
-        if (!c.mayusculas) EXPECT_EQ(g->GetRow(), destino);
+        if (!c.mayusculas) {
+            EXPECT_EQ(g->GetRow(), destino);
+        }
         for (int r = primera; r <= ultima; ++r) {
             const bool recorrida = r >= std::min(desde, destino) && r <= std::max(desde, destino);
             const bool esperada = c.mayusculas ? recorrida || r == 3 : r == destino;
@@ -1187,8 +1195,12 @@ TEST_F(Interaccion, CabecerasDeLaCeldaActivaSiguenAlTeclado) {
         g->Update();
         EXPECT_TRUE(resaltada(g->GetCol(), 0));
         EXPECT_TRUE(resaltada(0, g->GetRow()));
-        if (col != g->GetCol()) EXPECT_FALSE(resaltada(col, 0));
-        if (fila != g->GetRow()) EXPECT_FALSE(resaltada(0, fila));
+        if (col != g->GetCol()) {
+            EXPECT_FALSE(resaltada(col, 0));
+        }
+        if (fila != g->GetRow()) {
+            EXPECT_FALSE(resaltada(0, fila));
+        }
     }
     EXPECT_FALSE(SaveCapture(ventana.get(), "rejilla_cabeceras_activas").IsEmpty());
 }

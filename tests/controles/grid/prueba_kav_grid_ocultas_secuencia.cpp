@@ -445,8 +445,9 @@ protected:
                 EXPECT_EQ(Celda(colSub, r), v.sub) << nombre;
             }
             EXPECT_EQ(Celda(colNumero, r), v.numero) << nombre;
-            if (g->GetFilterActive() && !g->IsHiddenRow(r))
+            if (g->GetFilterActive() && !g->IsHiddenRow(r)) {
                 EXPECT_EQ(v.filtro, filtro) << "el filtro muestra " << nombre;
+            }
         }
         EXPECT_EQ(vistos.size(), modelo.size());
         for (const auto& [nombre, veces] : vistos)

@@ -315,9 +315,9 @@ TEST_F(Paginacion, ColumnaMasAnchaYFilaMasAltaQueLaHojaTerminan) {
     // Each column wider than the sheet is a band of its own.
     Rellenar(g, 4, 3, 3000, 60);
     EXPECT_EQ(Contar(g, c, 2100, 2970), 3);
-    // Each row taller than the sheet is a page of its own.
+    // Each row taller than the sheet starts a page and goes on over the next one.
     Rellenar(g, 3, 2, 300, 4000);
-    EXPECT_EQ(Contar(g, c, 2100, 2970), 3);
+    EXPECT_EQ(Contar(g, c, 2100, 2970), 6);
     // One band, then a second after a column that alone takes the sheet.
     Rellenar(g, 1, 3, 300, 60);
     g->OnPrintSetColumnWidth = [](TObject*, int ACol, int& Width) {

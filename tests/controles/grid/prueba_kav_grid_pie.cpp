@@ -338,6 +338,42 @@ TEST_F(Pie, DeDerechaAIzquierdaElPieSeReflejaContraElBordeDerecho) {
     g->GetWidget()->setLayoutDirection(Qt::LeftToRight);
 }
 
+// A merged block on the footer row is drawn over its own columns; every footer cell after it
+// lies under its own column (capturas/kavgrid_pie_bajo_bloque.png).
+TEST_F(Pie, ElPieBajoUnBloqueDejaCadaCeldaBajoSuColumna) {
+    g->SetBounds(0, 0, 500, 200);
+    TFooterPanel* panel = PieVerde();
+    g->SetColCountEx(6);
+    for (int c = 0; c < 6; ++c)
+        g->SetColWidths(c, 40 + 10 * c);
+    const int pie = g->GetRowCount() - 1;
+    for (int c = 1; c < 6; ++c)
+        g->SetCells(c, pie, ("c" + std::to_string(c)).c_str());
+    g->SetCells(1, pie, "bloque 1-2");
+    g->MergeCells(1, pie, 2, 1);
+    std::vector<std::pair<int, TRect>> pintadas;
+    g->OnFooterPaint = [&](TObject*, int col, TCanvas*, const TRect& r) {
+        pintadas.push_back({col, r});
+    };
+    panel->Repaint();
+    const int h = panel->GetClientHeight();
+    const std::vector<std::pair<int, TRect>> esperadas = {{1, Rect(41, 0, 149, h)},
+                                                          {3, Rect(151, 0, 219, h)},
+                                                          {4, Rect(221, 0, 299, h)},
+                                                          {5, Rect(301, 0, 389, h)}};
+    EXPECT_EQ(pintadas, esperadas);
+    // Painted by the grid's painter: each text under its column, the block's across two.
+    g->OnFooterPaint = nullptr;
+    panel->Repaint();
+    EXPECT_FALSE(SaveCapture(panel, "kavgrid_pie_bajo_bloque").IsEmpty());
+    TCanvas* c = g->GetFooterCanvas();
+    for (const auto& [col, r] : esperadas) {
+        SCOPED_TRACE(col);
+        EXPECT_TRUE(HayColor(c, Rect(r.Left + 1, 2, r.Right - 1, h - 2), clBlack)) << "its text";
+    }
+    EXPECT_FALSE(HayColor(c, Rect(391, 2, 480, h - 2), clBlack)) << "nothing past the last";
+}
+
 // At run time the template is filled and drawn as markup; while the form is designed it shows
 // as written.
 TEST_F(Pie, LaPlantillaSeMuestraTalCualAlDisenar) {
@@ -386,7 +422,9 @@ TEST_F(Pie, LaVistaPreviaNoRepintaLaRejilla) {
         g->GetFooterPanel()->Repaint();
         EXPECT_EQ(g->invalidaciones, 0);
         EXPECT_EQ(g->GetSelectionTextColor(), clRed);
-        if (estilo == fsColumnPreview) EXPECT_EQ(durante, clBlack);
+        if (estilo == fsColumnPreview) {
+            EXPECT_EQ(durante, clBlack);
+        }
         g->OnFooterPaint = nullptr;
     }
 }

@@ -195,9 +195,10 @@ TEST_F(Raton, CursoresYAnclaDelDesplazamiento) {
         EXPECT_EQ(lienzo->GetPixels(p.x + 16, p.y + 7) == clBlack, c.vertical);
         EXPECT_EQ(lienzo->GetPixels(p.x + 7, p.y + 16) == clBlack, c.horizontal);
         EXPECT_EQ(lienzo->GetPixels(p.x, p.y), fondo);
-        if (c.modo == ipBoth)
+        if (c.modo == ipBoth) {
             EXPECT_FALSE(SaveCapture(g, "rejilla_ancla_desplazamiento", TPoint(p.x + 30, p.y + 30))
                              .IsEmpty());
+        }
         // Each way the pointer lies from the anchor, its cursor (8001 down ... 8008 down-left).
         struct Direccion {
             int dx, dy, cursor;
@@ -215,10 +216,11 @@ TEST_F(Raton, CursoresYAnclaDelDesplazamiento) {
                                  : dx == 0                  ? (dy > 0 ? 8001 : 8004)
                                                             : (dx > 0 ? 8003 : 8002);
             EXPECT_EQ(g->GetCursor(), esperado) << d.dx << "," << d.dy;
-            if (c.modo == ipBoth && d.cursor == 8005)
+            if (c.modo == ipBoth && d.cursor == 8005) {
                 EXPECT_FALSE(
                     SaveCapture(g, "rejilla_cursor_desplazamiento", TPoint(p.x + 30, p.y - 30))
                         .IsEmpty());
+            }
         }
         SimulateMouse(g, SimulatedMouse::Down, 2, p.x, p.y);
         SimulateMouse(g, SimulatedMouse::Up, 2, p.x, p.y);

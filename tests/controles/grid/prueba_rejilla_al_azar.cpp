@@ -382,6 +382,54 @@ struct Modelo {
             if (c.fila >= 0 && (!HayFila(c.fila) || !HayColumna(c.col))) c = {-1, -1, true};
     }
 
+    // The blocks holding any of the cells (row id, column id) are split: they are forgotten.
+    void PartirBloques(const std::vector<std::pair<int, int>>& Celdas) {
+        std::erase_if(bloques, [&](const Bloque& b) {
+            return std::any_of(Celdas.begin(), Celdas.end(), [&](const std::pair<int, int>& c) {
+                return std::find(b.filas.begin(), b.filas.end(), c.first) != b.filas.end() &&
+                       std::find(b.cols.begin(), b.cols.end(), c.second) != b.cols.end();
+            });
+        });
+    }
+    // The cells of the shown rows D1..D2 (display) and real columns C1..C2, by identities.
+    std::vector<std::pair<int, int>> Celdas(int D1, int D2, int C1, int C2) const {
+        std::vector<std::pair<int, int>> v;
+        const std::vector<int> vistas = Mostradas();
+        for (int d = D1; d <= D2; ++d)
+            for (int c = C1; c <= C2; ++c)
+                v.push_back({filas[vistas[d]].id, columnas[c].id});
+        return v;
+    }
+    // The cells cleared: no text, no colour, no block.
+    void Borrar(const std::vector<std::pair<int, int>>& Celdas) {
+        PartirBloques(Celdas);
+        for (const auto& c : Celdas) {
+            PonerTexto(c.first, c.second, "");
+            colores.erase(c);
+        }
+    }
+
+    // MergeColumnCells on real column C: each run of two or more equal texts among the shown
+    // normal rows becomes a block, any block it overlaps split first.
+    void CombinarColumna(int C) {
+        const int col = columnas[C].id;
+        const std::vector<int> vistas = Mostradas();
+        for (size_t y = 1; y < vistas.size();) {
+            size_t fin = y + 1;
+            const std::string ty = Texto(filas[vistas[y]].id, col);
+            while (fin < vistas.size() && Texto(filas[vistas[fin]].id, col) == ty)
+                ++fin;
+            if (fin - y >= 2) {
+                Bloque b{{}, {col}};
+                for (size_t e = y; e < fin; ++e)
+                    b.filas.push_back(filas[vistas[e]].id);
+                PartirBloques(Celdas(static_cast<int>(y), static_cast<int>(fin) - 1, C, C));
+                bloques.push_back(b);
+            }
+            y = fin;
+        }
+    }
+
     // A new shown column at real column C; a recorded order takes it after its left neighbour.
     int InsertarColumna(int C, int Ancho) {
         const int id = siguiente++;
@@ -578,21 +626,13 @@ struct Modelo {
         AjustarBloques(Nuevos);
         Refiltrar(filtradas);
     }
-    // The cells of rows Filas and columns Cols (identities) emptied, their colours gone, and
-    // every block with a cell among them split.
+    // The cells of rows Filas and columns Cols (identities) cleared.
     void Limpiar(const std::vector<int>& Filas, const std::vector<int>& Cols) {
-        const auto en = [](const std::vector<int>& v, int id) {
-            return std::find(v.begin(), v.end(), id) != v.end();
-        };
+        std::vector<std::pair<int, int>> celdas;
         for (int f : Filas)
-            for (int c : Cols) {
-                PonerTexto(f, c, "");
-                colores.erase({f, c});
-            }
-        std::erase_if(bloques, [&](const Bloque& b) {
-            return std::any_of(b.filas.begin(), b.filas.end(), [&](int f) { return en(Filas, f); }) &&
-                   std::any_of(b.cols.begin(), b.cols.end(), [&](int c) { return en(Cols, c); });
-        });
+            for (int c : Cols)
+                celdas.push_back({f, c});
+        Borrar(celdas);
     }
     Fila FilaNueva(int Alto, bool Resumen) {
         Fila f{siguiente++, false, false, false, Alto};
@@ -1075,7 +1115,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
         std::function<void()> hacer;
     };
     const auto siempre = [] { return true; };
-    const std::vector<Paso> pasos = {
+    std::vector<Paso> pasos = {
         {"InsertRows", [&] { return FilasMostradas() < 14; },
          [&] {
              const int d = FilaNormal(), n = Azar(1, 2);
@@ -1444,19 +1484,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
              }
              g->MergeColumnCells(c, true);
              arg = Args(c, d);
-             for (size_t y = 1; y < filas.size();) {
-                 size_t fin = y + 1;
-                 const std::string ty = m.Texto(m.filas[filas[y]].id, col);
-                 while (fin < filas.size() && m.Texto(m.filas[filas[fin]].id, col) == ty)
-                     ++fin;
-                 if (fin - y >= 2) {
-                     Modelo::Bloque b{{}, {col}};
-                     for (size_t e = y; e < fin; ++e)
-                         b.filas.push_back(m.filas[filas[e]].id);
-                     m.bloques.push_back(b);
-                 }
-                 y = fin;
-             }
+             m.CombinarColumna(c);
          }},
         {"SetCellControls", siempre,
          [&] {

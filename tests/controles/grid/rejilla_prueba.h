@@ -4,6 +4,7 @@
 // the fixture that puts one on a test window.
 
 #include "controles/grid/kav_grid.h"
+#include "plataforma/gui/images/graphics.h"
 #include "plataforma/gui/testing/input_simulation.h"
 #include "tests/plataforma/gui/control_prueba.h"
 
@@ -96,6 +97,13 @@ inline std::string TextosColumna(TStringGrid* G, int Col, int From, int To, cons
     for (int r = From; r <= To; ++r)
         s += (r > From ? Sep : "") + G->GetCells(Col, r).str();
     return s;
+}
+
+// A bitmap of W x H filled with one colour.
+inline void MapaLleno(TBitmap& B, int W, int H, TColor Color) {
+    B.SetSize(W, H);
+    B.GetCanvas()->GetBrush()->SetColor(Color);
+    B.GetCanvas()->FillRect(TRect(0, 0, W, H));
 }
 
 // Whether any pixel of the rectangle on the canvas has the colour.

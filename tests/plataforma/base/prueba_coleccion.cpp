@@ -101,8 +101,9 @@ TEST(TCollection, OrdenarYBorrarVariosDeUnaVez) {
         EXPECT_EQ(valores(c), caso.despues);
         EXPECT_EQ(c.avisos, avisos + 1);
         for (int i = 1; i < c.GetCount(); ++i)
-            if (c.At(i)->valor == c.At(i - 1)->valor)
+            if (c.At(i)->valor == c.At(i - 1)->valor) {
                 EXPECT_LT(c.At(i - 1)->GetID(), c.At(i)->GetID());
+            }
     }
     Coleccion c, otra;
     for (int v : {10, 20, 30, 40, 50})

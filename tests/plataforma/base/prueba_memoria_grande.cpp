@@ -30,7 +30,9 @@ TEST(MemoriaGrande, BloquesAUnoYOtroLadoDeUnaPaginaGrande) {
             auto* b = static_cast<unsigned char*>(AllocateLarge(bytes));
             ASSERT_NE(b, nullptr);
             EXPECT_EQ(bytes, c.dados) << c.pedidos;
-            if (c.grande) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % kHuge, 0u) << c.pedidos;
+            if (c.grande) {
+                EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % kHuge, 0u) << c.pedidos;
+            }
             std::memset(b, 0xA5, bytes);
             EXPECT_EQ(b[0], 0xA5);
             EXPECT_EQ(b[bytes - 1], 0xA5);

@@ -16,7 +16,7 @@ TEST(CadenasAnchas, QStringPasaLasUnidadesUtf16SinCambio) {
 
 TEST(CadenasAnchas, UnPrimerCaracterDeOrdenDeBytesEsUnCaracterMas) {
     // Neither dropped nor taken to swap the bytes of the rest of the text.
-    for (const std::u16string t :
+    for (const std::u16string& t :
          {std::u16string(u"\uFFFE\u0416a"), std::u16string(u"\uFEFFb\u03A9")}) {
         const QString q = ToQString(WideString(t));
         ASSERT_EQ(q.size(), 3);

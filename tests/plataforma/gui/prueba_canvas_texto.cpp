@@ -365,9 +365,10 @@ TEST(TextoDibujado, CadaDigitoQuedaDentroDeSuAvance) {
                     const int hasta = X + c.TextWidth(numero.SubString(1, i + 1));
                     const std::vector<bool> tinta = InkOfText(&c, W, H, desde, Y, digito);
                     EXPECT_GT(InkOutside(tinta, W, 0, 0), 0) << digito.c_str() << " draws nothing";
-                    if (!negrita)
+                    if (!negrita) {
                         EXPECT_EQ(InkOutside(tinta, W, desde, hasta), 0)
                             << digito.c_str() << " from " << desde << " to " << hasta;
+                    }
                     for (size_t k = 0; k < suma.size(); ++k)
                         suma[k] = suma[k] || tinta[k];
                 }

@@ -151,7 +151,9 @@ TEST_F(Glifos, ElSpeedButtonTransparenteDejaVerElFondoDelPadre) {
                 EXPECT_EQ(s->GetTransparent(), transparente);
                 if (pulsado) SimulateMouse(s, SimulatedMouse::Down, 0, 12, 12);
                 EXPECT_EQ(pixel(12, 12), transparente ? aqua : colorCara);
-                if (!plano || pulsado) EXPECT_NE(pixel(0, 0), aqua); // the edge
+                if (!plano || pulsado) {
+                    EXPECT_NE(pixel(0, 0), aqua);
+                } // the edge
                 if (pulsado) SimulateMouse(s, SimulatedMouse::Up, 0, 12, 12);
             }
 }

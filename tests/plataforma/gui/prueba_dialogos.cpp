@@ -216,7 +216,9 @@ TEST(Shell, ElEscritorioDiceSiNingunProgramaAbrioElFichero) {
         const int r = qt.ShellExecute("open", informe, "", "", SW_SHOWMAXIMIZED);
         setenv("PATH", antes.c_str(), 1);
         EXPECT_EQ(r, c.esperado);
-        if (std::string(c.abridor).rfind("sleep", 0) == 0) EXPECT_TRUE(temporizador);
+        if (std::string(c.abridor).rfind("sleep", 0) == 0) {
+            EXPECT_TRUE(temporizador);
+        }
         std::string dado;
         ASSERT_TRUE(ReadWholeFile(bin + "dado", dado));
         EXPECT_EQ(dado, NativePath(informe));

@@ -3,10 +3,13 @@
 
 #include "tests/plataforma/gui/control_prueba.h"
 
-#include "plataforma/gui/testing/input_simulation.h"
+#include "plataforma/gui/forms/forms.h"
 #include "plataforma/gui/kernel/screen.h"
+#include "plataforma/gui/testing/input_simulation.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -112,6 +115,32 @@ TEST_F(Foco_, OcultarElControlEnfocadoLeQuitaElFoco) {
     panel->SetVisible(false);
     EXPECT_FALSE(b->Focused());
     EXPECT_EQ(GetFocus(), nullptr);
+}
+
+// A form hidden or closed with a control focused inside: the control hears WM_KILLFOCUS,
+// naming no window of the program, as when the focus leaves for another window.
+TEST(FocoDeFormulario, EsconderOCerrarElFormularioQuitaElFocoConAviso) {
+    for (bool cerrar : {false, true}) {
+        SCOPED_TRACE(cerrar ? "Close" : "Hide");
+        auto forma = std::make_unique<TForm>(nullptr);
+        forma->SetBounds(0, 0, 300, 200);
+        auto* c = new TControlPrueba(forma.get(), forma.get());
+        c->SetTabStop(true);
+        forma->Show();
+        c->SetFocus();
+        ASSERT_TRUE(c->Focused());
+        Registro().clear();
+        if (cerrar)
+            forma->Close();
+        else
+            forma->Hide();
+        EXPECT_FALSE(forma->GetVisible());
+        EXPECT_FALSE(c->Focused());
+        ASSERT_EQ(c->De(WM_KILLFOCUS).size(), 1u);
+        EXPECT_EQ(c->De(WM_KILLFOCUS)[0].wParam, 0u);
+        forma.reset();
+        Registro().clear();
+    }
 }
 
 TEST_F(Foco_, RecrearLaVentanaConservaElFocoYAvisa) {

@@ -2,6 +2,9 @@
 // the shown time and what ends a tip; the delays, set one by one or together; the window
 // classes CreateWindowEx knows.
 
+#include "plataforma/gui/input/mouse.h"
+#include "plataforma/gui/kernel/screen.h"
+#include "plataforma/gui/services/capture.h"
 #include "plataforma/gui/testing/input_simulation.h"
 #include "plataforma/gui/widgets/tool_tip.h"
 #include "tests/plataforma/gui/control_prueba.h"
@@ -81,6 +84,87 @@ TEST_F(InfoHerramientas, Retardos) {
     // -1 gives the default back.
     SendMessage(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(static_cast<WORD>(-1), 0));
     EXPECT_EQ(retardo(TTDT_AUTOPOP), 5000);
+}
+
+// A tool registered as a whole window covers the window as it is, after it grows too.
+TEST_F(InfoHerramientas, UnaVentanaEnteraSigueSuTamano) {
+    char texto[] = "Toda la ventana";
+    TOOLINFO ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = control->GetHandle();
+    ti.uId = reinterpret_cast<UINT_PTR>(control->GetHandle());
+    ti.rect = control->GetClientRect();
+    ti.lpszText = texto;
+    ASSERT_EQ(SendMessage(tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)), TRUE);
+    control->SetBounds(0, 0, 500, 300);
+    SimulateMouse(control, SimulatedMouse::Move, 0, 450, 250);
+    SendMessage(tip, WM_TIMER, 1, 0);
+    EXPECT_TRUE(ventanaTip->GetVisible());
+    EXPECT_EQ(ventanaTip->GetTipText(), "Toda la ventana");
+    // Shrunk, the part it gave up is no longer the tool's.
+    SendMessage(tip, WM_TIMER, 2, 0);
+    control->SetBounds(0, 0, 100, 60);
+    SimulateMouse(control, SimulatedMouse::Move, 0, 150, 80);
+    SendMessage(tip, WM_TIMER, 1, 0);
+    EXPECT_FALSE(ventanaTip->GetVisible());
+}
+
+// A balloon never crosses an edge of the screen: at the bottom it opens above the pointer,
+// its stem pointing down at it (capturas/globo_al_pie_de_pantalla.png).
+TEST_F(InfoHerramientas, ElGloboQuedaDentroDeLaPantalla) {
+    const HWND globo = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, TTS_ALWAYSTIP | TTS_BALLOON,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                      control->GetHandle(), nullptr, HInstance, nullptr);
+    auto* t = dynamic_cast<TToolTipWindow*>(FindControl(globo));
+    ASSERT_NE(t, nullptr);
+    char texto[] = "Transmitancia U = 0,35 W/m2K\nsegunda linea";
+    TOOLINFO ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = control->GetHandle();
+    ti.uId = reinterpret_cast<UINT_PTR>(control->GetHandle());
+    ti.lpszText = texto;
+    SendMessage(globo, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+    SendMessage(globo, TTM_SETTITLE, TTI_INFO, reinterpret_cast<LPARAM>("Muro"));
+    const int sw = Screen->GetWidth(), sh = Screen->GetHeight();
+    const int ancho = control->GetWidth(), alto = control->GetHeight();
+    struct Caso {
+        const char* donde;
+        int left, top; // the window's place on the screen
+        int x, y;      // the pointer in the control
+        bool arriba;   // opens above the pointer
+    };
+    const Caso casos[] = {
+        {"top left", 0, 0, 3, 3, false},
+        {"bottom", 300, sh - alto, 20, alto - 5, true},
+        {"bottom right", sw - ancho, sh - alto, ancho - 3, alto - 3, true},
+        {"right", sw - ancho, 200, ancho - 3, 20, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.donde);
+        ventana->SetBounds(c.left, c.top, ancho, alto);
+        SimulateMouse(control, SimulatedMouse::Move, 0, c.x, c.y);
+        SendMessage(globo, WM_TIMER, 1, 0);
+        ASSERT_TRUE(t->GetVisible());
+        POINT p{};
+        GetCursorPos(&p);
+        const TRect r = t->GetBoundsRect();
+        EXPECT_GE(r.Left, 0);
+        EXPECT_GE(r.Top, 0);
+        EXPECT_LE(r.Right, sw);
+        EXPECT_LE(r.Bottom, sh);
+        if (c.arriba) {
+            // The stem's tip under the box, just above the pointer.
+            EXPECT_EQ(r.Bottom, p.y - 2);
+            if (c.left == 300) {
+                EXPECT_FALSE(SaveCapture(t, "globo_al_pie_de_pantalla").IsEmpty());
+            }
+        } else {
+            EXPECT_EQ(r.Top, p.y + 2);
+        }
+        SendMessage(globo, WM_TIMER, 2, 0);
+        EXPECT_FALSE(t->GetVisible());
+    }
+    DestroyWindow(globo);
 }
 
 TEST_F(InfoHerramientas, SoloLasClasesConocidas) {

@@ -9,6 +9,7 @@
 #include "plataforma/gui/kernel/application.h"
 #include "plataforma/gui/kernel/qt_bridge.h"
 #include "plataforma/gui/testing/input_simulation.h"
+#include "plataforma/gui/widgets/edit.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -265,6 +266,33 @@ TEST_F(Mdi, CtrlF6PasaALaSiguienteYCtrlF4CierraLaActiva) {
     SimulateKeyStroke(VK_F4, {ssCtrl}, a);
     Application->ProcessMessages();
     EXPECT_EQ(marco->GetMDIChildCount(), 0);
+}
+
+// Tras cerrar la activa, la siguiente toma el teclado en su control activo, como al elegirla en
+// el menú Ventana; cerrada la última, el marco se queda con él: F10 abre su primer menú.
+TEST_F(MdiConMenu, AlCerrarLaActivaElTecladoPasaALaSiguienteYLuegoAlMarco) {
+    auto campo = [](Hija* h) {
+        auto* e = new TEdit(h);
+        e->SetParent(h);
+        h->OnClose = [](TObject*, TCloseAction& accion) { accion = caFree; };
+        return e;
+    };
+    TEdit* deA = campo(a);
+    TEdit* deB = campo(b);
+    deB->SetFocus();
+    SimulateKeyStroke(VK_F4, {ssCtrl});
+    Application->ProcessMessages();
+    ASSERT_EQ(marco->GetMDIChildCount(), 1);
+    EXPECT_TRUE(deA->Focused());
+    SimulateKeyStroke(VK_F4, {ssCtrl});
+    Application->ProcessMessages();
+    ASSERT_EQ(marco->GetMDIChildCount(), 0);
+    EXPECT_TRUE(marco->Focused());
+    SimulateKeyStroke(VK_F10);
+    QMenu* menu = marco->ventana->SubMenu();
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+    ResetInputState();
 }
 
 TEST_F(Mdi, ReglasDeCierreDeHijasYMarco) {

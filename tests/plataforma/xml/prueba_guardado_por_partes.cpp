@@ -236,9 +236,12 @@ TEST(GuardadoPorPartes, AFailedOrDroppedSaveKeepsTheOldFile) {
                     EXPECT_FALSE(doc.Saving());
                 }
             }
-            if (fin != Fin::FalloAlEscribir) EXPECT_FALSE(fallo);
-            if (fin == Fin::FalloAlCerrar || (fin == Fin::FalloAlEscribir && !fallo))
+            if (fin != Fin::FalloAlEscribir) {
+                EXPECT_FALSE(fallo);
+            }
+            if (fin == Fin::FalloAlCerrar || (fin == Fin::FalloAlEscribir && !fallo)) {
                 EXPECT_THROW(doc.EndSave(), EWriteError);
+            }
             if (fin == Fin::Cancelar) doc.CancelSave();
             if (fin == Fin::Desactivar) doc.SetActive(false);
         }
