@@ -409,6 +409,8 @@ void TKavStringGrid::InsertChildRows(int ARow, int Offset, int RCount) {
 
 void TKavStringGrid::RemoveChildRow(int ARow) {
     if (ARow < 0 || ARow >= TotalRowCount() || IsHiddenRow(ARow)) return;
+    // A pending edit is settled before rows move, as a removal of rows settles it.
+    SettleEdit();
     // The merged blocks are laid once, over the rows shown at the end: the rows the closed
     // parents show again may stand between the row and the rest of its block only until the
     // row is gone.

@@ -319,7 +319,15 @@ void TKavStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
         // Only the cells a row holds have anything to clear: an empty row is skipped whole.
         const int last = std::min(c2, LastHeldCol(r));
         for (int c = c1; c <= last; ++c) {
-            if (FindCellProperties(c, r)) SetCellProperties(c, r, nullptr);
+            if (const TCellProperties* p = FindCellProperties(c, r)) {
+                // The cell's control goes with its properties: hidden and let go, as for a
+                // removed row, so that it neither stays drawn nor is placed again.
+                if (TControl* k = p->GetControl(); k && !destroying) {
+                    k->SetVisible(false);
+                    SetCellControls(c, r, nullptr);
+                }
+                SetCellProperties(c, r, nullptr);
+            }
             if (!destroying && !CellText(TRealCol(c), r).IsEmpty()) SetCells(c, r, AnsiString());
         }
     }
@@ -376,6 +384,25 @@ void TKavStringGrid::ClearNormalCells() {
 }
 
 void TKavStringGrid::ClearHiddenRowCells(int First, int Last) {
+    // The controls on the hidden rows' cleared cells are hidden and let go with the cells.
+    for (int i = controlList_->GetCount() - 1; i >= 0; --i) {
+        TControlItem* item = controlList_->GetControl(i);
+        if (item->GetX() < First || item->GetX() > Last || !IsHiddenRow(item->GetY())) continue;
+        if (item->GetControl()) item->GetControl()->SetVisible(false);
+        controlList_->RemoveControl(i);
+        --controlCells_;
+    }
+    // So are the blocks recorded over them: a row shown again comes back single.
+    if (!merges_.empty()) {
+        std::unordered_set<uint64_t> hidden;
+        for (int r = 0, n = TotalRowCount(); r < n; ++r)
+            if (const TGridItem* item = HiddenItemAt(r)) hidden.insert(item->GetRowId().Value());
+        std::erase_if(merges_, [&](const TMergedBlock& b) {
+            return b.Col <= Last && b.Col + b.SpanX >= First &&
+                   std::any_of(b.Rows.begin(), b.Rows.end(),
+                               [&](TGridRowId id) { return hidden.contains(id.Value()); });
+        });
+    }
     EachHiddenRowCell(First, Last, [](TStrings& Cells, int c) {
         delete AsProps(Cells.GetObjects(c));
         Cells.SetObjects(c, nullptr);
