@@ -43,6 +43,15 @@ bool TPrintPass::ColPrinted(int ACol) const {
     return ACol >= s.Left && ACol <= s.Right;
 }
 
+bool TPrintPass::ForcedBreakBefore(int ARow) {
+    const auto known = ForcedBreaks.find(ARow);
+    if (known != ForcedBreaks.end()) return known->second;
+    bool newPage = false;
+    if (Grid.OnPrintNewPage) Grid.OnPrintNewPage(&Grid, ARow, newPage);
+    ForcedBreaks[ARow] = newPage;
+    return newPage;
+}
+
 void TPrintPass::UseFont(TFont* Font) {
     Canvas->SetFont(Font);
     Canvas->GetFont()->SetHeight(Grid.MapFontHeight(Font->GetSize()));
@@ -344,11 +353,12 @@ bool BandRows(TPrintPass& P) {
     const TPrintSettings& s = P.Settings;
     const TGridRect& r = P.Layout.PrintRange;
     const int notification = P.AllRows ? esExportNewRow : esExportSelRow;
-    int row = r.Top, rowsOnPage = 0, lastBreak = -1;
+    int row = r.Top, rowsOnPage = 0, fixedOnPage = 0, lastBreak = -1;
     // How much of the row was drawn on the pages before.
     int done = 0;
     bool cancel = false;
     P.Y = 0;
+    P.ForcedBreaks.clear();
     // The page ends: its events, its borders, the next page.
     auto endPage = [&](int NextRow, bool Break) {
         if (P.Drawing()) {
@@ -376,12 +386,19 @@ bool BandRows(TPrintPass& P) {
             int fixedHeight = 0;
             for (int f = 0; f < g.GetFixedRows() && s.GetRepeatFixedRows(); ++f)
                 fixedHeight += PrintedRowHeight(P, f);
-            const bool room = P.Y - fixedHeight - PrintRowHeight(P, row) >= P.BodyBottom();
+            // A row taller than the page goes on over pages anyway: then the fixed rows need
+            // only leave room for a line of it.
+            const int rowHeight = PrintRowHeight(P, row);
+            const int need = P.Y - rowHeight >= P.BodyBottom()
+                                 ? rowHeight
+                                 : std::min(rowHeight, TallestLine(P, row) + P.LineGap);
+            const bool room = P.Y - fixedHeight - need >= P.BodyBottom();
             if (row > 0 && s.GetRepeatFixedRows() && g.GetFixedRows() > 0 && room &&
                 (P.PagesFinished > 0 || r.Top >= g.GetFixedRows())) {
                 RepeatFixedRows(P);
                 ++rowsOnPage;
             }
+            fixedOnPage = rowsOnPage;
             P.FirstOnPage = true;
         }
         if (P.RowPrinted(row)) {
@@ -392,7 +409,15 @@ bool BandRows(TPrintPass& P) {
             // that fits; the rest goes on the next page.
             const int gaps = height - PrintRowHeight(P, row);
             if (height - done - gaps > room) {
-                const int slice = PrintRowSlice(P, row, done, room);
+                // Not even a line of the row fits in the page's body: the row is printed
+                // clipped to it rather than over pages that show nothing of it.
+                const bool noLine = room < TallestLine(P, row) + P.LineGap;
+                if (noLine && rowsOnPage > fixedOnPage) {
+                    endPage(row, true);
+                    continue;
+                }
+                P.PartLines = noLine;
+                const int slice = noLine ? height - done : PrintRowSlice(P, row, done, room);
                 if (slice > 0 && slice < height - done) {
                     DrawPrintRow(P, row, done, slice);
                     P.Y -= slice;
@@ -404,14 +429,16 @@ bool BandRows(TPrintPass& P) {
                 }
             }
             DrawPrintRow(P, row, done);
-            P.Y -= height - done;
+            // A row printed clipped ends with the page's body.
+            P.Y = P.PartLines ? std::min(P.Y, std::max(P.Y - (height - done), P.BodyBottom()))
+                              : P.Y - (height - done);
+            P.PartLines = false;
             P.FirstOnPage = false;
         }
         done = 0;
         ++row;
         ++rowsOnPage;
-        bool newPage = false;
-        if (g.OnPrintNewPage) g.OnPrintNewPage(&g, row, newPage);
+        const bool newPage = P.ForcedBreakBefore(row);
         // Only a row still to be printed can need a page: rows left out by the selected-only
         // filter after the last printed one never start a blank page.
         int next = row;

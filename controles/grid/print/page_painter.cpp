@@ -76,12 +76,14 @@ TRect RowsClip(int Top, int Bottom) {
 }
 
 // The y where the rows From..To (inclusive) that go on the page starting at Top end: From
-// always, each next one while it fits above the footer, as the page builder places them.
+// always, each next one while it fits above the footer and no new page is asked for before
+// it, as the page builder places them.
 int EndOnPage(TPrintPass& P, int From, int To, int Top) {
     int y = Top;
     for (int row = From; row <= To; ++row) {
         if (!P.RowPrinted(row)) continue;
-        if (row > From && y - PrintRowHeight(P, row) < P.BodyBottom()) break;
+        if (row > From && (y - PrintRowHeight(P, row) < P.BodyBottom() || P.ForcedBreakBefore(row)))
+            break;
         y -= PrintedRowHeight(P, row);
     }
     return y;
@@ -135,14 +137,34 @@ void DrawCells(TPrintPass& P, int ARow, int From, int To, int Skip, int Slice) {
 int DrawPrintRow(TPrintPass& P, int ARow, int Skip, int Slice) {
     P.Layout.FontScale = P.FitScale;
     const int height = PrintedRowHeight(P, ARow);
-    if (!P.PageShown()) {
+    if (!P.Drawing()) {
         P.Layout.FontScale = 1.0;
         return height;
     }
+    // A page not drawn is laid all the same without drawing: the lines that go on over
+    // pages know where they stand on the pages drawn.
+    P.Tracing = !P.PageShown();
     const TPrintBand& band = P.Band();
     if (band.RepeatFixedCols) DrawCells(P, ARow, 0, P.Grid.GetFixedCols() - 1, Skip, Slice);
     DrawCells(P, ARow, band.First, band.Last, Skip, Slice);
+    P.Tracing = false;
     return height;
+}
+
+int TallestLine(TPrintPass& P, int ARow) {
+    P.Layout.FontScale = P.FitScale;
+    const TPrintBand& band = P.Band();
+    int tallest = 0;
+    auto of = [&](int From, int To) {
+        for (TShownCol col(From); col.Value() <= To; ++col) {
+            if (!P.ColPrinted(col.Value())) continue;
+            TVAlignment va = vtaTop;
+            tallest = std::max(tallest, PrintCellLineHeight(P, col, ARow, va));
+        }
+    };
+    if (band.RepeatFixedCols) of(0, P.Grid.GetFixedCols() - 1);
+    of(band.First, band.Last);
+    return tallest;
 }
 
 int PrintRowSlice(TPrintPass& P, int ARow, int Skip, int Room) {

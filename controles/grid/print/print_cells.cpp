@@ -723,20 +723,22 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
     const TVAlignment va = look.VA;
     const bool ww = look.WordWrap;
 
-    DrawCellFrame(P, real, ARow, R,
-                  look.Brush.GetColor() == clNone ? clWhite : look.Brush.GetColor());
+    const bool draw = !P.Tracing;
+    if (draw)
+        DrawCellFrame(P, real, ARow, R,
+                      look.Brush.GetColor() == clNone ? clWhite : look.Brush.GetColor());
 
     c->SetFont(&look.Font);
     c->GetBrush()->SetStyle(bsClear);
     const int inset = Inset(P), gap = Gap(P);
-    if (real == 0 && P.Settings.GetPrintGraphics()) DrawTreeLines(P, ARow, R);
+    if (draw && real == 0 && P.Settings.GetPrintGraphics()) DrawTreeLines(P, ARow, R);
     const CellParts parts = PartsOf(P, real, ARow);
     TRect text = R;
     text.Left += parts.Under;
     if (parts.Check) {
         const int size = parts.CheckSize;
         const TPoint at = Place(text, size, size, taLeftJustify, va, inset, P.LineGap);
-        DrawCheck(c, at.x, at.y, size, parts.Checked);
+        if (draw) DrawCheck(c, at.x, at.y, size, parts.Checked);
         c->GetBrush()->SetStyle(bsClear);
         text.Left += gap + size;
     }
@@ -752,7 +754,7 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
             pw = Rounded(w * unit);
             ph = Rounded(h * unit);
         }
-        if (pw > 0 && ph > 0) {
+        if (draw && pw > 0 && ph > 0) {
             const ClippedTo cell(c, R);
             const TPoint at = Place(text, pw, ph, taLeftJustify, va, inset, P.LineGap);
             c->StretchDraw(TRect(at.x, at.y, at.x + pw, at.y - ph), parts.Picture);
@@ -763,7 +765,7 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
         // row's height and the cell less its side margins (a node from the cell's edge, where
         // its tree lines start); a graphic beside the text in the room it takes there, the
         // text beside it.
-        {
+        if (draw) {
             int left = parts.Painted->CellType == ctNode ? R.Left : text.Left + inset;
             int right = text.Right - inset;
             if (parts.DisplText && parts.PaintedW > 0 && parts.Painted->CellType != ctNode) {
@@ -786,6 +788,7 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
     int angle = 0;
     const bool rotated = g.IsRotated(real, ARow, angle);
     const AnsiString markup = rotated ? AnsiString() : PrintCellSource(g, real, ARow, ttHTML);
+    if (!markup.IsEmpty() && !draw) return;
     if (!markup.IsEmpty()) {
         // Laid from the top as the screen lays it; placed by the vertical alignment.
         const TRect inside(text.Left + inset, text.Top - P.LineGap, text.Right - inset,
@@ -798,6 +801,7 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
         return;
     }
     const AnsiString rich = rotated ? AnsiString() : PrintCellSource(g, real, ARow, ttRTF);
+    if (!rich.IsEmpty() && !draw) return;
     if (!rich.IsEmpty()) {
         // Laid from the top of the cell's inside and wrapped at its width, as the screen lays
         // it whatever the alignment.
@@ -810,7 +814,7 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
     const AnsiString s = PrintCellText(g, realCol, ARow);
     if (s.IsEmpty()) return;
     if (rotated) {
-        DrawTurnedText(P, s, angle, text, ha, va, inset);
+        if (draw) DrawTurnedText(P, s, angle, text, ha, va, inset);
         return;
     }
     const AnsiString wide = PrintCellSource(g, real, ARow, ttUnicode);
@@ -819,23 +823,52 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
     const int lineHeight = c->TextHeight("gh");
     const int total = lineHeight * static_cast<int>(lines.Count());
     const TPoint top = Place(text, 0, total, taLeftJustify, va, inset, P.LineGap);
-    // Only the lines that lie whole in the row's part on this page. A line the top of the
-    // part cuts did not show whole on the page before: the lines from it on start the part.
-    int y = top.y;
-    for (size_t i = 0; i < lines.Count(); ++i) {
-        const int lineTop = top.y - static_cast<int>(i) * lineHeight;
-        if (lineTop > P.LinesFrom && lineTop - lineHeight < P.LinesFrom) {
-            y -= lineTop - P.LinesFrom;
+    std::vector<int> tops(lines.Count());
+    for (size_t i = 0; i < tops.size(); ++i)
+        tops[i] = top.y - static_cast<int>(i) * lineHeight;
+    const std::vector<int> heights(lines.Count(), lineHeight);
+    ForLinesOnPage(P, real, ARow, R.Top, tops, heights, [&](size_t i, int y) {
+        if (!draw) return;
+        const TPoint at = Place(text, lines.Width(i), 0, ha, vtaTop, inset, 0);
+        lines.Draw(i, text, at.x, y);
+    });
+}
+
+void ForLinesOnPage(TPrintPass& P, int RealCol, int ARow, int CellTop, const std::vector<int>& Tops,
+                    const std::vector<int>& Heights, const std::function<void(size_t, int)>& Draw) {
+    const size_t count = Tops.size();
+    TPrintPass::LinesCarried& carried = P.Carried[{RealCol, ARow}];
+    size_t first = 0;
+    if (CellTop <= P.LinesFrom) {
+        // The cell starts on this page: its lines at their laid places.
+        carried = TPrintPass::LinesCarried();
+        carried.Begun = true;
+    } else {
+        // The cell goes on from a page before: from the first line no page drew (or, when
+        // no page before drew it, the first that does not lie wholly above the part), moved
+        // down so that it starts whole at the part's top.
+        if (carried.Begun) {
+            first = static_cast<size_t>(carried.Next);
+        } else {
+            while (first < count && Tops[first] - Heights[first] >= P.LinesFrom)
+                ++first;
+            carried.Begun = true;
+        }
+        if (first < count) carried.Shift = std::max(carried.Shift, Tops[first] - P.LinesFrom);
+    }
+    size_t next = first;
+    for (size_t i = first; i < count; ++i) {
+        const int y = Tops[i] - carried.Shift;
+        const bool whole = y <= P.LinesFrom && y - Heights[i] >= P.LinesDownTo;
+        const bool part = P.PartLines && y - Heights[i] < P.LinesFrom && y > P.LinesDownTo;
+        if (whole || part) {
+            Draw(i, y);
+            next = i + 1;
+        } else if (y - Heights[i] < P.LinesDownTo) {
             break;
         }
     }
-    for (size_t i = 0; i < lines.Count(); ++i) {
-        if (y <= P.LinesFrom && y - lineHeight >= P.LinesDownTo) {
-            const TPoint at = Place(text, lines.Width(i), 0, ha, vtaTop, inset, 0);
-            lines.Draw(i, text, at.x, y);
-        }
-        y -= lineHeight;
-    }
+    carried.Next = static_cast<int>(next);
 }
 
 int PrintCellLineHeight(TPrintPass& P, TShownCol Col, int ARow, TVAlignment& VA) {

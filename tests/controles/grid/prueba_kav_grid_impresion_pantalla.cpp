@@ -21,6 +21,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -388,6 +389,149 @@ TEST_F(ImpresionComoPantalla, LaTartaDeProgresoSeImprimeLlena) {
     const double radio = 10 * 100 / 96.0;
     EXPECT_GT(static_cast<double>(rojo.size()), 3.14159 * radio * radio * 0.4 * 0.6);
     EXPECT_LT(static_cast<double>(rojo.size()), 3.14159 * radio * radio * 0.4 * 1.4);
+}
+
+} // namespace
+
+namespace {
+
+// Prefijo<Desde> to Prefijo<Hasta>, one a line (prefixes without "fi": the PDF's text turns it
+// into a ligature).
+std::string Lineas(const std::string& Prefijo, int Desde, int Hasta) {
+    std::string t;
+    for (int i = Desde; i <= Hasta; ++i)
+        t += (i > Desde ? "\r\n" : "") + (Prefijo + std::to_string(i));
+    return t;
+}
+
+// The words Prefijo<Desde..Hasta> that do not print exactly once, with how often they do.
+std::string NoUnaVez(const std::vector<PalabraPDF>& P, const std::string& Prefijo, int Desde,
+                     int Hasta) {
+    std::string f;
+    for (int i = Desde; i <= Hasta; ++i) {
+        const std::string w = Prefijo + std::to_string(i);
+        const int n = Veces(P, w);
+        if (n != 1) f += w + "x" + std::to_string(n) + " ";
+    }
+    return f;
+}
+
+int Paginas(const std::vector<PalabraPDF>& P) {
+    int n = 0;
+    for (const auto& w : P)
+        n = std::max(n, w.pagina);
+    return n;
+}
+
+// A block over rows that page breaks cut: each of its lines prints once, whether the break
+// falls in a row's text or in the gap under it, at one break or at two.
+TEST_F(ImpresionComoPantalla, BloqueCortadoPorSaltosImprimeCadaLineaUnaVez) {
+    struct Caso {
+        const char* nombre;
+        int columnas;                   // of the grid, none fixed
+        std::vector<int> lineasPorFila; // in column 0, a row of the grid each
+        TGridRect bloque;               // merged, its lines in its first cell
+        int lineasDelBloque;
+        int paginas;
+    };
+    const Caso casos[] = {
+        {"dos_saltos", 2, {43, 43, 43}, {1, 0, 1, 3}, 140, 3},
+        {"un_salto_en_el_hueco", 2, {41, 41, 41}, {1, 0, 1, 3}, 120, 2},
+        {"dos_columnas_por_dos_renglones", 4, {0, 80, 20, 0, 0}, {1, 1, 2, 2}, 95, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        VentanaPrueba v;
+        auto* r = new Rejilla(&v, &v);
+        r->SetColCount(c.columnas);
+        const int filas = static_cast<int>(c.lineasPorFila.size());
+        r->SetRowCount(filas);
+        r->SetFixedRows(0);
+        r->SetFixedCols(0);
+        r->SetMultilinecells(true);
+        for (int f = 0; f < filas; ++f)
+            r->SetCells(0, f,
+                        AnsiString(Lineas("r" + std::to_string(f) + "l", 1, c.lineasPorFila[f])));
+        r->MergeCells(c.bloque.Left, c.bloque.Top, c.bloque.Right, c.bloque.Bottom);
+        r->SetCells(c.bloque.Left, c.bloque.Top, AnsiString(Lineas("b", 1, c.lineasDelBloque)));
+        r->Print();
+        const auto p = PalabrasPDF(pdf);
+        EXPECT_EQ(Paginas(p), c.paginas);
+        EXPECT_EQ(NoUnaVez(p, "b", 1, c.lineasDelBloque), "");
+        for (int f = 0; f < filas; ++f)
+            EXPECT_EQ(NoUnaVez(p, "r" + std::to_string(f) + "l", 1, c.lineasPorFila[f]), "");
+    }
+    PaginaPNG(pdf, 2, "pantalla_bloque_dos_columnas_pagina2");
+}
+
+// A new page asked for inside a block over three one-line rows: the block's lines print once
+// at most (the fourth lies below the rows when each has a page of its own), those beside its
+// rows on their pages, and page 1 (row 1 only) holds only the first.
+TEST_F(ImpresionComoPantalla, SaltoPedidoDentroDeUnBloqueNoRepiteSusLineas) {
+    g->SetMultilinecells(true);
+    for (int f = 1; f <= 3; ++f)
+        g->SetCells(0, f, AnsiString("renglon" + std::to_string(f)));
+    g->MergeCells(1, 1, 1, 3);
+    g->SetCells(1, 1, AnsiString(Lineas("b", 1, 4)));
+    g->OnPrintNewPage = [](TObject*, int ARow, bool& NewPage) { NewPage = ARow == 2 || ARow == 3; };
+    const auto p = Imprimir();
+    EXPECT_EQ(Paginas(p), 3);
+    EXPECT_EQ(NoUnaVez(p, "b", 1, 3), "");
+    EXPECT_LE(Veces(p, "b4"), 1);
+    for (const auto& w : p)
+        if (w.pagina == 1 && w.texto.rfind("b", 0) == 0) {
+            EXPECT_EQ(w.texto, "b1");
+        }
+}
+
+// A page body lower than one text line of a row taller than the sheet: the row prints clipped
+// on one page instead of on hundreds of empty ones, and the rows under it print on the pages
+// after it (a row a page: none fits under another). With a header of 294.5 mm the body is
+// lower than what is left of the sheet for any glyph: the print still ends, a page a row.
+TEST_F(ImpresionComoPantalla, CuerpoMasBajoQueUnaLineaNoDaPaginasVacias) {
+    struct Caso {
+        int cabecera;
+        bool debajoSeVe;
+    };
+    for (const Caso& c : {Caso{2930, true}, Caso{2945, false}}) {
+        SCOPED_TRACE(c.cabecera);
+        VentanaPrueba v;
+        auto* r = new Rejilla(&v, &v);
+        r->SetColCount(3);
+        r->SetRowCount(4);
+        r->SetMultilinecells(true);
+        r->SetCells(1, 1, AnsiString(Lineas("alta", 1, 120)));
+        r->SetCells(0, 2, "debajo");
+        r->GetPrintSettings()->SetHeaderSize(c.cabecera);
+        r->Print();
+        const auto p = PalabrasPDF(pdf);
+        const std::string info = InfoPDF(pdf);
+        const auto at = info.find("Pages:");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_LE(std::atoi(info.c_str() + at + 6), 4);
+        if (c.debajoSeVe) {
+            EXPECT_EQ(Veces(p, "debajo"), 1);
+            EXPECT_EQ(Veces(p, "alta1"), 1);
+        }
+    }
+}
+
+// Fixed rows repeated on every page: the pages a row taller than the sheet goes on over open
+// with them too.
+TEST_F(ImpresionComoPantalla, FilasFijasRepetidasEnLasPaginasDeUnaFilaAlta) {
+    g->SetMultilinecells(true);
+    g->SetRowCount(20);
+    g->SetCells(1, 0, "cabecera");
+    g->SetCells(1, 1, AnsiString(Lineas("alta", 1, 120)));
+    for (int r = 2; r < 20; ++r)
+        g->SetCells(0, r, AnsiString("corta" + std::to_string(r)));
+    g->GetPrintSettings()->SetRepeatFixedRows(true);
+    const auto p = Imprimir();
+    EXPECT_EQ(NoUnaVez(p, "alta", 1, 120), "");
+    ASSERT_GE(Paginas(p), 3);
+    for (int pagina = 1; pagina <= Paginas(p); ++pagina) {
+        EXPECT_NE(BuscarPalabra(p, "cabecera", pagina), nullptr) << "página " << pagina;
+    }
 }
 
 } // namespace
