@@ -180,6 +180,11 @@ int PrintRowSlice(TPrintPass& P, int ARow, int Skip, int Room) {
         for (TShownCol col(From); col.Value() <= To; ++col) {
             const int c = col.Value();
             if (!P.ColPrinted(c) || !P.Grid.IsShownBaseCell(col, ARow)) continue;
+            // Markup and rich text lay their own lines on each page, whole, wherever it is cut.
+            const int real = P.Grid.ToReal(col).Value();
+            if (!PrintCellSource(P.Grid, real, ARow, ttHTML).IsEmpty() ||
+                !PrintCellSource(P.Grid, real, ARow, ttRTF).IsEmpty())
+                continue;
             // A block from this row down is laid in its rows' height.
             int cellHeight = height;
             const int bottomRow =

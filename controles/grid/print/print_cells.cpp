@@ -105,7 +105,7 @@ private:
 } // namespace
 
 TSize PrintMarkup(TPrintPass& P, const AnsiString& Text, const TRect& R, bool WordWrap,
-                  bool Measure) {
+                  bool Measure, THTMLLines* Lines) {
     TKavStringGrid& grid = P.Grid;
     const PixelUnits units(P.Canvas, P.PixelToPaper());
     AnsiString href, plain, focus, title, cid, cvalue, ctype;
@@ -114,7 +114,7 @@ TSize PrintMarkup(TPrintPass& P, const AnsiString& Text, const TRect& R, bool Wo
     HTMLDrawEx(P.Canvas, Text, units.Rect(R), grid.GetGridImages(), -1, -1, -1, -1, 1, false,
                Measure, false, false, true, false, WordWrap, false, 0.0, grid.GetURLColor(), clNone,
                clNone, clGray, href, plain, focus, title, ex, ey, count, mouseAnchor, ar, cr, cid,
-               cvalue, ctype, nullptr, grid.GetPictureContainer(), nullptr);
+               cvalue, ctype, nullptr, grid.GetPictureContainer(), nullptr, nullptr, Lines);
     // With the two pixels the grid's own sizing adds: laid again into that width, the text
     // keeps its lines.
     return units.Logical(ex + 2, ey);
@@ -125,8 +125,11 @@ namespace {
 // Lays rich text into R (logical, Top above Bottom) of the pass's canvas as the grid's screen
 // lays it (fonts, sizes, colours, styles, raised and lowered runs, lines wrapped at R's
 // width; runs without a colour in the canvas font's), at the scale rows are drawn at; with
-// Measure only measures. Returns the extent it takes, in logical units.
-TSize PrintRich(TPrintPass& P, const AnsiString& Rtf, const TRect& R, bool Measure) {
+// Measure only measures. Returns the extent it takes, in logical units. Laid from the
+// character From on, while its lines end above R's bottom (the first always); Next, when
+// given, receives the first character not laid.
+TSize PrintRich(TPrintPass& P, const AnsiString& Rtf, const TRect& R, bool Measure, int From = 0,
+                int* Next = nullptr) {
     const PixelUnits units(P.Canvas, P.PixelToPaper());
     // Laid from R's top-left corner in a width and height of whole units taken from R's
     // sides alone: a cell measured in one place and drawn in another breaks its lines alike
@@ -141,7 +144,9 @@ TSize PrintRich(TPrintPass& P, const AnsiString& Rtf, const TRect& R, bool Measu
     range.Rc = TRect(twips(at.Left), twips(at.Top), twips(at.Left + units.Length(R.Right - R.Left)),
                      twips(at.Top + units.Length(R.Top - R.Bottom)));
     range.RcPage = range.Rc;
-    FormatRichRange(RichDocumentOf(Rtf), range, !Measure);
+    range.CpMin = From;
+    const int next = FormatRichRange(RichDocumentOf(Rtf), range, !Measure);
+    if (Next) *Next = next;
     // With two units more, as the markup's: laid again into that width, the text keeps its
     // lines.
     return units.Logical(MulDiv(range.WidthUsed, dpi, 1440) + 2,
@@ -712,6 +717,32 @@ void DrawTreeLines(TPrintPass& P, int ARow, const TRect& R) {
 
 } // namespace
 
+namespace {
+
+// The piece of a cell that lays its own lines (markup, rich text) on the page: from which of
+// its lines (or characters) it goes on, from what y, down to where its lines must end.
+struct OwnLinesPiece {
+    TPrintPass::LinesCarried& Carried;
+    int From, Top, Bottom;
+};
+
+// A cell that starts on the page (its top, CellTop, not above the part) lays from its first
+// line at LaidTop; one that goes on from a page before, from its first line no page laid at
+// the part's top.
+OwnLinesPiece PieceOnPage(TPrintPass& P, int RealCol, int ARow, int CellTop, int LaidTop) {
+    TPrintPass::LinesCarried& carried = P.Carried[{RealCol, ARow}];
+    const bool starts = CellTop <= P.LinesFrom;
+    if (starts) carried = TPrintPass::LinesCarried();
+    const int from = starts ? 0 : carried.Next;
+    carried.Begun = true;
+    // (Never lower than a sheet could be: the bottom is mapped to the canvas's units.)
+    constexpr int kLowest = -1000000;
+    const int bottom = P.PartLines ? kLowest : std::max(P.LinesDownTo, kLowest);
+    return {carried, from, starts ? LaidTop : P.LinesFrom, bottom};
+}
+
+} // namespace
+
 void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
     TKavStringGrid& g = P.Grid;
     TCanvas* c = P.Canvas;
@@ -788,27 +819,39 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
     int angle = 0;
     const bool rotated = g.IsRotated(real, ARow, angle);
     const AnsiString markup = rotated ? AnsiString() : PrintCellSource(g, real, ARow, ttHTML);
-    if (!markup.IsEmpty() && !draw) return;
     if (!markup.IsEmpty()) {
-        // Laid from the top as the screen lays it; placed by the vertical alignment.
+        // Laid from the top as the screen lays it; placed by the vertical alignment. On a page
+        // the cell goes on to, from its first line no page laid, at the part's top.
         const TRect inside(text.Left + inset, text.Top - P.LineGap, text.Right - inset,
                            text.Bottom + P.LineGap);
         const bool wrap = !g.GetEnhTextSize();
         const TSize ext = PrintMarkup(P, markup, inside, wrap, true);
         const int top = Place(text, 0, ext.cy, taLeftJustify, va, inset, P.LineGap).y;
+        const OwnLinesPiece piece = PieceOnPage(P, real, ARow, R.Top, top);
+        THTMLLines lines;
+        lines.From = piece.From;
+        lines.FirstAlways = P.PartLines;
         const ClippedTo cell(c, R);
-        PrintMarkup(P, markup, TRect(inside.Left, top, inside.Right, inside.Bottom), wrap, false);
+        PrintMarkup(P, markup, TRect(inside.Left, piece.Top, inside.Right, piece.Bottom), wrap,
+                    !draw, &lines);
+        piece.Carried.Next = lines.Next;
         return;
     }
     const AnsiString rich = rotated ? AnsiString() : PrintCellSource(g, real, ARow, ttRTF);
-    if (!rich.IsEmpty() && !draw) return;
     if (!rich.IsEmpty()) {
         // Laid from the top of the cell's inside and wrapped at its width, as the screen lays
-        // it whatever the alignment.
-        PrintRich(P, rich,
-                  TRect(text.Left + inset, text.Top - P.LineGap, text.Right - inset,
-                        text.Bottom + P.LineGap),
-                  false);
+        // it whatever the alignment; on a page the cell goes on to, from its first character
+        // no page laid, at the part's top.
+        const OwnLinesPiece piece = PieceOnPage(P, real, ARow, R.Top, text.Top - P.LineGap);
+        const TRect at(text.Left + inset, piece.Top, text.Right - inset, piece.Bottom);
+        int next = piece.From;
+        const TSize ext = PrintRich(P, rich, at, true, piece.From, &next);
+        // Not even its first line fits: it goes on the next page.
+        if (ext.cy > at.Top - at.Bottom && !P.PartLines)
+            next = piece.From;
+        else if (draw)
+            PrintRich(P, rich, at, false, piece.From, &next);
+        piece.Carried.Next = next;
         return;
     }
     const AnsiString s = PrintCellText(g, realCol, ARow);

@@ -6,6 +6,7 @@
 
 #include "controles/comun/text_utils.h"
 #include "controles/grid/kav_grid.h"
+#include "controles/grid/markup/markup_renderer.h"
 #include "controles/grid/print/print_layout.h"
 
 #include <functional>
@@ -123,8 +124,9 @@ AnsiString PrintCellSource(TKavStringGrid& Grid, int RealCol, int ARow, TTextTyp
 // draws it (fonts, colours, styles, anchors, images), starting in the canvas's font, at the
 // scale rows are drawn at; with Measure only measures. Returns the extent it takes, in
 // logical units.
+// With Lines, lays the lines Lines says (see THTMLLines).
 TSize PrintMarkup(TPrintPass& P, const AnsiString& Text, const TRect& R, bool WordWrap,
-                  bool Measure);
+                  bool Measure, THTMLLines* Lines = nullptr);
 // The cell's text lines as they go on paper: split at line breaks under Multilinecells,
 // word-wrapped into Width when Width > 0.
 std::vector<AnsiString> PrintTextLines(TPrintPass& P, const AnsiString& Text, bool MultiLine,

@@ -535,3 +535,50 @@ TEST_F(ImpresionComoPantalla, FilasFijasRepetidasEnLasPaginasDeUnaFilaAlta) {
 }
 
 } // namespace
+
+namespace {
+
+// Markup of many lines and rich text of many paragraphs of several sizes in a row taller than
+// the sheet: each line prints once, whole, cut at its own line's edge.
+TEST_F(ImpresionComoPantalla, MarcadoYEnriquecidoEnUnaFilaAltaSeCortanEntreLineas) {
+    std::string marcado;
+    for (int i = 1; i <= 120; ++i)
+        marcado += (i > 1 ? "<br>" : "") + ("<b>mk" + std::to_string(i) + "</b>");
+    TRichDocument d;
+    TRichFormat f;
+    for (int i = 1; i <= 120; ++i) {
+        f.HalfPoints = 16 + 2 * (i % 5);
+        d.Paragraphs.push_back({{{"rt" + std::to_string(i), f}}});
+    }
+    struct Caso {
+        const char* prefijo;
+        AnsiString texto;
+    };
+    for (const Caso& c : {Caso{"mk", AnsiString(marcado)}, Caso{"rt", WriteRtf(d)}}) {
+        SCOPED_TRACE(c.prefijo);
+        VentanaPrueba v;
+        auto* r = new Rejilla(&v, &v);
+        r->SetColCount(3);
+        r->SetRowCount(4);
+        r->SetMultilinecells(true);
+        r->SetCells(1, 1, c.texto);
+        r->SetCells(0, 2, "debajo");
+        r->Print();
+        const auto p = PalabrasPDF(pdf);
+        ASSERT_GE(Paginas(p), 2);
+        EXPECT_EQ(NoUnaVez(p, c.prefijo, 1, 120), "");
+        EXPECT_EQ(Veces(p, "debajo"), 1);
+        // Whole: every line keeps its ink, none lies off the sheet.
+        for (int pagina = 1; pagina <= Paginas(p); ++pagina) {
+            const PaginaGris hoja = PaginaEnGris(pdf, pagina);
+            for (const PalabraPDF& w : p)
+                if (w.pagina == pagina && w.texto.rfind(c.prefijo, 0) == 0) {
+                    EXPECT_TRUE(ConTinta(hoja, w)) << w.texto;
+                    EXPECT_LE(w.yMax, kAltoHoja) << w.texto;
+                }
+        }
+    }
+    PaginaPNG(pdf, 2, "pantalla_enriquecido_fila_alta_pagina2");
+}
+
+} // namespace
