@@ -1007,6 +1007,7 @@ bool HTMLDrawEx(TCanvas* Canvas, AnsiString Text, const TRect& Rect, TCustomImag
         alturas = Sumar(alturas, alto);
         if (trabajo.Top + base > Rect.Bottom && !MeasureOnly) break;
     }
+    if (Lines) Lines->All = pos >= d.Largo();
     fuente->Assign(&d.fuenteLlamador);
     if (alturas == 0) alturas = Canvas->TextHeight("gh");
     Canvas->GetBrush()->SetColor(brocha);

@@ -15,11 +15,12 @@
 // The lines of a call that lays a text over several pieces (a printed cell cut by pages):
 // From is the first line laid, at Rect's top (those before it are only measured); lines are
 // laid while they end above Rect's bottom (From always with FirstAlways). Next receives the
-// first line not laid (the line count when all were).
+// first line not laid (the line count when all were), and All whether the text ended.
 struct THTMLLines {
     int From = 0;
     bool FirstAlways = false;
     int Next = 0;
+    bool All = false;
 };
 
 // Returns true when the mouse is over an anchor's text (found by HitPass), over an image

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -376,6 +377,10 @@ bool BandRows(TPrintPass& P) {
         ++P.PageInBand;
         HeaderFooterHeights(P);
     };
+    // Rows as tall as their texts go on while a text has lines left; a height the user
+    // sets clips them.
+    const bool sizedByText =
+        !s.GetNoAutoSizeRow() && !s.GetUseFixedHeight() && !g.OnPrintSetRowHeight;
     while (row <= r.Bottom && !cancel) {
         if (done == 0) g.ExportNotification(notification, row);
         if (rowsOnPage == 0) {
@@ -408,7 +413,21 @@ bool BandRows(TPrintPass& P) {
             // break allows it: only a row whose text does not fit is cut, after the last line
             // that fits; the rest goes on the next page.
             const int gaps = height - PrintRowHeight(P, row);
-            if (height - done - gaps > room) {
+            if (done >= height) {
+                // The row's height is used up, but a cell of it has lines left (each page
+                // starts them at a whole line): they go on here, down to the lowest they reach.
+                P.LinesLeft = false;
+                P.LowestLine = std::numeric_limits<int>::max();
+                DrawPrintRow(P, row, done, std::max(room, 0));
+                const bool laid = P.LowestLine != std::numeric_limits<int>::max();
+                if (laid) P.Y = std::min(P.Y, std::max(P.LowestLine - P.LineGap, P.BodyBottom()));
+                P.FirstOnPage = false;
+                if (laid && P.LinesLeft) {
+                    ++rowsOnPage;
+                    endPage(row, true);
+                    continue;
+                }
+            } else if (height - done - gaps > room) {
                 // Not even a line of the row fits in the page's body: the row is printed
                 // clipped to it rather than over pages that show nothing of it.
                 const bool noLine = room < TallestLine(P, row) + P.LineGap;
@@ -428,12 +447,21 @@ bool BandRows(TPrintPass& P) {
                     continue;
                 }
             }
-            DrawPrintRow(P, row, done);
-            // A row printed clipped ends with the page's body.
-            P.Y = P.PartLines ? std::min(P.Y, std::max(P.Y - (height - done), P.BodyBottom()))
-                              : P.Y - (height - done);
-            P.PartLines = false;
-            P.FirstOnPage = false;
+            if (done < height) {
+                P.LinesLeft = false;
+                DrawPrintRow(P, row, done);
+                // A row printed clipped ends with the page's body.
+                P.Y = P.PartLines ? std::min(P.Y, std::max(P.Y - (height - done), P.BodyBottom()))
+                                  : P.Y - (height - done);
+                P.FirstOnPage = false;
+                if (P.LinesLeft && !P.PartLines && sizedByText) {
+                    done = height;
+                    ++rowsOnPage;
+                    endPage(row, true);
+                    continue;
+                }
+                P.PartLines = false;
+            }
         }
         done = 0;
         ++row;

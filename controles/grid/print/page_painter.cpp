@@ -127,6 +127,9 @@ void DrawCells(TPrintPass& P, int ARow, int From, int To, int Skip, int Slice) {
         const int left = P.Layout.GetPrintColOffset(c);
         DrawPrintCell(P, col, base,
                       TRect(left, top, left + CellWidth(P, col, base, To), top - height));
+        // A cell that ends with the row and has lines left makes the row go on.
+        if (bottomRow <= ARow && P.Carried[{P.Grid.ToReal(col).Value(), base}].Left)
+            P.LinesLeft = true;
         P.LinesFrom = std::numeric_limits<int>::max();
         P.LinesDownTo = std::numeric_limits<int>::min();
     }
@@ -137,12 +140,9 @@ void DrawCells(TPrintPass& P, int ARow, int From, int To, int Skip, int Slice) {
 int DrawPrintRow(TPrintPass& P, int ARow, int Skip, int Slice) {
     P.Layout.FontScale = P.FitScale;
     const int height = PrintedRowHeight(P, ARow);
-    if (!P.Drawing()) {
-        P.Layout.FontScale = 1.0;
-        return height;
-    }
-    // A page not drawn is laid all the same without drawing: the lines that go on over
-    // pages know where they stand on the pages drawn.
+    // A page not drawn (or a build that only counts pages) is laid all the same without
+    // drawing: the lines that go on over pages know where they stand, and whether the row
+    // has lines left for another page.
     P.Tracing = !P.PageShown();
     const TPrintBand& band = P.Band();
     if (band.RepeatFixedCols) DrawCells(P, ARow, 0, P.Grid.GetFixedCols() - 1, Skip, Slice);

@@ -719,6 +719,9 @@ void DrawTreeLines(TPrintPass& P, int ARow, const TRect& R) {
 
 namespace {
 
+// Lower than any sheet, for a piece with no bottom (mapped to the canvas's units: not lower).
+constexpr int kLowest = -1000000;
+
 // The piece of a cell that lays its own lines (markup, rich text) on the page: from which of
 // its lines (or characters) it goes on, from what y, down to where its lines must end.
 struct OwnLinesPiece {
@@ -735,8 +738,6 @@ OwnLinesPiece PieceOnPage(TPrintPass& P, int RealCol, int ARow, int CellTop, int
     if (starts) carried = TPrintPass::LinesCarried();
     const int from = starts ? 0 : carried.Next;
     carried.Begun = true;
-    // (Never lower than a sheet could be: the bottom is mapped to the canvas's units.)
-    constexpr int kLowest = -1000000;
     const int bottom = P.PartLines ? kLowest : std::max(P.LinesDownTo, kLowest);
     return {carried, from, starts ? LaidTop : P.LinesFrom, bottom};
 }
@@ -832,9 +833,12 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
         lines.From = piece.From;
         lines.FirstAlways = P.PartLines;
         const ClippedTo cell(c, R);
-        PrintMarkup(P, markup, TRect(inside.Left, piece.Top, inside.Right, piece.Bottom), wrap,
-                    !draw, &lines);
+        const TSize laid =
+            PrintMarkup(P, markup, TRect(inside.Left, piece.Top, inside.Right, piece.Bottom), wrap,
+                        !draw, &lines);
+        if (lines.Next > lines.From) P.LowestLine = std::min(P.LowestLine, piece.Top - laid.cy);
         piece.Carried.Next = lines.Next;
+        piece.Carried.Left = !lines.All;
         return;
     }
     const AnsiString rich = rotated ? AnsiString() : PrintCellSource(g, real, ARow, ttRTF);
@@ -846,12 +850,18 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
         const TRect at(text.Left + inset, piece.Top, text.Right - inset, piece.Bottom);
         int next = piece.From;
         const TSize ext = PrintRich(P, rich, at, true, piece.From, &next);
-        // Not even its first line fits: it goes on the next page.
-        if (ext.cy > at.Top - at.Bottom && !P.PartLines)
+        if (ext.cy > at.Top - at.Bottom && !P.PartLines) {
+            // Not even its first line fits: it goes on the next page.
             next = piece.From;
-        else if (draw)
-            PrintRich(P, rich, at, false, piece.From, &next);
+        } else {
+            if (draw) PrintRich(P, rich, at, false, piece.From, &next);
+            P.LowestLine = std::min(P.LowestLine, at.Top - ext.cy);
+        }
         piece.Carried.Next = next;
+        // Laid from there with no bottom, a rest ends further on.
+        int end = next;
+        PrintRich(P, rich, TRect(at.Left, at.Top, at.Right, kLowest), true, next, &end);
+        piece.Carried.Left = end != next;
         return;
     }
     const AnsiString s = PrintCellText(g, realCol, ARow);
@@ -907,11 +917,13 @@ void ForLinesOnPage(TPrintPass& P, int RealCol, int ARow, int CellTop, const std
         if (whole || part) {
             Draw(i, y);
             next = i + 1;
+            P.LowestLine = std::min(P.LowestLine, y - Heights[i]);
         } else if (y - Heights[i] < P.LinesDownTo) {
             break;
         }
     }
     carried.Next = static_cast<int>(next);
+    carried.Left = next < count;
 }
 
 int PrintCellLineHeight(TPrintPass& P, TShownCol Col, int ARow, TVAlignment& VA) {

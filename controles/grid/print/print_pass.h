@@ -78,8 +78,14 @@ struct TPrintPass {
     struct LinesCarried {
         bool Begun = false;
         int Next = 0, Shift = 0;
+        // Whether lines are left after the last page that laid some.
+        bool Left = false;
     };
     std::map<std::pair<int, int>, LinesCarried> Carried;
+    // Of the row last drawn: whether a cell that ends with it has lines left (they go on on
+    // the next page), and the lowest y its cells' lines reached on the page.
+    bool LinesLeft = false;
+    int LowestLine = std::numeric_limits<int>::max();
     // The rows before which OnPrintNewPage asked for a new page, asked once a row.
     std::map<int, bool> ForcedBreaks;
     bool ForcedBreakBefore(int ARow);

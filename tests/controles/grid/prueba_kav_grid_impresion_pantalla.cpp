@@ -464,9 +464,9 @@ TEST_F(ImpresionComoPantalla, BloqueCortadoPorSaltosImprimeCadaLineaUnaVez) {
     PaginaPNG(pdf, 2, "pantalla_bloque_dos_columnas_pagina2");
 }
 
-// A new page asked for inside a block over three one-line rows: the block's lines print once
-// at most (the fourth lies below the rows when each has a page of its own), those beside its
-// rows on their pages, and page 1 (row 1 only) holds only the first.
+// A new page asked for inside a block over three one-line rows: each of the block's lines
+// prints once (the fourth, below the rows when each has a page of its own, on a page after
+// them), and page 1 (row 1 only) holds only the first.
 TEST_F(ImpresionComoPantalla, SaltoPedidoDentroDeUnBloqueNoRepiteSusLineas) {
     g->SetMultilinecells(true);
     for (int f = 1; f <= 3; ++f)
@@ -475,9 +475,8 @@ TEST_F(ImpresionComoPantalla, SaltoPedidoDentroDeUnBloqueNoRepiteSusLineas) {
     g->SetCells(1, 1, AnsiString(Lineas("b", 1, 4)));
     g->OnPrintNewPage = [](TObject*, int ARow, bool& NewPage) { NewPage = ARow == 2 || ARow == 3; };
     const auto p = Imprimir();
-    EXPECT_EQ(Paginas(p), 3);
-    EXPECT_EQ(NoUnaVez(p, "b", 1, 3), "");
-    EXPECT_LE(Veces(p, "b4"), 1);
+    EXPECT_GE(Paginas(p), 3);
+    EXPECT_EQ(NoUnaVez(p, "b", 1, 4), "");
     for (const auto& w : p)
         if (w.pagina == 1 && w.texto.rfind("b", 0) == 0) {
             EXPECT_EQ(w.texto, "b1");
