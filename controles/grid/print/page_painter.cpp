@@ -319,7 +319,9 @@ void DrawPageBorders(TPrintPass& P, int Bottom) {
     TCanvas* c = P.Canvas;
     const TPrintBorders kind = s.GetBorders();
     const int top = -P.HeaderHeight - s.GetTitleSpacing();
-    const int bottom = Bottom + P.LineGap / 2;
+    // No lower than the rows may reach: a row's gap may run past the sheet.
+    const int bottom =
+        std::max(Bottom + P.LineGap / 2, P.BodyBottom() - P.LineGap - P.FooterTextHeight);
     const int left =
         band.RepeatFixedCols ? l.GetPrintColOffset(0) : l.GetPrintColOffset(band.First);
     const int right = l.GetPrintColOffset(band.Last + 1);

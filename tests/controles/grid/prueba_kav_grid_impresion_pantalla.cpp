@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -578,6 +579,38 @@ TEST_F(ImpresionComoPantalla, MarcadoYEnriquecidoEnUnaFilaAltaSeCortanEntreLinea
         }
     }
     PaginaPNG(pdf, 2, "pantalla_enriquecido_fila_alta_pagina2");
+}
+
+} // namespace
+
+namespace {
+
+// Borders around the page: a row whose gap under its text runs past the sheet keeps the
+// bottom border, on the sheet under its last line.
+TEST_F(ImpresionComoPantalla, BordeDeAbajoBajoUnaFilaCuyoHuecoPasaDeLaHoja) {
+    g->SetColCount(2);
+    g->SetRowCount(3);
+    g->SetFixedRows(0);
+    g->SetFixedCols(0);
+    g->SetMultilinecells(true);
+    for (int f = 0; f < 3; ++f)
+        g->SetCells(0, f, AnsiString(Lineas("r" + std::to_string(f) + "l", 1, 41)));
+    g->GetPrintSettings()->SetBorders(pbAround);
+    const auto p = Imprimir();
+    // Rows 0 and 1 on page 1; row 1's gap runs past the sheet.
+    const PalabraPDF* ultima = BuscarPalabra(p, "r1l41", 1);
+    ASSERT_NE(ultima, nullptr);
+    // The dark pixels under the last line, counted by pixel row: one of them a line across
+    // the column.
+    std::map<int, int> porFila;
+    for (const Punto& q : Tinta(pdf, 1, "pantalla_borde_de_abajo",
+                                [](const QColor& C) { return C.lightness() < 128; }))
+        if (q.y > ultima->yMax + 1 && q.x > ultima->xMin - 10 && q.x < ultima->xMax)
+            ++porFila[static_cast<int>(q.y / 0.72)];
+    int mas = 0;
+    for (const auto& [fila, n] : porFila)
+        mas = std::max(mas, n);
+    EXPECT_GT(mas, (ultima->xMax - ultima->xMin) / 0.72 * 0.8);
 }
 
 } // namespace
