@@ -614,3 +614,39 @@ TEST_F(ImpresionComoPantalla, BordeDeAbajoBajoUnaFilaCuyoHuecoPasaDeLaHoja) {
 }
 
 } // namespace
+
+namespace {
+
+// Only some pages printed: a block cut by two breaks shows on each of them the lines it shows
+// there when every page prints.
+TEST_F(ImpresionComoPantalla, PaginasSueltasMuestranLasLineasDeTodaLaImpresion) {
+    g->SetColCount(2);
+    g->SetRowCount(3);
+    g->SetFixedRows(0);
+    g->SetFixedCols(0);
+    g->SetMultilinecells(true);
+    for (int f = 0; f < 3; ++f)
+        g->SetCells(0, f, AnsiString(Lineas("r" + std::to_string(f) + "l", 1, 43)));
+    g->MergeCells(1, 0, 1, 3);
+    g->SetCells(1, 0, AnsiString(Lineas("b", 1, 140)));
+    auto bloque = [](const std::vector<PalabraPDF>& P, int Pagina) {
+        std::vector<std::string> w;
+        for (const PalabraPDF& p : P)
+            if (p.pagina == Pagina && p.texto.rfind("b", 0) == 0) w.push_back(p.texto);
+        return w;
+    };
+    const auto todas = Imprimir();
+    ASSERT_EQ(Paginas(todas), 3);
+    for (int pagina : {2, 3}) {
+        SCOPED_TRACE(pagina);
+        g->OnPrintStart = [pagina](TObject*, int, int& Desde, int& Hasta) {
+            Desde = pagina;
+            Hasta = pagina;
+        };
+        const auto una = Imprimir();
+        EXPECT_FALSE(bloque(una, 1).empty());
+        EXPECT_EQ(bloque(una, 1), bloque(todas, pagina));
+    }
+}
+
+} // namespace
