@@ -424,6 +424,19 @@ int Paginas(const std::vector<PalabraPDF>& P) {
     return n;
 }
 
+// A grid of Columnas columns, none fixed, a row for each of Cuantas, holding that many
+// lines "r<row>l<n>" in column 0.
+void Renglones(Rejilla* R, int Columnas, const std::vector<int>& Cuantas) {
+    const int filas = static_cast<int>(Cuantas.size());
+    R->SetColCount(Columnas);
+    R->SetRowCount(filas);
+    R->SetFixedRows(0);
+    R->SetFixedCols(0);
+    R->SetMultilinecells(true);
+    for (int f = 0; f < filas; ++f)
+        R->SetCells(0, f, AnsiString(Lineas("r" + std::to_string(f) + "l", 1, Cuantas[f])));
+}
+
 // A block over rows that page breaks cut: each of its lines prints once, whether the break
 // falls in a row's text or in the gap under it, at one break or at two.
 TEST_F(ImpresionComoPantalla, BloqueCortadoPorSaltosImprimeCadaLineaUnaVez) {
@@ -444,15 +457,8 @@ TEST_F(ImpresionComoPantalla, BloqueCortadoPorSaltosImprimeCadaLineaUnaVez) {
         SCOPED_TRACE(c.nombre);
         VentanaPrueba v;
         auto* r = new Rejilla(&v, &v);
-        r->SetColCount(c.columnas);
+        Renglones(r, c.columnas, c.lineasPorFila);
         const int filas = static_cast<int>(c.lineasPorFila.size());
-        r->SetRowCount(filas);
-        r->SetFixedRows(0);
-        r->SetFixedCols(0);
-        r->SetMultilinecells(true);
-        for (int f = 0; f < filas; ++f)
-            r->SetCells(0, f,
-                        AnsiString(Lineas("r" + std::to_string(f) + "l", 1, c.lineasPorFila[f])));
         r->MergeCells(c.bloque.Left, c.bloque.Top, c.bloque.Right, c.bloque.Bottom);
         r->SetCells(c.bloque.Left, c.bloque.Top, AnsiString(Lineas("b", 1, c.lineasDelBloque)));
         r->Print();
@@ -588,13 +594,7 @@ namespace {
 // Borders around the page: a row whose gap under its text runs past the sheet keeps the
 // bottom border, on the sheet under its last line.
 TEST_F(ImpresionComoPantalla, BordeDeAbajoBajoUnaFilaCuyoHuecoPasaDeLaHoja) {
-    g->SetColCount(2);
-    g->SetRowCount(3);
-    g->SetFixedRows(0);
-    g->SetFixedCols(0);
-    g->SetMultilinecells(true);
-    for (int f = 0; f < 3; ++f)
-        g->SetCells(0, f, AnsiString(Lineas("r" + std::to_string(f) + "l", 1, 41)));
+    Renglones(g, 2, {41, 41, 41});
     g->GetPrintSettings()->SetBorders(pbAround);
     const auto p = Imprimir();
     // Rows 0 and 1 on page 1; row 1's gap runs past the sheet.
@@ -620,13 +620,7 @@ namespace {
 // Only some pages printed: a block cut by two breaks shows on each of them the lines it shows
 // there when every page prints.
 TEST_F(ImpresionComoPantalla, PaginasSueltasMuestranLasLineasDeTodaLaImpresion) {
-    g->SetColCount(2);
-    g->SetRowCount(3);
-    g->SetFixedRows(0);
-    g->SetFixedCols(0);
-    g->SetMultilinecells(true);
-    for (int f = 0; f < 3; ++f)
-        g->SetCells(0, f, AnsiString(Lineas("r" + std::to_string(f) + "l", 1, 43)));
+    Renglones(g, 2, {43, 43, 43});
     g->MergeCells(1, 0, 1, 3);
     g->SetCells(1, 0, AnsiString(Lineas("b", 1, 140)));
     auto bloque = [](const std::vector<PalabraPDF>& P, int Pagina) {
