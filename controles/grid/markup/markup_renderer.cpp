@@ -902,7 +902,7 @@ bool HTMLDrawEx(TCanvas* Canvas, AnsiString Text, const TRect& Rect, TCustomImag
                 int& AnchorCount, int& MouseAnchor, TRect& AnchorRect, TRect& ControlRect,
                 AnsiString& ControlID, AnsiString& ControlValue, AnsiString& ControlType,
                 THTMLPictureCache* PictureCache, TPictureContainer* Container, HWND WindowHandle,
-                int* ControlOccurrence) {
+                int* ControlOccurrence, THTMLLines* Lines) {
     // Every piece drawn shares one painter.
     const TCanvasBatch lote(Canvas);
     Renderizador d(Canvas, Rect);
@@ -949,6 +949,8 @@ bool HTMLDrawEx(TCanvas* Canvas, AnsiString Text, const TRect& Rect, TCustomImag
     bool resultado = false;
     int alturas = 0;
     size_t pos = 0;
+    int numero = 0; // the line's
+    if (Lines) Lines->Next = 0;
     while (pos < d.Largo()) {
         const int base = Canvas->TextHeight("gh");
         Linea medida;
@@ -972,6 +974,21 @@ bool HTMLDrawEx(TCanvas* Canvas, AnsiString Text, const TRect& Rect, TCustomImag
         linea.Left += d.sangria;
         const int alto = medida.alto + medida.sub + medida.sup;
         linea.Bottom = linea.Top + alto;
+        // Laid over pieces: the lines before the piece's first are passed over, the piece
+        // ends at the first line that does not fit.
+        const bool antesDelTrozo = Lines && numero < Lines->From;
+        if (Lines && !antesDelTrozo && linea.Bottom > Rect.Bottom &&
+            !(numero == Lines->From && Lines->FirstAlways)) {
+            d.flujo = antes;
+            break;
+        }
+        ++numero;
+        if (Lines && !antesDelTrozo) Lines->Next = numero;
+        if (antesDelTrozo) {
+            pos = fin;
+            if (Lines->Next < numero) Lines->Next = numero;
+            continue;
+        }
         if (!MeasureOnly) {
             const Flujo tras = d.flujo;
             d.flujo = antes;
@@ -990,6 +1007,7 @@ bool HTMLDrawEx(TCanvas* Canvas, AnsiString Text, const TRect& Rect, TCustomImag
         alturas = Sumar(alturas, alto);
         if (trabajo.Top + base > Rect.Bottom && !MeasureOnly) break;
     }
+    if (Lines) Lines->All = pos >= d.Largo();
     fuente->Assign(&d.fuenteLlamador);
     if (alturas == 0) alturas = Canvas->TextHeight("gh");
     Canvas->GetBrush()->SetColor(brocha);

@@ -12,6 +12,17 @@
 #include "plataforma/gui/images/image_list.h"
 #include "plataforma/gui/painting/canvas.h"
 
+// The lines of a call that lays a text over several pieces (a printed cell cut by pages):
+// From is the first line laid, at Rect's top (those before it are only measured); lines are
+// laid while they end above Rect's bottom (From always with FirstAlways). Next receives the
+// first line not laid (the line count when all were), and All whether the text ended.
+struct THTMLLines {
+    int From = 0;
+    bool FirstAlways = false;
+    int Next = 0;
+    bool All = false;
+};
+
 // Returns true when the mouse is over an anchor's text (found by HitPass), over an image
 // inside an anchor or over an embedded control (or the control ControlID names, with
 // HitPass); always false with MeasureOnly. IDs may repeat: ControlOccurrence, when given,
@@ -27,4 +38,4 @@ bool HTMLDrawEx(TCanvas* Canvas, AnsiString Text, const TRect& Rect, TCustomImag
                 int& AnchorCount, int& MouseAnchor, TRect& AnchorRect, TRect& ControlRect,
                 AnsiString& ControlID, AnsiString& ControlValue, AnsiString& ControlType,
                 THTMLPictureCache* PictureCache, TPictureContainer* Container, HWND WindowHandle,
-                int* ControlOccurrence = nullptr);
+                int* ControlOccurrence = nullptr, THTMLLines* Lines = nullptr);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -41,6 +42,15 @@ bool TPrintPass::ColPrinted(int ACol) const {
     if (Grid.GetMouseActions()->GetDisjunctColSelect()) return Grid.GetColSelect(ACol);
     const TGridRect s = Grid.GetSelection();
     return ACol >= s.Left && ACol <= s.Right;
+}
+
+bool TPrintPass::ForcedBreakBefore(int ARow) {
+    const auto known = ForcedBreaks.find(ARow);
+    if (known != ForcedBreaks.end()) return known->second;
+    bool newPage = false;
+    if (Grid.OnPrintNewPage) Grid.OnPrintNewPage(&Grid, ARow, newPage);
+    ForcedBreaks[ARow] = newPage;
+    return newPage;
 }
 
 void TPrintPass::UseFont(TFont* Font) {
@@ -344,11 +354,12 @@ bool BandRows(TPrintPass& P) {
     const TPrintSettings& s = P.Settings;
     const TGridRect& r = P.Layout.PrintRange;
     const int notification = P.AllRows ? esExportNewRow : esExportSelRow;
-    int row = r.Top, rowsOnPage = 0, lastBreak = -1;
+    int row = r.Top, rowsOnPage = 0, fixedOnPage = 0, lastBreak = -1;
     // How much of the row was drawn on the pages before.
     int done = 0;
     bool cancel = false;
     P.Y = 0;
+    P.ForcedBreaks.clear();
     // The page ends: its events, its borders, the next page.
     auto endPage = [&](int NextRow, bool Break) {
         if (P.Drawing()) {
@@ -366,6 +377,10 @@ bool BandRows(TPrintPass& P) {
         ++P.PageInBand;
         HeaderFooterHeights(P);
     };
+    // Rows as tall as their texts go on while a text has lines left; a height the user
+    // sets clips them.
+    const bool sizedByText =
+        !s.GetNoAutoSizeRow() && !s.GetUseFixedHeight() && !g.OnPrintSetRowHeight;
     while (row <= r.Bottom && !cancel) {
         if (done == 0) g.ExportNotification(notification, row);
         if (rowsOnPage == 0) {
@@ -376,12 +391,19 @@ bool BandRows(TPrintPass& P) {
             int fixedHeight = 0;
             for (int f = 0; f < g.GetFixedRows() && s.GetRepeatFixedRows(); ++f)
                 fixedHeight += PrintedRowHeight(P, f);
-            const bool room = P.Y - fixedHeight - PrintRowHeight(P, row) >= P.BodyBottom();
+            // A row taller than the page goes on over pages anyway: then the fixed rows need
+            // only leave room for a line of it.
+            const int rowHeight = PrintRowHeight(P, row);
+            const int need = P.Y - rowHeight >= P.BodyBottom()
+                                 ? rowHeight
+                                 : std::min(rowHeight, TallestLine(P, row) + P.LineGap);
+            const bool room = P.Y - fixedHeight - need >= P.BodyBottom();
             if (row > 0 && s.GetRepeatFixedRows() && g.GetFixedRows() > 0 && room &&
                 (P.PagesFinished > 0 || r.Top >= g.GetFixedRows())) {
                 RepeatFixedRows(P);
                 ++rowsOnPage;
             }
+            fixedOnPage = rowsOnPage;
             P.FirstOnPage = true;
         }
         if (P.RowPrinted(row)) {
@@ -391,8 +413,30 @@ bool BandRows(TPrintPass& P) {
             // break allows it: only a row whose text does not fit is cut, after the last line
             // that fits; the rest goes on the next page.
             const int gaps = height - PrintRowHeight(P, row);
-            if (height - done - gaps > room) {
-                const int slice = PrintRowSlice(P, row, done, room);
+            if (done >= height) {
+                // The row's height is used up, but a cell of it has lines left (each page
+                // starts them at a whole line): they go on here, down to the lowest they reach.
+                P.LinesLeft = false;
+                P.LowestLine = std::numeric_limits<int>::max();
+                DrawPrintRow(P, row, done, std::max(room, 0));
+                const bool laid = P.LowestLine != std::numeric_limits<int>::max();
+                if (laid) P.Y = std::min(P.Y, std::max(P.LowestLine - P.LineGap, P.BodyBottom()));
+                P.FirstOnPage = false;
+                if (laid && P.LinesLeft) {
+                    ++rowsOnPage;
+                    endPage(row, true);
+                    continue;
+                }
+            } else if (height - done - gaps > room) {
+                // Not even a line of the row fits in the page's body: the row is printed
+                // clipped to it rather than over pages that show nothing of it.
+                const bool noLine = room < TallestLine(P, row) + P.LineGap;
+                if (noLine && rowsOnPage > fixedOnPage) {
+                    endPage(row, true);
+                    continue;
+                }
+                P.PartLines = noLine;
+                const int slice = noLine ? height - done : PrintRowSlice(P, row, done, room);
                 if (slice > 0 && slice < height - done) {
                     DrawPrintRow(P, row, done, slice);
                     P.Y -= slice;
@@ -403,15 +447,26 @@ bool BandRows(TPrintPass& P) {
                     continue;
                 }
             }
-            DrawPrintRow(P, row, done);
-            P.Y -= height - done;
-            P.FirstOnPage = false;
+            if (done < height) {
+                P.LinesLeft = false;
+                DrawPrintRow(P, row, done);
+                // A row printed clipped ends with the page's body.
+                P.Y = P.PartLines ? std::min(P.Y, std::max(P.Y - (height - done), P.BodyBottom()))
+                                  : P.Y - (height - done);
+                P.FirstOnPage = false;
+                if (P.LinesLeft && !P.PartLines && sizedByText) {
+                    done = height;
+                    ++rowsOnPage;
+                    endPage(row, true);
+                    continue;
+                }
+                P.PartLines = false;
+            }
         }
         done = 0;
         ++row;
         ++rowsOnPage;
-        bool newPage = false;
-        if (g.OnPrintNewPage) g.OnPrintNewPage(&g, row, newPage);
+        const bool newPage = P.ForcedBreakBefore(row);
         // Only a row still to be printed can need a page: rows left out by the selected-only
         // filter after the last printed one never start a blank page.
         int next = row;

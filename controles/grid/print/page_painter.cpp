@@ -76,12 +76,14 @@ TRect RowsClip(int Top, int Bottom) {
 }
 
 // The y where the rows From..To (inclusive) that go on the page starting at Top end: From
-// always, each next one while it fits above the footer, as the page builder places them.
+// always, each next one while it fits above the footer and no new page is asked for before
+// it, as the page builder places them.
 int EndOnPage(TPrintPass& P, int From, int To, int Top) {
     int y = Top;
     for (int row = From; row <= To; ++row) {
         if (!P.RowPrinted(row)) continue;
-        if (row > From && y - PrintRowHeight(P, row) < P.BodyBottom()) break;
+        if (row > From && (y - PrintRowHeight(P, row) < P.BodyBottom() || P.ForcedBreakBefore(row)))
+            break;
         y -= PrintedRowHeight(P, row);
     }
     return y;
@@ -125,6 +127,9 @@ void DrawCells(TPrintPass& P, int ARow, int From, int To, int Skip, int Slice) {
         const int left = P.Layout.GetPrintColOffset(c);
         DrawPrintCell(P, col, base,
                       TRect(left, top, left + CellWidth(P, col, base, To), top - height));
+        // A cell that ends with the row and has lines left makes the row go on.
+        if (bottomRow <= ARow && P.Carried[{P.Grid.ToReal(col).Value(), base}].Left)
+            P.LinesLeft = true;
         P.LinesFrom = std::numeric_limits<int>::max();
         P.LinesDownTo = std::numeric_limits<int>::min();
     }
@@ -135,14 +140,31 @@ void DrawCells(TPrintPass& P, int ARow, int From, int To, int Skip, int Slice) {
 int DrawPrintRow(TPrintPass& P, int ARow, int Skip, int Slice) {
     P.Layout.FontScale = P.FitScale;
     const int height = PrintedRowHeight(P, ARow);
-    if (!P.PageShown()) {
-        P.Layout.FontScale = 1.0;
-        return height;
-    }
+    // A page not drawn (or a build that only counts pages) is laid all the same without
+    // drawing: the lines that go on over pages know where they stand, and whether the row
+    // has lines left for another page.
+    P.Tracing = !P.PageShown();
     const TPrintBand& band = P.Band();
     if (band.RepeatFixedCols) DrawCells(P, ARow, 0, P.Grid.GetFixedCols() - 1, Skip, Slice);
     DrawCells(P, ARow, band.First, band.Last, Skip, Slice);
+    P.Tracing = false;
     return height;
+}
+
+int TallestLine(TPrintPass& P, int ARow) {
+    P.Layout.FontScale = P.FitScale;
+    const TPrintBand& band = P.Band();
+    int tallest = 0;
+    auto of = [&](int From, int To) {
+        for (TShownCol col(From); col.Value() <= To; ++col) {
+            if (!P.ColPrinted(col.Value())) continue;
+            TVAlignment va = vtaTop;
+            tallest = std::max(tallest, PrintCellLineHeight(P, col, ARow, va));
+        }
+    };
+    if (band.RepeatFixedCols) of(0, P.Grid.GetFixedCols() - 1);
+    of(band.First, band.Last);
+    return tallest;
 }
 
 int PrintRowSlice(TPrintPass& P, int ARow, int Skip, int Room) {
@@ -158,6 +180,11 @@ int PrintRowSlice(TPrintPass& P, int ARow, int Skip, int Room) {
         for (TShownCol col(From); col.Value() <= To; ++col) {
             const int c = col.Value();
             if (!P.ColPrinted(c) || !P.Grid.IsShownBaseCell(col, ARow)) continue;
+            // Markup and rich text lay their own lines on each page, whole, wherever it is cut.
+            const int real = P.Grid.ToReal(col).Value();
+            if (!PrintCellSource(P.Grid, real, ARow, ttHTML).IsEmpty() ||
+                !PrintCellSource(P.Grid, real, ARow, ttRTF).IsEmpty())
+                continue;
             // A block from this row down is laid in its rows' height.
             int cellHeight = height;
             const int bottomRow =
@@ -292,7 +319,9 @@ void DrawPageBorders(TPrintPass& P, int Bottom) {
     TCanvas* c = P.Canvas;
     const TPrintBorders kind = s.GetBorders();
     const int top = -P.HeaderHeight - s.GetTitleSpacing();
-    const int bottom = Bottom + P.LineGap / 2;
+    // No lower than the rows may reach: a row's gap may run past the sheet.
+    const int bottom =
+        std::max(Bottom + P.LineGap / 2, P.BodyBottom() - P.LineGap - P.FooterTextHeight);
     const int left =
         band.RepeatFixedCols ? l.GetPrintColOffset(0) : l.GetPrintColOffset(band.First);
     const int right = l.GetPrintColOffset(band.Last + 1);

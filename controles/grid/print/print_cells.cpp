@@ -105,7 +105,7 @@ private:
 } // namespace
 
 TSize PrintMarkup(TPrintPass& P, const AnsiString& Text, const TRect& R, bool WordWrap,
-                  bool Measure) {
+                  bool Measure, THTMLLines* Lines) {
     TKavStringGrid& grid = P.Grid;
     const PixelUnits units(P.Canvas, P.PixelToPaper());
     AnsiString href, plain, focus, title, cid, cvalue, ctype;
@@ -114,7 +114,7 @@ TSize PrintMarkup(TPrintPass& P, const AnsiString& Text, const TRect& R, bool Wo
     HTMLDrawEx(P.Canvas, Text, units.Rect(R), grid.GetGridImages(), -1, -1, -1, -1, 1, false,
                Measure, false, false, true, false, WordWrap, false, 0.0, grid.GetURLColor(), clNone,
                clNone, clGray, href, plain, focus, title, ex, ey, count, mouseAnchor, ar, cr, cid,
-               cvalue, ctype, nullptr, grid.GetPictureContainer(), nullptr);
+               cvalue, ctype, nullptr, grid.GetPictureContainer(), nullptr, nullptr, Lines);
     // With the two pixels the grid's own sizing adds: laid again into that width, the text
     // keeps its lines.
     return units.Logical(ex + 2, ey);
@@ -125,8 +125,11 @@ namespace {
 // Lays rich text into R (logical, Top above Bottom) of the pass's canvas as the grid's screen
 // lays it (fonts, sizes, colours, styles, raised and lowered runs, lines wrapped at R's
 // width; runs without a colour in the canvas font's), at the scale rows are drawn at; with
-// Measure only measures. Returns the extent it takes, in logical units.
-TSize PrintRich(TPrintPass& P, const AnsiString& Rtf, const TRect& R, bool Measure) {
+// Measure only measures. Returns the extent it takes, in logical units. Laid from the
+// character From on, while its lines end above R's bottom (the first always); Next, when
+// given, receives the first character not laid.
+TSize PrintRich(TPrintPass& P, const AnsiString& Rtf, const TRect& R, bool Measure, int From = 0,
+                int* Next = nullptr) {
     const PixelUnits units(P.Canvas, P.PixelToPaper());
     // Laid from R's top-left corner in a width and height of whole units taken from R's
     // sides alone: a cell measured in one place and drawn in another breaks its lines alike
@@ -141,7 +144,9 @@ TSize PrintRich(TPrintPass& P, const AnsiString& Rtf, const TRect& R, bool Measu
     range.Rc = TRect(twips(at.Left), twips(at.Top), twips(at.Left + units.Length(R.Right - R.Left)),
                      twips(at.Top + units.Length(R.Top - R.Bottom)));
     range.RcPage = range.Rc;
-    FormatRichRange(RichDocumentOf(Rtf), range, !Measure);
+    range.CpMin = From;
+    const int next = FormatRichRange(RichDocumentOf(Rtf), range, !Measure);
+    if (Next) *Next = next;
     // With two units more, as the markup's: laid again into that width, the text keeps its
     // lines.
     return units.Logical(MulDiv(range.WidthUsed, dpi, 1440) + 2,
@@ -712,6 +717,33 @@ void DrawTreeLines(TPrintPass& P, int ARow, const TRect& R) {
 
 } // namespace
 
+namespace {
+
+// Lower than any sheet, for a piece with no bottom (mapped to the canvas's units: not lower).
+constexpr int kLowest = -1000000;
+
+// The piece of a cell that lays its own lines (markup, rich text) on the page: from which of
+// its lines (or characters) it goes on, from what y, down to where its lines must end.
+struct OwnLinesPiece {
+    TPrintPass::LinesCarried& Carried;
+    int From, Top, Bottom;
+};
+
+// A cell that starts on the page (its top, CellTop, not above the part) lays from its first
+// line at LaidTop; one that goes on from a page before, from its first line no page laid at
+// the part's top.
+OwnLinesPiece PieceOnPage(TPrintPass& P, int RealCol, int ARow, int CellTop, int LaidTop) {
+    TPrintPass::LinesCarried& carried = P.Carried[{RealCol, ARow}];
+    const bool starts = CellTop <= P.LinesFrom;
+    if (starts) carried = TPrintPass::LinesCarried();
+    const int from = starts ? 0 : carried.Next;
+    carried.Begun = true;
+    const int bottom = P.PartLines ? kLowest : std::max(P.LinesDownTo, kLowest);
+    return {carried, from, starts ? LaidTop : P.LinesFrom, bottom};
+}
+
+} // namespace
+
 void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
     TKavStringGrid& g = P.Grid;
     TCanvas* c = P.Canvas;
@@ -723,20 +755,22 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
     const TVAlignment va = look.VA;
     const bool ww = look.WordWrap;
 
-    DrawCellFrame(P, real, ARow, R,
-                  look.Brush.GetColor() == clNone ? clWhite : look.Brush.GetColor());
+    const bool draw = !P.Tracing;
+    if (draw)
+        DrawCellFrame(P, real, ARow, R,
+                      look.Brush.GetColor() == clNone ? clWhite : look.Brush.GetColor());
 
     c->SetFont(&look.Font);
     c->GetBrush()->SetStyle(bsClear);
     const int inset = Inset(P), gap = Gap(P);
-    if (real == 0 && P.Settings.GetPrintGraphics()) DrawTreeLines(P, ARow, R);
+    if (draw && real == 0 && P.Settings.GetPrintGraphics()) DrawTreeLines(P, ARow, R);
     const CellParts parts = PartsOf(P, real, ARow);
     TRect text = R;
     text.Left += parts.Under;
     if (parts.Check) {
         const int size = parts.CheckSize;
         const TPoint at = Place(text, size, size, taLeftJustify, va, inset, P.LineGap);
-        DrawCheck(c, at.x, at.y, size, parts.Checked);
+        if (draw) DrawCheck(c, at.x, at.y, size, parts.Checked);
         c->GetBrush()->SetStyle(bsClear);
         text.Left += gap + size;
     }
@@ -752,7 +786,7 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
             pw = Rounded(w * unit);
             ph = Rounded(h * unit);
         }
-        if (pw > 0 && ph > 0) {
+        if (draw && pw > 0 && ph > 0) {
             const ClippedTo cell(c, R);
             const TPoint at = Place(text, pw, ph, taLeftJustify, va, inset, P.LineGap);
             c->StretchDraw(TRect(at.x, at.y, at.x + pw, at.y - ph), parts.Picture);
@@ -763,7 +797,7 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
         // row's height and the cell less its side margins (a node from the cell's edge, where
         // its tree lines start); a graphic beside the text in the room it takes there, the
         // text beside it.
-        {
+        if (draw) {
             int left = parts.Painted->CellType == ctNode ? R.Left : text.Left + inset;
             int right = text.Right - inset;
             if (parts.DisplText && parts.PaintedW > 0 && parts.Painted->CellType != ctNode) {
@@ -787,30 +821,53 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
     const bool rotated = g.IsRotated(real, ARow, angle);
     const AnsiString markup = rotated ? AnsiString() : PrintCellSource(g, real, ARow, ttHTML);
     if (!markup.IsEmpty()) {
-        // Laid from the top as the screen lays it; placed by the vertical alignment.
+        // Laid from the top as the screen lays it; placed by the vertical alignment. On a page
+        // the cell goes on to, from its first line no page laid, at the part's top.
         const TRect inside(text.Left + inset, text.Top - P.LineGap, text.Right - inset,
                            text.Bottom + P.LineGap);
         const bool wrap = !g.GetEnhTextSize();
         const TSize ext = PrintMarkup(P, markup, inside, wrap, true);
         const int top = Place(text, 0, ext.cy, taLeftJustify, va, inset, P.LineGap).y;
+        const OwnLinesPiece piece = PieceOnPage(P, real, ARow, R.Top, top);
+        THTMLLines lines;
+        lines.From = piece.From;
+        lines.FirstAlways = P.PartLines;
         const ClippedTo cell(c, R);
-        PrintMarkup(P, markup, TRect(inside.Left, top, inside.Right, inside.Bottom), wrap, false);
+        const TSize laid =
+            PrintMarkup(P, markup, TRect(inside.Left, piece.Top, inside.Right, piece.Bottom), wrap,
+                        !draw, &lines);
+        if (lines.Next > lines.From) P.LowestLine = std::min(P.LowestLine, piece.Top - laid.cy);
+        piece.Carried.Next = lines.Next;
+        piece.Carried.Left = !lines.All;
         return;
     }
     const AnsiString rich = rotated ? AnsiString() : PrintCellSource(g, real, ARow, ttRTF);
     if (!rich.IsEmpty()) {
         // Laid from the top of the cell's inside and wrapped at its width, as the screen lays
-        // it whatever the alignment.
-        PrintRich(P, rich,
-                  TRect(text.Left + inset, text.Top - P.LineGap, text.Right - inset,
-                        text.Bottom + P.LineGap),
-                  false);
+        // it whatever the alignment; on a page the cell goes on to, from its first character
+        // no page laid, at the part's top.
+        const OwnLinesPiece piece = PieceOnPage(P, real, ARow, R.Top, text.Top - P.LineGap);
+        const TRect at(text.Left + inset, piece.Top, text.Right - inset, piece.Bottom);
+        int next = piece.From;
+        const TSize ext = PrintRich(P, rich, at, true, piece.From, &next);
+        if (ext.cy > at.Top - at.Bottom && !P.PartLines) {
+            // Not even its first line fits: it goes on the next page.
+            next = piece.From;
+        } else {
+            if (draw) PrintRich(P, rich, at, false, piece.From, &next);
+            P.LowestLine = std::min(P.LowestLine, at.Top - ext.cy);
+        }
+        piece.Carried.Next = next;
+        // Laid from there with no bottom, a rest ends further on.
+        int end = next;
+        PrintRich(P, rich, TRect(at.Left, at.Top, at.Right, kLowest), true, next, &end);
+        piece.Carried.Left = end != next;
         return;
     }
     const AnsiString s = PrintCellText(g, realCol, ARow);
     if (s.IsEmpty()) return;
     if (rotated) {
-        DrawTurnedText(P, s, angle, text, ha, va, inset);
+        if (draw) DrawTurnedText(P, s, angle, text, ha, va, inset);
         return;
     }
     const AnsiString wide = PrintCellSource(g, real, ARow, ttUnicode);
@@ -819,23 +876,54 @@ void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R) {
     const int lineHeight = c->TextHeight("gh");
     const int total = lineHeight * static_cast<int>(lines.Count());
     const TPoint top = Place(text, 0, total, taLeftJustify, va, inset, P.LineGap);
-    // Only the lines that lie whole in the row's part on this page. A line the top of the
-    // part cuts did not show whole on the page before: the lines from it on start the part.
-    int y = top.y;
-    for (size_t i = 0; i < lines.Count(); ++i) {
-        const int lineTop = top.y - static_cast<int>(i) * lineHeight;
-        if (lineTop > P.LinesFrom && lineTop - lineHeight < P.LinesFrom) {
-            y -= lineTop - P.LinesFrom;
+    std::vector<int> tops(lines.Count());
+    for (size_t i = 0; i < tops.size(); ++i)
+        tops[i] = top.y - static_cast<int>(i) * lineHeight;
+    const std::vector<int> heights(lines.Count(), lineHeight);
+    ForLinesOnPage(P, real, ARow, R.Top, tops, heights, [&](size_t i, int y) {
+        if (!draw) return;
+        const TPoint at = Place(text, lines.Width(i), 0, ha, vtaTop, inset, 0);
+        lines.Draw(i, text, at.x, y);
+    });
+}
+
+void ForLinesOnPage(TPrintPass& P, int RealCol, int ARow, int CellTop, const std::vector<int>& Tops,
+                    const std::vector<int>& Heights, const std::function<void(size_t, int)>& Draw) {
+    const size_t count = Tops.size();
+    TPrintPass::LinesCarried& carried = P.Carried[{RealCol, ARow}];
+    size_t first = 0;
+    if (CellTop <= P.LinesFrom) {
+        // The cell starts on this page: its lines at their laid places.
+        carried = TPrintPass::LinesCarried();
+        carried.Begun = true;
+    } else {
+        // The cell goes on from a page before: from the first line no page drew (or, when
+        // no page before drew it, the first that does not lie wholly above the part), moved
+        // down so that it starts whole at the part's top.
+        if (carried.Begun) {
+            first = static_cast<size_t>(carried.Next);
+        } else {
+            while (first < count && Tops[first] - Heights[first] >= P.LinesFrom)
+                ++first;
+            carried.Begun = true;
+        }
+        if (first < count) carried.Shift = std::max(carried.Shift, Tops[first] - P.LinesFrom);
+    }
+    size_t next = first;
+    for (size_t i = first; i < count; ++i) {
+        const int y = Tops[i] - carried.Shift;
+        const bool whole = y <= P.LinesFrom && y - Heights[i] >= P.LinesDownTo;
+        const bool part = P.PartLines && y - Heights[i] < P.LinesFrom && y > P.LinesDownTo;
+        if (whole || part) {
+            Draw(i, y);
+            next = i + 1;
+            P.LowestLine = std::min(P.LowestLine, y - Heights[i]);
+        } else if (y - Heights[i] < P.LinesDownTo) {
             break;
         }
     }
-    for (size_t i = 0; i < lines.Count(); ++i) {
-        if (y <= P.LinesFrom && y - lineHeight >= P.LinesDownTo) {
-            const TPoint at = Place(text, lines.Width(i), 0, ha, vtaTop, inset, 0);
-            lines.Draw(i, text, at.x, y);
-        }
-        y -= lineHeight;
-    }
+    carried.Next = static_cast<int>(next);
+    carried.Left = next < count;
 }
 
 int PrintCellLineHeight(TPrintPass& P, TShownCol Col, int ARow, TVAlignment& VA) {

@@ -6,9 +6,12 @@
 
 #include "controles/comun/text_utils.h"
 #include "controles/grid/kav_grid.h"
+#include "controles/grid/markup/markup_renderer.h"
 #include "controles/grid/print/print_layout.h"
 
+#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -64,6 +67,28 @@ struct TPrintPass {
     // the next page, where the rest of the block starts with it.
     int LinesFrom = std::numeric_limits<int>::max();
     int LinesDownTo = std::numeric_limits<int>::min();
+    // Lines that only partly lie in the part are drawn too, clipped (a page body lower than
+    // one line of the row: the row is printed clipped rather than over endless pages).
+    bool PartLines = false;
+    // A row of a page not drawn is laid without drawing anything.
+    bool Tracing = false;
+    // A cell whose lines go on over pages (a tall row, a block over rows), by its real column
+    // and row: the first of its lines no page has drawn yet, and how far below their laid
+    // place its lines are drawn (each page starts them at a whole line).
+    struct LinesCarried {
+        bool Begun = false;
+        int Next = 0, Shift = 0;
+        // Whether lines are left after the last page that laid some.
+        bool Left = false;
+    };
+    std::map<std::pair<int, int>, LinesCarried> Carried;
+    // Of the row last drawn: whether a cell that ends with it has lines left (they go on on
+    // the next page), and the lowest y its cells' lines reached on the page.
+    bool LinesLeft = false;
+    int LowestLine = std::numeric_limits<int>::max();
+    // The rows before which OnPrintNewPage asked for a new page, asked once a row.
+    std::map<int, bool> ForcedBreaks;
+    bool ForcedBreakBefore(int ARow);
     // The lowest y the rows may draw at on a page: above the footer.
     int BodyBottom() const { return PageHeight + FooterHeight; }
     // The rows' heights as the width pass measured them at scale 1.0 (by row; Tallest -1 for
@@ -105,8 +130,9 @@ AnsiString PrintCellSource(TKavStringGrid& Grid, int RealCol, int ARow, TTextTyp
 // draws it (fonts, colours, styles, anchors, images), starting in the canvas's font, at the
 // scale rows are drawn at; with Measure only measures. Returns the extent it takes, in
 // logical units.
+// With Lines, lays the lines Lines says (see THTMLLines).
 TSize PrintMarkup(TPrintPass& P, const AnsiString& Text, const TRect& R, bool WordWrap,
-                  bool Measure);
+                  bool Measure, THTMLLines* Lines = nullptr);
 // The cell's text lines as they go on paper: split at line breaks under Multilinecells,
 // word-wrapped into Width when Width > 0.
 std::vector<AnsiString> PrintTextLines(TPrintPass& P, const AnsiString& Text, bool MultiLine,
@@ -120,6 +146,12 @@ bool PrintCellWraps(TKavStringGrid& Grid, int RealCol, int ARow);
 TSize MeasurePrintCell(TPrintPass& P, TShownCol Col, int ARow, int CellWidth = 0);
 // Draws the cell (display column Col) into R, whose Top is above its Bottom.
 void DrawPrintCell(TPrintPass& P, TShownCol Col, int ARow, const TRect& R);
+// Draws those of a cell's lines (laid with their tops at Tops, Heights high) that go on the
+// page: the part between LinesFrom and LinesDownTo holds them whole (any that reach into it
+// with PartLines). A cell whose top (CellTop) lies above the part goes on from a page before:
+// its first line no page drew starts the part. Draw gets each line's index and top.
+void ForLinesOnPage(TPrintPass& P, int RealCol, int ARow, int CellTop, const std::vector<int>& Tops,
+                    const std::vector<int>& Heights, const std::function<void(size_t, int)>& Draw);
 // The height of one text line of the cell on paper (in its font) and its vertical alignment.
 int PrintCellLineHeight(TPrintPass& P, TShownCol Col, int ARow, TVAlignment& VA);
 
@@ -150,6 +182,8 @@ int DrawPrintRow(TPrintPass& P, int ARow, int Skip = 0, int Slice = -1);
 // no line of its cells' texts is cut, as low as Room lets it (all of Room when no such place
 // is there). Returns the height of the part that goes on the page.
 int PrintRowSlice(TPrintPass& P, int ARow, int Skip, int Room);
+// The tallest text line of the row's cells in the band on paper.
+int TallestLine(TPrintPass& P, int ARow);
 // The page's header and footer texts, when the page is shown.
 void DrawPageHeaderFooter(TPrintPass& P);
 // The page's borders around the band's columns down to Bottom, when the page is shown.

@@ -1,9 +1,10 @@
 // Random grids printed into a PDF and read back with pdftotext: tall rows, wrapped long texts,
-// blocks over rows, markup and rich text, pictures of every fitting mode, graphics beside the
-// text, print fonts unlike the screen's, page numbers, borders, spacings, a title and a
-// hidden column. Every word the cells show prints once, inside the sheet, a column's rows in
-// page order, nothing of the hidden column, and the page numbers keep their ink. QUENBAR_SEMILLAS,
-// QUENBAR_SEMILLA_INICIAL and QUENBAR_PASOS (rows) for long runs.
+// blocks over rows (some across page breaks), markup and rich text (of many lines in tall
+// rows), pictures of every fitting mode, graphics beside the text, print fonts unlike the
+// screen's, page numbers, borders, spacings, a title and a hidden column. Every word the cells
+// show prints once, inside the sheet, a column's rows in page order, nothing of the hidden
+// column, and the page numbers keep their ink. QUENBAR_SEMILLAS, QUENBAR_SEMILLA_INICIAL and
+// QUENBAR_PASOS (rows) for long runs.
 
 #include "controles/grid/kav_grid.h"
 #include "plataforma/base/rich_text.h"
@@ -88,12 +89,13 @@ bool ImpresionAlAzar::Una(unsigned Semilla, int Filas) {
     std::vector<std::vector<bool>> tapada(static_cast<size_t>(cols),
                                           std::vector<bool>(static_cast<size_t>(filas)));
     const int filaAlta = hasta(3) == 0 ? hasta(filas) : -1;
+    // The columns that make a block's rows tall.
+    std::vector<bool> vecinaAlta(static_cast<size_t>(cols));
     TPicture foto;
     foto.GetBitmap()->SetSize(20 + hasta(300), 20 + hasta(200));
     for (int r = 0; r < filas; ++r) {
-        // A row that may grow taller than the sheet holds plain texts only: markup and rich
-        // text are laid whole on each page the row goes on to (cut away where the page does
-        // not show them, but still in the file's text).
+        // A row that may grow taller than the sheet: its texts long, markup and rich text of
+        // many lines.
         const bool alta = r == filaAlta || hasta(3) == 0;
         for (int c = 0; c < cols; ++c) {
             if (tapada[c][r]) continue;
@@ -101,8 +103,7 @@ bool ImpresionAlAzar::Una(unsigned Semilla, int Filas) {
                 g->SetCells(c, r, AnsiString(varias(c, r, 60 + hasta(100), "\r\n")));
                 continue;
             }
-            int clase = hasta(12);
-            if (alta && (clase == 3 || clase == 4)) clase = 2;
+            const int clase = hasta(12);
             switch (clase) {
             case 0: // empty
                 break;
@@ -114,16 +115,22 @@ bool ImpresionAlAzar::Una(unsigned Semilla, int Filas) {
             case 2: // several lines
                 g->SetCells(c, r, AnsiString(varias(c, r, 2 + hasta(5), "\r\n")));
                 break;
-            case 3: { // markup
-                const std::string a = palabra(c, r), b = palabra(c, r);
-                g->SetCells(c, r, AnsiString("<b>" + a + "</b> <i>" + b + "</i>"));
+            case 3: { // markup, of many lines in a tall row
+                std::string t;
+                for (int k = 0, n = alta ? 10 + hasta(60) : 1; k < n; ++k) {
+                    const std::string a = palabra(c, r), b = palabra(c, r);
+                    t += (k ? "<br>" : "") + ("<b>" + a + "</b> <i>" + b + "</i>");
+                }
+                g->SetCells(c, r, AnsiString(t));
                 break;
             }
-            case 4: { // rich text
+            case 4: { // rich text, of many paragraphs of several sizes in a tall row
                 TRichDocument d;
                 TRichFormat f;
-                f.HalfPoints = 16 + 2 * hasta(8);
-                d.Paragraphs.push_back({{{varias(c, r, 1 + hasta(6), " "), f}}});
+                for (int k = 0, n = alta ? 10 + hasta(60) : 1; k < n; ++k) {
+                    f.HalfPoints = 16 + 2 * hasta(8);
+                    d.Paragraphs.push_back({{{varias(c, r, 1 + hasta(alta ? 3 : 6), " "), f}}});
+                }
                 g->SetCells(c, r, WriteRtf(d));
                 break;
             }
@@ -140,10 +147,26 @@ bool ImpresionAlAzar::Una(unsigned Semilla, int Filas) {
                 }
                 for (int k = 1; k < alto; ++k)
                     tapada[c][r + k] = true;
-                // A line for each row: the rows do not grow for a block, on the screen
-                // neither.
                 g->MergeCells(c, r, 1, alto);
-                g->SetCells(c, r, AnsiString(varias(c, r, 1 + hasta(alto), "\r\n")));
+                // The rows do not grow for a block, on the screen neither: a block across page
+                // breaks has rows made tall by the column on its right, and as many lines as
+                // they have; else a line for each row.
+                bool vecina = c + 1 < cols && hasta(2) == 0;
+                for (int k = 0; k < alto && vecina; ++k)
+                    vecina = !tapada[c + 1][r + k];
+                if (!vecina) {
+                    g->SetCells(c, r, AnsiString(varias(c, r, 1 + hasta(alto), "\r\n")));
+                    break;
+                }
+                int lineas = 0;
+                for (int k = 0; k < alto; ++k) {
+                    const int n = 5 + hasta(40);
+                    lineas += n;
+                    g->SetCells(c + 1, r + k, AnsiString(varias(c + 1, r + k, n, "\r\n")));
+                    tapada[c + 1][r + k] = true;
+                }
+                vecinaAlta[c + 1] = true;
+                g->SetCells(c, r, AnsiString(varias(c, r, lineas, "\r\n")));
                 break;
             }
             case 6: { // a picture in one of the fitting modes
@@ -177,8 +200,10 @@ bool ImpresionAlAzar::Una(unsigned Semilla, int Filas) {
         }
     }
 
-    // A hidden column prints nothing.
-    const int oculta = cols > 2 && hasta(3) == 0 ? hasta(cols) : -1;
+    // A hidden column prints nothing (never one that makes a block's rows tall: the block's
+    // lines would not show on the screen either).
+    int oculta = cols > 2 && hasta(3) == 0 ? hasta(cols) : -1;
+    if (oculta >= 0 && vecinaAlta[static_cast<size_t>(oculta)]) oculta = -1;
     if (oculta >= 0) g->HideColumn(oculta);
     g->Print();
     const std::vector<PalabraPDF> hoja = PalabrasPDF(pdf);

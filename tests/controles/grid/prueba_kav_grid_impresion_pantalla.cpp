@@ -21,7 +21,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -388,6 +390,257 @@ TEST_F(ImpresionComoPantalla, LaTartaDeProgresoSeImprimeLlena) {
     const double radio = 10 * 100 / 96.0;
     EXPECT_GT(static_cast<double>(rojo.size()), 3.14159 * radio * radio * 0.4 * 0.6);
     EXPECT_LT(static_cast<double>(rojo.size()), 3.14159 * radio * radio * 0.4 * 1.4);
+}
+
+} // namespace
+
+namespace {
+
+// Prefijo<Desde> to Prefijo<Hasta>, one a line (prefixes without "fi": the PDF's text turns it
+// into a ligature).
+std::string Lineas(const std::string& Prefijo, int Desde, int Hasta) {
+    std::string t;
+    for (int i = Desde; i <= Hasta; ++i)
+        t += (i > Desde ? "\r\n" : "") + (Prefijo + std::to_string(i));
+    return t;
+}
+
+// The words Prefijo<Desde..Hasta> that do not print exactly once, with how often they do.
+std::string NoUnaVez(const std::vector<PalabraPDF>& P, const std::string& Prefijo, int Desde,
+                     int Hasta) {
+    std::string f;
+    for (int i = Desde; i <= Hasta; ++i) {
+        const std::string w = Prefijo + std::to_string(i);
+        const int n = Veces(P, w);
+        if (n != 1) f += w + "x" + std::to_string(n) + " ";
+    }
+    return f;
+}
+
+int Paginas(const std::vector<PalabraPDF>& P) {
+    int n = 0;
+    for (const auto& w : P)
+        n = std::max(n, w.pagina);
+    return n;
+}
+
+// A grid of Columnas columns, none fixed, a row for each of Cuantas, holding that many
+// lines "r<row>l<n>" in column 0.
+void Renglones(Rejilla* R, int Columnas, const std::vector<int>& Cuantas) {
+    const int filas = static_cast<int>(Cuantas.size());
+    R->SetColCount(Columnas);
+    R->SetRowCount(filas);
+    R->SetFixedRows(0);
+    R->SetFixedCols(0);
+    R->SetMultilinecells(true);
+    for (int f = 0; f < filas; ++f)
+        R->SetCells(0, f, AnsiString(Lineas("r" + std::to_string(f) + "l", 1, Cuantas[f])));
+}
+
+// A block over rows that page breaks cut: each of its lines prints once, whether the break
+// falls in a row's text or in the gap under it, at one break or at two.
+TEST_F(ImpresionComoPantalla, BloqueCortadoPorSaltosImprimeCadaLineaUnaVez) {
+    struct Caso {
+        const char* nombre;
+        int columnas;                   // of the grid, none fixed
+        std::vector<int> lineasPorFila; // in column 0, a row of the grid each
+        TGridRect bloque;               // merged, its lines in its first cell
+        int lineasDelBloque;
+        int paginas;
+    };
+    const Caso casos[] = {
+        {"dos_saltos", 2, {43, 43, 43}, {1, 0, 1, 3}, 140, 3},
+        {"un_salto_en_el_hueco", 2, {41, 41, 41}, {1, 0, 1, 3}, 120, 2},
+        {"dos_columnas_por_dos_renglones", 4, {0, 80, 20, 0, 0}, {1, 1, 2, 2}, 95, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        VentanaPrueba v;
+        auto* r = new Rejilla(&v, &v);
+        Renglones(r, c.columnas, c.lineasPorFila);
+        const int filas = static_cast<int>(c.lineasPorFila.size());
+        r->MergeCells(c.bloque.Left, c.bloque.Top, c.bloque.Right, c.bloque.Bottom);
+        r->SetCells(c.bloque.Left, c.bloque.Top, AnsiString(Lineas("b", 1, c.lineasDelBloque)));
+        r->Print();
+        const auto p = PalabrasPDF(pdf);
+        EXPECT_EQ(Paginas(p), c.paginas);
+        EXPECT_EQ(NoUnaVez(p, "b", 1, c.lineasDelBloque), "");
+        for (int f = 0; f < filas; ++f)
+            EXPECT_EQ(NoUnaVez(p, "r" + std::to_string(f) + "l", 1, c.lineasPorFila[f]), "");
+    }
+    PaginaPNG(pdf, 2, "pantalla_bloque_dos_columnas_pagina2");
+}
+
+// A new page asked for inside a block over three one-line rows: each of the block's lines
+// prints once (the fourth, below the rows when each has a page of its own, on a page after
+// them), and page 1 (row 1 only) holds only the first.
+TEST_F(ImpresionComoPantalla, SaltoPedidoDentroDeUnBloqueNoRepiteSusLineas) {
+    g->SetMultilinecells(true);
+    for (int f = 1; f <= 3; ++f)
+        g->SetCells(0, f, AnsiString("renglon" + std::to_string(f)));
+    g->MergeCells(1, 1, 1, 3);
+    g->SetCells(1, 1, AnsiString(Lineas("b", 1, 4)));
+    g->OnPrintNewPage = [](TObject*, int ARow, bool& NewPage) { NewPage = ARow == 2 || ARow == 3; };
+    const auto p = Imprimir();
+    EXPECT_GE(Paginas(p), 3);
+    EXPECT_EQ(NoUnaVez(p, "b", 1, 4), "");
+    for (const auto& w : p)
+        if (w.pagina == 1 && w.texto.rfind("b", 0) == 0) {
+            EXPECT_EQ(w.texto, "b1");
+        }
+}
+
+// A page body lower than one text line of a row taller than the sheet: the row prints clipped
+// on one page instead of on hundreds of empty ones, and the rows under it print on the pages
+// after it (a row a page: none fits under another). With a header of 294.5 mm the body is
+// lower than what is left of the sheet for any glyph: the print still ends, a page a row.
+TEST_F(ImpresionComoPantalla, CuerpoMasBajoQueUnaLineaNoDaPaginasVacias) {
+    struct Caso {
+        int cabecera;
+        bool debajoSeVe;
+    };
+    for (const Caso& c : {Caso{2930, true}, Caso{2945, false}}) {
+        SCOPED_TRACE(c.cabecera);
+        VentanaPrueba v;
+        auto* r = new Rejilla(&v, &v);
+        r->SetColCount(3);
+        r->SetRowCount(4);
+        r->SetMultilinecells(true);
+        r->SetCells(1, 1, AnsiString(Lineas("alta", 1, 120)));
+        r->SetCells(0, 2, "debajo");
+        r->GetPrintSettings()->SetHeaderSize(c.cabecera);
+        r->Print();
+        const auto p = PalabrasPDF(pdf);
+        const std::string info = InfoPDF(pdf);
+        const auto at = info.find("Pages:");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_LE(std::atoi(info.c_str() + at + 6), 4);
+        if (c.debajoSeVe) {
+            EXPECT_EQ(Veces(p, "debajo"), 1);
+            EXPECT_EQ(Veces(p, "alta1"), 1);
+        }
+    }
+}
+
+// Fixed rows repeated on every page: the pages a row taller than the sheet goes on over open
+// with them too.
+TEST_F(ImpresionComoPantalla, FilasFijasRepetidasEnLasPaginasDeUnaFilaAlta) {
+    g->SetMultilinecells(true);
+    g->SetRowCount(20);
+    g->SetCells(1, 0, "cabecera");
+    g->SetCells(1, 1, AnsiString(Lineas("alta", 1, 120)));
+    for (int r = 2; r < 20; ++r)
+        g->SetCells(0, r, AnsiString("corta" + std::to_string(r)));
+    g->GetPrintSettings()->SetRepeatFixedRows(true);
+    const auto p = Imprimir();
+    EXPECT_EQ(NoUnaVez(p, "alta", 1, 120), "");
+    ASSERT_GE(Paginas(p), 3);
+    for (int pagina = 1; pagina <= Paginas(p); ++pagina) {
+        EXPECT_NE(BuscarPalabra(p, "cabecera", pagina), nullptr) << "página " << pagina;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Markup of many lines and rich text of many paragraphs of several sizes in a row taller than
+// the sheet: each line prints once, whole, cut at its own line's edge.
+TEST_F(ImpresionComoPantalla, MarcadoYEnriquecidoEnUnaFilaAltaSeCortanEntreLineas) {
+    std::string marcado;
+    for (int i = 1; i <= 120; ++i)
+        marcado += (i > 1 ? "<br>" : "") + ("<b>mk" + std::to_string(i) + "</b>");
+    TRichDocument d;
+    TRichFormat f;
+    for (int i = 1; i <= 120; ++i) {
+        f.HalfPoints = 16 + 2 * (i % 5);
+        d.Paragraphs.push_back({{{"rt" + std::to_string(i), f}}});
+    }
+    struct Caso {
+        const char* prefijo;
+        AnsiString texto;
+    };
+    for (const Caso& c : {Caso{"mk", AnsiString(marcado)}, Caso{"rt", WriteRtf(d)}}) {
+        SCOPED_TRACE(c.prefijo);
+        VentanaPrueba v;
+        auto* r = new Rejilla(&v, &v);
+        r->SetColCount(3);
+        r->SetRowCount(4);
+        r->SetMultilinecells(true);
+        r->SetCells(1, 1, c.texto);
+        r->SetCells(0, 2, "debajo");
+        r->Print();
+        const auto p = PalabrasPDF(pdf);
+        ASSERT_GE(Paginas(p), 2);
+        EXPECT_EQ(NoUnaVez(p, c.prefijo, 1, 120), "");
+        EXPECT_EQ(Veces(p, "debajo"), 1);
+        // Whole: every line keeps its ink, none lies off the sheet.
+        for (int pagina = 1; pagina <= Paginas(p); ++pagina) {
+            const PaginaGris hoja = PaginaEnGris(pdf, pagina);
+            for (const PalabraPDF& w : p)
+                if (w.pagina == pagina && w.texto.rfind(c.prefijo, 0) == 0) {
+                    EXPECT_TRUE(ConTinta(hoja, w)) << w.texto;
+                    EXPECT_LE(w.yMax, kAltoHoja) << w.texto;
+                }
+        }
+    }
+    PaginaPNG(pdf, 2, "pantalla_enriquecido_fila_alta_pagina2");
+}
+
+} // namespace
+
+namespace {
+
+// Borders around the page: a row whose gap under its text runs past the sheet keeps the
+// bottom border, on the sheet under its last line.
+TEST_F(ImpresionComoPantalla, BordeDeAbajoBajoUnaFilaCuyoHuecoPasaDeLaHoja) {
+    Renglones(g, 2, {41, 41, 41});
+    g->GetPrintSettings()->SetBorders(pbAround);
+    const auto p = Imprimir();
+    // Rows 0 and 1 on page 1; row 1's gap runs past the sheet.
+    const PalabraPDF* ultima = BuscarPalabra(p, "r1l41", 1);
+    ASSERT_NE(ultima, nullptr);
+    // The dark pixels under the last line, counted by pixel row: one of them a line across
+    // the column.
+    std::map<int, int> porFila;
+    for (const Punto& q : Tinta(pdf, 1, "pantalla_borde_de_abajo",
+                                [](const QColor& C) { return C.lightness() < 128; }))
+        if (q.y > ultima->yMax + 1 && q.x > ultima->xMin - 10 && q.x < ultima->xMax)
+            ++porFila[static_cast<int>(q.y / 0.72)];
+    int mas = 0;
+    for (const auto& [fila, n] : porFila)
+        mas = std::max(mas, n);
+    EXPECT_GT(mas, (ultima->xMax - ultima->xMin) / 0.72 * 0.8);
+}
+
+} // namespace
+
+namespace {
+
+// Only some pages printed: a block cut by two breaks shows on each of them the lines it shows
+// there when every page prints.
+TEST_F(ImpresionComoPantalla, PaginasSueltasMuestranLasLineasDeTodaLaImpresion) {
+    Renglones(g, 2, {43, 43, 43});
+    g->MergeCells(1, 0, 1, 3);
+    g->SetCells(1, 0, AnsiString(Lineas("b", 1, 140)));
+    auto bloque = [](const std::vector<PalabraPDF>& P, int Pagina) {
+        std::vector<std::string> w;
+        for (const PalabraPDF& p : P)
+            if (p.pagina == Pagina && p.texto.rfind("b", 0) == 0) w.push_back(p.texto);
+        return w;
+    };
+    const auto todas = Imprimir();
+    ASSERT_EQ(Paginas(todas), 3);
+    for (int pagina : {2, 3}) {
+        SCOPED_TRACE(pagina);
+        g->OnPrintStart = [pagina](TObject*, int, int& Desde, int& Hasta) {
+            Desde = pagina;
+            Hasta = pagina;
+        };
+        const auto una = Imprimir();
+        EXPECT_FALSE(bloque(una, 1).empty());
+        EXPECT_EQ(bloque(una, 1), bloque(todas, pagina));
+    }
 }
 
 } // namespace
