@@ -440,8 +440,15 @@ public:
     // The default row height; the footer's height takes it once there is a footer.
     void SetDefRowHeightEx(int Value);
     // RowCount, ColCount, FixedRows, FixedCols and Row of this grid are these.
-    void SetRowCount(int Value) { SetRowCountEx(Value); }
-    void SetColCount(int Value) { SetColCountEx(Value); }
+    // A count cut under an open editor that takes its cell closes it, unwritten.
+    void SetRowCount(int Value) {
+        DropEditOfCutCell(GetColCount(), Value);
+        SetRowCountEx(Value);
+    }
+    void SetColCount(int Value) {
+        DropEditOfCutCell(Value, GetRowCount());
+        SetColCountEx(Value);
+    }
     void SetFixedRows(int Value) { SetFixedRowsEx(Value); }
     void SetFixedCols(int Value) { SetFixedColsEx(Value); }
     void SetRow(int Value) { SetRowEx(Value); }

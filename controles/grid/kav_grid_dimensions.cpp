@@ -5,8 +5,6 @@
 #include <algorithm>
 
 void TKavStringGrid::SetRowCountEx(int Value) {
-    // A count cut under an open editor that takes its cell closes it, unwritten.
-    DropEditOfCutCell(GetColCount(), Value);
     if (GetRowCount() == TCustomGrid::GetFixedRows() && fixedRowAlways_) UnHideSelection();
     const int old = GetRowCount();
     TCustomGrid::SetRowCount(Value);
@@ -30,7 +28,6 @@ void TKavStringGrid::SetRowCountEx(int Value) {
 }
 
 void TKavStringGrid::SetColCountEx(int Value) {
-    DropEditOfCutCell(Value, GetRowCount());
     const int old = TotalColCount();
     TCustomGrid::SetColCount(Value);
     if (TotalColCount() < old) {

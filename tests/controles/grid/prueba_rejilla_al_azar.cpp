@@ -1214,7 +1214,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
          [&] {
              // Columns the count adds come after every real column, hidden ones included.
              const int n = Azar(1, 2);
-             g->SetColCountEx(g->GetColCount() + n);
+             g->SetColCount(g->GetColCount() + n);
              // The header list is the program's: it names the new columns too.
              for (int i = 0; i < n; ++i)
                  g->GetColumnHeaders()->Add("");
@@ -1789,7 +1789,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
                  for (const Modelo::Control& k : m.controles)
                      if (k.fila == m.filas[r].id) return;
              }
-             g->SetRowCountEx(n);
+             g->SetRowCount(n);
              arg = Args(n, 0);
              while (static_cast<int>(m.filas.size()) > n)
                  m.filas.pop_back();
@@ -1808,7 +1808,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
              // The column-select flags stay where they are, on the columns a count cuts too.
              for (size_t c = static_cast<size_t>(n); c < m.columnas.size(); ++c)
                  if (m.columnas[c].marca) return;
-             g->SetColCountEx(n);
+             g->SetColCount(n);
              arg = Args(n, 0);
              // The header list is the program's: it names the columns there are.
              TStrings* h = g->GetColumnHeaders();
