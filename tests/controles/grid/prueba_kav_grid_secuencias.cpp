@@ -949,9 +949,9 @@ protected:
     }
 
     void Correr(unsigned Semilla, int Pasos);
-    // The steps that rewrite cells in place under the blocks (clears, a one-column sort, row
-    // copies, count changes, merges over other blocks, the header list, removing and hiding
-    // the selected rows) join the run.
+    // The steps that rewrite cells in place under the blocks (clears, the cut, a one-column
+    // sort, row copies, count changes, merges over other blocks, the header list, removing and
+    // hiding the selected rows) join the run.
     bool enSitio = false;
     static std::string Args(int a, int b) {
         return "(" + std::to_string(a) + "," + std::to_string(b) + ")";
@@ -1528,6 +1528,17 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
         arg = rango ? Args(d1, d2) : " marks";
         aplicar(m);
     };
+    // The shown cells of the normal rows (of the marked rows only, with Marcadas), by
+    // identities.
+    const auto celdasVistas = [&](bool Marcadas) {
+        std::vector<std::pair<int, int>> celdas;
+        const std::vector<int> sitios = m.Mostradas(), cols = m.MostradasCol();
+        for (size_t d = 1; d < sitios.size(); ++d)
+            if (!Marcadas || m.filas[sitios[d]].marca)
+                for (int c : cols)
+                    celdas.push_back({m.filas[sitios[d]].id, m.columnas[c].id});
+        return celdas;
+    };
     const std::vector<Paso> enSitioPasos = {
         {"ClearRect", siempre,
          [&] {
@@ -1545,15 +1556,21 @@ void Secuencias::Correr(unsigned Semilla, int Pasos) {
          [&] {
              // The rows marked lose their shown cells.
              if (!sinGrupo()) return;
-             std::vector<std::pair<int, int>> celdas;
-             const std::vector<int> sitios = m.Mostradas(), cols = m.MostradasCol();
-             for (size_t d = 1; d < sitios.size(); ++d)
-                 if (m.filas[sitios[d]].marca)
-                     for (int c : cols)
-                         celdas.push_back({m.filas[sitios[d]].id, m.columnas[c].id});
+             const auto celdas = celdasVistas(true);
              if (conControl(celdas)) return;
              g->ClearSelection();
              m.Borrar(celdas);
+         }},
+        {"CutToClipboard", siempre,
+         [&] {
+             // Every shown cell of the normal rows gives up its own text, a block's covered
+             // cells too; the blocks and the colours stay, hidden cells keep their texts.
+             if (!sinGrupo()) return;
+             const auto celdas = celdasVistas(false);
+             if (conControl(celdas)) return;
+             g->CutToClipboard();
+             for (const auto& [fila, col] : celdas)
+                 m.PonerTexto(fila, col, "");
          }},
         {"QSort one column", siempre,
          [&] {
