@@ -292,7 +292,9 @@ void TKavStringGrid::CutToClipboard() {
     for (int r = R.Top; r <= R.Bottom; ++r)
         for (int c = R.Left; c <= R.Right; ++c) {
             const int real = RemapCol(c);
-            if (ClipboardWritable(real, r)) SetCellEx(real, r, AnsiString());
+            // A covered cell gives up its own text: through the block, the base would be
+            // emptied and the covered cells' texts kept.
+            if (ClipboardWritable(real, r)) SetOwnCell(real, r, AnsiString());
         }
     lastClipOp_ = coCut;
     CellsChanged(TRect(RemapCol(R.Left), R.Top, RemapCol(R.Right), R.Bottom));

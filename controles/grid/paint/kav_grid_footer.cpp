@@ -93,6 +93,10 @@ void TKavStringGrid::CalcFooterColumns(int ACol) {
         const int c = real.Value();
         const TCellProperties* p = FindCellProperties(c, last);
         if (!p) continue;
+        // A block reaching down from a data row into the footer row is split first: the
+        // statistic goes into the footer's own cell, never into the data row's base.
+        if (p->GetCalcType() != acSPREAD && BaseCell(c, last).y < last)
+            SplitBlocksIn(c, last, c, last);
         switch (p->GetCalcType()) {
         case acSUM:
             SetFloats(c, last, ColumnTally(*this, real, rows).sum);

@@ -5,6 +5,8 @@
 // rows takes exactly those rows. Each case is the smallest run of steps that showed a fault.
 
 #include "controles/grid/kav_grid.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/python_prueba.h"
 #include "tests/controles/grid/celdas_nombradas_prueba.h"
 #include "tests/controles/grid/rejilla_prueba.h"
 
@@ -359,6 +361,62 @@ TEST_F(BloquesYCambios, ElPieCuentaElBloqueUnaVez) {
         f->SetColumnCalc(1, acSUM);
         EXPECT_DOUBLE_EQ(g->GetFloats(1, g->GetRowCount() - 1), 7.0);
     }
+}
+
+// A block reaching from the last data row into the footer row is split when the footer
+// writes its statistic: the record keeps its value, however often the footer is recalculated,
+// and the footer shows its own.
+TEST_F(BloquesYCambios, ElPieNoEscribeEnUnBloqueQueLlegaAEl) {
+    struct Caso {
+        TColumnCalcType tipo;
+        const char* pie;
+    };
+    const Caso casos[] = {{acSUM, "280"}, {acCOUNT, "7"}, {acNONE, ""}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(static_cast<int>(k.tipo));
+        TearDown();
+        SetUp();
+        g->SetRowCountEx(9); // rows 1-7 data, 8 the footer
+        for (int r = 1; r <= 7; ++r)
+            g->SetCells(1, r, AnsiString(r * 10));
+        g->MergeCells(1, 7, 1, 2);
+        TFloatingFooter* f = g->GetFloatingFooter();
+        f->SetVisible(true);
+        f->SetColumnCalc(1, k.tipo);
+        g->CalcFooter(1);
+        g->CalcFooter(1);
+        EXPECT_EQ(g->GetCells(1, 7).str(), "70");
+        EXPECT_EQ(Incoherencias(), "");
+        if (k.tipo == acSUM) {
+            EXPECT_DOUBLE_EQ(g->GetFloats(1, 8), 280.0);
+        } else {
+            EXPECT_EQ(g->GetCellEx(1, 8).str(), k.pie);
+        }
+    }
+}
+
+// Cutting the whole grid empties every normal cell's own text, a block's covered cells too:
+// the file saved right after holds none of them, and a split gives none back.
+TEST_F(BloquesYCambios, CortarLaRejillaVaciaLasCeldasCubiertas) {
+    g->SetOptions(g->GetOptions() << goEditing);
+    g->MergeCells(1, 2, 2, 2);
+    g->CutToClipboard();
+    EXPECT_EQ(Incoherencias(), "");
+    CarpetaTemporal carpeta;
+    g->SetFieldDelimiter(',');
+    g->SaveToCSV(carpeta.Ruta() + "g.csv");
+    // The normal cells, rows 1-7 and columns 1-5, are saved.
+    std::string vacias;
+    for (int r = 1; r <= 7; ++r)
+        vacias += "||||\n";
+    EXPECT_EQ(PythonDePrueba(carpeta.Ruta().str(), "import csv\n"
+                                                   "with open('g.csv', newline='') as f:\n"
+                                                   "    for fila in csv.reader(f):\n"
+                                                   "        print('|'.join(fila))\n"),
+              vacias);
+    g->SplitCells(1, 2);
+    EXPECT_EQ(Fila(2), "c0r2     ");
+    EXPECT_EQ(Fila(3), "c0r3     ");
 }
 
 // The sum of a group goes into its merged summary row and shows there; several columns summed

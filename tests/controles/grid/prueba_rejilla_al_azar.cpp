@@ -1734,6 +1734,23 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
                  cols.push_back(c.id);
              m.Limpiar(filas, cols);
          }},
+        // A cut of the whole normal area: every shown cell of the normal rows gives up its own
+        // text, a block's covered cells too; the blocks and the colours stay, hidden cells
+        // keep their texts.
+        {"CutToClipboard", [&] { return !m.ConNodos(); },
+         [&] {
+             std::vector<int> filas, cols;
+             const std::vector<int> sitios = m.Mostradas();
+             for (size_t d = 1; d < sitios.size(); ++d)
+                 filas.push_back(m.filas[sitios[d]].id);
+             for (int c : m.MostradasCol())
+                 cols.push_back(m.columnas[c].id);
+             if (!Limpiable(filas, cols)) return;
+             g->CutToClipboard();
+             for (int f : filas)
+                 for (int c : cols)
+                     m.PonerTexto(f, c, "");
+         }},
         // The marked rows lose their shown cells (the hidden columns keep theirs).
         {"ClearSelection", siempre,
          [&] {
