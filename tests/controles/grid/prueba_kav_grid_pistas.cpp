@@ -98,6 +98,25 @@ TEST_F(Pistas, UnaContrasenaNoSeMuestra) {
     EXPECT_EQ(Globo(2, 1), "");
 }
 
+// The application's hint handler is asked about a password cell too, given no text of it: its
+// own hint shows; given none, the grid's own hint does.
+TEST_F(Pistas, ElManejadorDaLaPistaDeUnaContrasena) {
+    g->SetHintShowCells(true);
+    g->SetCells(1, 2, "secreto123");
+    g->SetCells(2, 2, "secreto456");
+    g->SetCells(1, 3, "normal");
+    g->OnIsPasswordCell = [](TObject*, int, int r, bool& p) { p = r == 2; };
+    std::vector<std::string> dados;
+    g->OnGridHint = [&](TObject*, int c, int, AnsiString& h) {
+        dados.push_back(h.str());
+        if (c == 1) h = "Escriba su clave";
+    };
+    EXPECT_EQ(Pista(1, 3), "Escriba su clave");
+    EXPECT_EQ(Pista(1, 2), "Escriba su clave");
+    EXPECT_EQ(Pista(2, 2), "propia");
+    EXPECT_EQ(dados, (std::vector<std::string>{"normal", "", ""}));
+}
+
 // A merged block is one cell: each of its cells shows the base's comment and text, a wide
 // text as its characters (those Windows-1252 lacks as "?"), never the stored escape form nor
 // the raw markup of the block's base.
@@ -234,6 +253,54 @@ TEST_F(Pistas, UnGloboAlPieDeLaPantallaSeAbreEncima) {
     EXPECT_GE(b.Top, 0);
     EXPECT_LE(b.Bottom, cursor.y) << "above the pointer";
     EXPECT_FALSE(SaveCapture(t, "globo_rejilla_al_pie").IsEmpty());
+}
+
+// The balloon handler is asked about the cell whose balloon shows, as the hint handler is: a
+// block's base, by real column past a hidden one.
+TEST_F(Pistas, ElManejadorDelGloboOyeALaCeldaQueSeMuestra) {
+    g->SetHintShowCells(true);
+    g->GetBalloon()->SetEnable(true);
+    g->SetCells(1, 2, "base");
+    g->MergeCells(1, 2, 3, 1);
+    g->SetCells(5, 4, "tras oculta");
+    std::vector<std::pair<int, int>> globo, pista;
+    g->OnCellBalloon = [&](TObject*, int c, int r, AnsiString&, AnsiString&, int&) {
+        globo.push_back({c, r});
+    };
+    g->OnGridHint = [&](TObject*, int c, int r, AnsiString&) { pista.push_back({c, r}); };
+    const auto preguntados = [&](TPoint p, const std::string& texto) {
+        globo.clear();
+        pista.clear();
+        EXPECT_EQ(Globo(p), texto);
+        EXPECT_EQ(Pista(p), texto);
+        EXPECT_EQ(globo, pista);
+        return pista;
+    };
+    const std::vector<std::pair<int, int>> base = {{1, 2}};
+    for (int c = 1; c <= 3; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(preguntados(Medio(g->GetCellRect(c, 2)), "base"), base);
+    }
+    g->HideColumn(4);
+    const std::vector<std::pair<int, int>> real = {{5, 4}};
+    EXPECT_EQ(preguntados(Centro(4, 4), "tras oculta"), real);
+}
+
+// A balloon with more lines than the screen is high stays on the screen, its text cut, and
+// leaves the pointer uncovered.
+TEST_F(Pistas, UnGloboMasAltoQueLaPantallaSeCorta) {
+    g->GetBalloon()->SetEnable(true);
+    std::string largo;
+    for (int i = 0; i < 400; ++i)
+        largo += "linea " + std::to_string(i) + "\n";
+    g->SetCells(2, 2, largo.c_str());
+    ASSERT_FALSE(Globo(2, 2).empty());
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const TRect b = Globo()->GetBoundsRect();
+    EXPECT_GE(b.Top, 0);
+    EXPECT_LE(b.Bottom, Screen->GetHeight()) << "height " << b.Height();
+    EXPECT_TRUE(b.Top > cursor.y || b.Bottom <= cursor.y) << "over the pointer";
 }
 
 // The column-width hint shows at the sized column where it is seen in a scrolled view.
