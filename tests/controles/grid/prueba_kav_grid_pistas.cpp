@@ -324,9 +324,10 @@ TEST_F(Pistas, ElAvisoDeAnchoVaConLaColumnaDesplazada) {
 
 // Random make-ups (hidden columns and rows, merged blocks on the data rows and on the footer
 // row, fixed and fixed right columns, the footer from either side, zoom, a scrolled view; plain,
-// markup, wide, long and password texts, comments): the pointer rests on painted cells and on the
-// footer, and the hint, the balloon and the footer's hint are those of the cell the user sees
-// there, from the test's own record of what it wrote where.
+// markup, wide, long and password texts, comments, a hint handler that answers for passwords or
+// not): the pointer rests on painted cells and on the footer, and the hint, the balloon, the
+// cell the balloon handler is asked about and the footer's hint are those of the cell the user
+// sees there, from the test's own record of what it wrote where.
 class PistasAlAzar : public CorridaAlAzar<Pistas> {
 protected:
     // A text as written, and as its hint and balloon show it.
@@ -366,9 +367,21 @@ protected:
             p = g->GetCells(c, r).Pos("clave") == 1;
         };
         const int pie = filas - 1;
-        // The footer's cells are asked about by their shown row, the grid's last.
-        g->OnGridHint = [this](TObject*, int c, int r, AnsiString& h) {
-            if (r == g->GetRowCount() - 1) h = "pie " + AnsiString(c);
+        // The footer's cells are asked about by their shown row, the grid's last; in some runs
+        // a password cell with nothing else to show gets a hint of the application's.
+        const bool claveConPista = azar() % 2 == 0;
+        g->OnGridHint = [this, claveConPista](TObject*, int c, int r, AnsiString& h) {
+            if (r == g->GetRowCount() - 1) {
+                h = "pie " + AnsiString(c);
+            } else if (claveConPista && h.IsEmpty()) {
+                h = "clave " + AnsiString(c) + "," + AnsiString(r);
+            }
+        };
+        // The cell the balloon handler was last asked about; the handlers are given the real
+        // column and the shown row (hidden rows are out of the grid's rows).
+        Celda globoDe{-1, -1};
+        g->OnCellBalloon = [&globoDe](TObject*, int c, int r, AnsiString&, AnsiString&, int&) {
+            globoDe = {c, r};
         };
         for (int c = 0; c < cols; ++c)
             g->SetColWidths(c, entre(30, 110));
@@ -452,14 +465,21 @@ protected:
             const Celda b = baseDe({realCol[sc], realFila[sf]});
             const auto nota = notas.find(b);
             const std::string texto = leido(b);
-            const std::string pista = nota != notas.end() ? nota->second
-                                      : texto.empty()     ? "propia"
-                                                          : texto;
+            const auto e = escrito.find(b);
+            const bool clave = e != escrito.end() && textos[e->second].escrito == u"clave123";
+            const std::string pista =
+                nota != notas.end() ? nota->second
+                : clave && claveConPista
+                    ? "clave " + std::to_string(b.first) + "," + std::to_string(sf)
+                : texto.empty() ? "propia"
+                                : texto;
             SCOPED_TRACE("paso " + std::to_string(paso) + ": celda mostrada " + std::to_string(sc) +
                          "," + std::to_string(sf) + " en " + std::to_string(p.x) + "," +
                          std::to_string(p.y));
             ASSERT_EQ(Pista(p), pista);
+            globoDe = {-1, -1};
             ASSERT_EQ(Globo(p), texto);
+            ASSERT_EQ(globoDe, Celda(b.first, sf)) << "the balloon handler's cell";
             // The footer's cell under the same column, asked about by its block's base.
             TFooterPanel* panel = g->GetFooterPanel();
             int x = 0, bajo = -1;
