@@ -161,8 +161,11 @@ void TKavStringGrid::CopyFunc(const TRect& R, bool Disjunct) {
     const bool skipCols = Disjunct && ma->GetDisjunctColSelect();
     // The rows and columns copied: in disjunct mode only those selected one by one.
     std::vector<int> rows, cols;
+    // A group's header and summary rows are left out: a paste writes records only, so the
+    // lines of a copy are its records' and a cut pasted back is the grid it was.
     for (int r = R.Top; r <= R.Bottom; ++r)
-        if (!skipRows || GetRowSelect(RowSelectIndex(TShownRow(r)))) rows.push_back(r);
+        if ((!skipRows || GetRowSelect(RowSelectIndex(TShownRow(r)))) && !HoldsNoPaste(r))
+            rows.push_back(r);
     for (int c = R.Left; c <= R.Right; ++c)
         if (!skipCols || GetColSelect(c)) cols.push_back(c);
     const bool lineEnds = R.Top < R.Bottom;
@@ -266,7 +269,8 @@ bool TKavStringGrid::ClipboardWritable(int ACol, int ARow) {
 }
 
 void TKavStringGrid::CutCell(int ACol, int ARow) {
-    if (!ClipboardWritable(ACol, ARow)) return;
+    // What the copy left out stays: a group's header and summary rows.
+    if (!ClipboardWritable(ACol, ARow) || HoldsNoPaste(ARow)) return;
     // A covered cell gives up its own text, as a copy takes it: its block's base may lie
     // outside what is cut.
     SetOwnCell(ACol, ARow, AnsiString());
@@ -292,7 +296,7 @@ void TKavStringGrid::CutToClipboard() {
     for (int r = R.Top; r <= R.Bottom; ++r)
         for (int c = R.Left; c <= R.Right; ++c) {
             const int real = RemapCol(c);
-            if (ClipboardWritable(real, r)) SetCellEx(real, r, AnsiString());
+            if (ClipboardWritable(real, r) && !HoldsNoPaste(r)) SetCellEx(real, r, AnsiString());
         }
     lastClipOp_ = coCut;
     CellsChanged(TRect(RemapCol(R.Left), R.Top, RemapCol(R.Right), R.Bottom));
@@ -620,6 +624,10 @@ int64_t TKavStringGrid::PasteLineRow(const std::vector<int>& Rows, int ARow, int
     if (Rows.empty()) return ARow + Line;
     const auto n = static_cast<int64_t>(Rows.size());
     return Line < n ? Rows[static_cast<size_t>(Line)] : Rows.back() + (Line - n + 1);
+}
+
+bool TKavStringGrid::HoldsNoPaste(int ARow) {
+    return nodeCount_ > 0 && IsGroupRow(ARow);
 }
 
 int TKavStringGrid::NextRecordRow(int ARow) {

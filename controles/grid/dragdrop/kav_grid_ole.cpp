@@ -196,6 +196,13 @@ int TKavStringGrid::InsertDropRows(int ARow, int RCount) {
         InsertRows(ARow, RCount);
         return ARow;
     }
+    // On a closed group's header the rows join that group, at the start of its own run: the
+    // next record shown is another group's.
+    if (ARow < PasteRowLimit() && IsNode(ARow) && HoldsNoPaste(ARow) && GetNodeState(ARow)) {
+        const int header = RemapRowInv(ARow);
+        InsertChildRows(header, 1, RCount);
+        return RemapRow(header + 1);
+    }
     // The rows join the runs of the record they land on, or past the rows those of the last.
     if (const int next = ARow < PasteRowLimit() ? NextRecordRow(ARow) : -1; next >= 0) {
         InsertChildRows(RemapRowInv(next), 0, RCount);
