@@ -84,6 +84,11 @@ void TKavStringGrid::OleDragOnMove(int X, int Y, const TGridCoord& Cell) {
     if (std::abs(X - pressPoint_.x) <= 3 && std::abs(Y - pressPoint_.y) <= 3) return;
     if (!dragDropSettings_->GetOleDropSource() || GetGridState() == gsColSizing) return;
     ole_.armed = false;
+    // A group's header and summary rows do not move: whole rows dragged from a grid with
+    // nodes are records only.
+    if (GetOptions().Contains(goRowSelect))
+        for (int r = sel.Top; r <= sel.Bottom; ++r)
+            if (HoldsNoPaste(r)) return;
     bool allow = true;
     if (OnOleDrag) OnOleDrag(this, Cell.Y, Cell.X, GetCellEx(RemapCol(Cell.X), Cell.Y), allow);
     if (!allow) return;

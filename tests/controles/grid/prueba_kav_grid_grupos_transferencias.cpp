@@ -118,8 +118,8 @@ protected:
         dd->SetOleRemoveRows(true);
         dd->SetOleInsertRows(true);
     }
-    // Row Fila of g dragged through Pasos.
-    void Arrastrar(int Fila, std::vector<DragStep> Pasos) {
+    // Row Fila of g dragged through Pasos; Empezados: the drags that start (0: refused).
+    void Arrastrar(int Fila, std::vector<DragStep> Pasos, int Empezados = 1) {
         g->SetSelection({1, Fila, g->GetColCount() - 1, Fila});
         const TRect c = g->CellRect(1, Fila);
         const int x = (c.Left + c.Right) / 2, y = (c.Top + c.Bottom) / 2;
@@ -127,7 +127,7 @@ protected:
         SimulateMouse(g, SimulatedMouse::Down, 0, x, y);
         SimulateMouse(g, SimulatedMouse::Move, 0, x + 5, y);
         SimulateMouse(g, SimulatedMouse::Up, 0, x + 5, y);
-        EXPECT_EQ(guion.Started(), 1);
+        EXPECT_EQ(guion.Started(), Empezados);
     }
     // The display row whose column 1 reads Nombre.
     int Fila(const char* Nombre) {
@@ -360,6 +360,18 @@ TEST_F(GruposQueReciben, ElRellenoInteligenteCuentaSoloLosRegistros) {
             registros += g->GetCells(2, r).str() + " ";
         }
     EXPECT_EQ(registros, "1 2 3 4 ") << Forma(g);
+}
+
+// A group's header row dragged with rows movable does not move: the drag does not start and
+// every group keeps its records.
+TEST_F(GruposQueReciben, UnaCabeceraDeGrupoNoSeArrastra) {
+    g->Group(2);
+    FilasMovibles();
+    const std::string forma = Forma(g);
+    Arrastrar(Fila("b"), {Sobre(g, 1, Fila("n5")), DragStep::Drop()}, 0);
+    EXPECT_EQ(Forma(g), forma);
+    g->UnGroup();
+    EXPECT_EQ(Registros(g), "n1:b n2:a n3:b n4:a n5:c n6:a");
 }
 
 // While the filter hides every record the grid keeps its title row alone: a paste, a drop or
