@@ -178,6 +178,13 @@ void TKavStringGrid::CopyFunc(const TRect& R, bool Disjunct) {
         AppendClipboardRow(cols, r, lineEnds, out);
     }
     Clipboard()->Open();
+    // Only header and summary rows: nothing is copied, and a paste then writes nothing.
+    if (rows.empty() && nodeCount_ > 0) {
+        Clipboard()->Clear();
+        Clipboard()->Close();
+        ExportNotification(esExportDone, -1);
+        return;
+    }
     Clipboard()->SetAsText(AnsiString(std::move(out.Text)));
     if (out.HasWide) {
         out.Wide += u'\0';

@@ -952,6 +952,17 @@ protected:
             }
             historia += paso_ + " -> " + m.Forma() + "\n";
             ASSERT_EQ(Forma(g), m.Forma()) << historia;
+            // After a paste, the rows it started on cut and pasted back where they were: the
+            // grid is as it was (no more draws: the seeds keep their steps).
+            const int ahora = static_cast<int>(m.Mostradas().size());
+            if (tipo <= 1 && d < ahora) {
+                const int hasta = std::min(d + lineas, ahora);
+                g->SetSelection({1, d + 1, g->GetColCount() - 1, hasta});
+                g->CutSelectionToClipboard();
+                g->SetSelection({1, d + 1, g->GetColCount() - 1, d + 1});
+                g->PasteSelectionFromClipboard();
+                ASSERT_EQ(Forma(g), m.Forma()) << historia << "cortado y devuelto";
+            }
         }
         // With the filter off and the grouping undone every record is there once, with its
         // own key.
@@ -972,6 +983,7 @@ TEST_F(GruposAlAzar, SemillasQueFallaron) {
             {2, 5, "una fila anadida a un grupo y movida a otro conserva la clave del suyo"},
             {151, 12, "una suelta sin ningun registro mostrado no inserta filas"},
             {1297, 1, "con todo filtrado la fila de titulos no toma nada"},
+            {1, 2, "cortar y devolver solo un resumen no anade un registro vacio"},
         },
         [&](unsigned s, int p) { return Una(s, p); });
 }
