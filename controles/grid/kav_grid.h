@@ -2921,9 +2921,12 @@ private:
     // The first record shown at or after display row ARow and before the paste limit, or -1;
     // the last record shown before the paste limit, or -1.
     int NextRecordRow(int ARow);
+    // A group's header or summary row of a grid with nodes: a paste writes none, a copy
+    // takes none, a cut leaves it.
+    bool HoldsNoPaste(int ARow);
     int LastRecordRow();
-    // Before a load replaces the rows: the grouping undone as UnGroup (SubUnGroup) undoes
-    // it, the closed nodes opened.
+    // Before a load replaces the rows: the filter taken off, the grouping undone as UnGroup
+    // (SubUnGroup) undoes it, the closed nodes opened.
     void UngroupForLoad();
     // While the filter hides every record, the fixed rows it lowered stay fixed: no paste,
     // drop or edit writes them.

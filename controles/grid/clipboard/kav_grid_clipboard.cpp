@@ -161,8 +161,11 @@ void TKavStringGrid::CopyFunc(const TRect& R, bool Disjunct) {
     const bool skipCols = Disjunct && ma->GetDisjunctColSelect();
     // The rows and columns copied: in disjunct mode only those selected one by one.
     std::vector<int> rows, cols;
+    // A group's header and summary rows are left out: a paste writes records only, so the
+    // lines of a copy are its records' and a cut pasted back is the grid it was.
     for (int r = R.Top; r <= R.Bottom; ++r)
-        if (!skipRows || GetRowSelect(RowSelectIndex(TShownRow(r)))) rows.push_back(r);
+        if ((!skipRows || GetRowSelect(RowSelectIndex(TShownRow(r)))) && !HoldsNoPaste(r))
+            rows.push_back(r);
     for (int c = R.Left; c <= R.Right; ++c)
         if (!skipCols || GetColSelect(c)) cols.push_back(c);
     const bool lineEnds = R.Top < R.Bottom;
@@ -175,6 +178,13 @@ void TKavStringGrid::CopyFunc(const TRect& R, bool Disjunct) {
         AppendClipboardRow(cols, r, lineEnds, out);
     }
     Clipboard()->Open();
+    // Only header and summary rows: nothing is copied, and a paste then writes nothing.
+    if (rows.empty() && nodeCount_ > 0) {
+        Clipboard()->Clear();
+        Clipboard()->Close();
+        ExportNotification(esExportDone, -1);
+        return;
+    }
     Clipboard()->SetAsText(AnsiString(std::move(out.Text)));
     if (out.HasWide) {
         out.Wide += u'\0';
@@ -266,7 +276,8 @@ bool TKavStringGrid::ClipboardWritable(int ACol, int ARow) {
 }
 
 void TKavStringGrid::CutCell(int ACol, int ARow) {
-    if (!ClipboardWritable(ACol, ARow)) return;
+    // What the copy left out stays: a group's header and summary rows.
+    if (!ClipboardWritable(ACol, ARow) || HoldsNoPaste(ARow)) return;
     // A covered cell gives up its own text, as a copy takes it: its block's base may lie
     // outside what is cut.
     SetOwnCell(ACol, ARow, AnsiString());
@@ -293,8 +304,8 @@ void TKavStringGrid::CutToClipboard() {
         for (int c = R.Left; c <= R.Right; ++c) {
             const int real = RemapCol(c);
             // A covered cell gives up its own text: through the block, the base would be
-            // emptied and the covered cells' texts kept.
-            if (ClipboardWritable(real, r)) SetOwnCell(real, r, AnsiString());
+            // emptied and the covered cells' texts kept. Header and summary rows stay.
+            if (ClipboardWritable(real, r) && !HoldsNoPaste(r)) SetOwnCell(real, r, AnsiString());
         }
     lastClipOp_ = coCut;
     CellsChanged(TRect(RemapCol(R.Left), R.Top, RemapCol(R.Right), R.Bottom));
@@ -622,6 +633,10 @@ int64_t TKavStringGrid::PasteLineRow(const std::vector<int>& Rows, int ARow, int
     if (Rows.empty()) return ARow + Line;
     const auto n = static_cast<int64_t>(Rows.size());
     return Line < n ? Rows[static_cast<size_t>(Line)] : Rows.back() + (Line - n + 1);
+}
+
+bool TKavStringGrid::HoldsNoPaste(int ARow) {
+    return nodeCount_ > 0 && IsGroupRow(ARow);
 }
 
 int TKavStringGrid::NextRecordRow(int ARow) {

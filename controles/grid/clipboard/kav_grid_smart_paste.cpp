@@ -60,8 +60,7 @@ void TKavStringGrid::SmartFill(const TGridRect& S, const TRect& Block) {
     // header or summary row takes nothing.
     auto takes = [&](int c, int r) {
         const int real = RemapCol(c);
-        return ClipboardWritable(real, r) && IsBaseCell(real, r) &&
-               !(nodeCount_ > 0 && IsGroupRow(r));
+        return ClipboardWritable(real, r) && IsBaseCell(real, r) && !HoldsNoPaste(r);
     };
     // Every cell but the selection's first may be refused by OnClipboardBeforePasteCell.
     auto put = [&](int c, int r, AnsiString v) {
@@ -91,15 +90,22 @@ void TKavStringGrid::SmartFill(const TGridRect& S, const TRect& Block) {
     const int N = column ? blockRows : blockCols;
     if (N < 2) return;
 
-    const AnsiString t1 = text(L, T), t2 = column ? text(L, T + 1) : text(L + 1, T);
-    // The cells of the selection in order, each given the series' value for its place; a
-    // value that cannot be made ends the fill.
+    // The paste wrote records only: the series' second value is on the record after the
+    // first, past a group's header and summary rows.
+    int second = T + 1;
+    while (column && second < B && HoldsNoPaste(second))
+        ++second;
+    const AnsiString t1 = text(L, T), t2 = column ? text(L, second) : text(L + 1, T);
+    // The cells of the selection in order, each given the series' value for its place (a
+    // step per record: a group's header and summary rows take none); a value that cannot be
+    // made ends the fill.
     auto fill = [&](auto valueAt) {
         int64_t k = 0;
         for (int c = L; c <= R; ++c)
-            for (int r = T; r <= B; ++r, ++k) {
+            for (int r = T; r <= B; ++r) {
+                if (HoldsNoPaste(r)) continue;
                 AnsiString v;
-                if (!valueAt(k, v)) return;
+                if (!valueAt(k++, v)) return;
                 if (takes(c, r)) put(c, r, v);
             }
     };

@@ -84,6 +84,11 @@ void TKavStringGrid::OleDragOnMove(int X, int Y, const TGridCoord& Cell) {
     if (std::abs(X - pressPoint_.x) <= 3 && std::abs(Y - pressPoint_.y) <= 3) return;
     if (!dragDropSettings_->GetOleDropSource() || GetGridState() == gsColSizing) return;
     ole_.armed = false;
+    // A group's header and summary rows do not move: whole rows dragged from a grid with
+    // nodes are records only.
+    if (GetOptions().Contains(goRowSelect))
+        for (int r = sel.Top; r <= sel.Bottom; ++r)
+            if (HoldsNoPaste(r)) return;
     bool allow = true;
     if (OnOleDrag) OnOleDrag(this, Cell.Y, Cell.X, GetCellEx(RemapCol(Cell.X), Cell.Y), allow);
     if (!allow) return;
@@ -195,6 +200,13 @@ int TKavStringGrid::InsertDropRows(int ARow, int RCount) {
     if (nodeCount_ == 0 || ARow < GetFixedRows() || LastRecordRow() < 0) {
         InsertRows(ARow, RCount);
         return ARow;
+    }
+    // On a closed group's header the rows join that group, at the start of its own run: the
+    // next record shown is another group's.
+    if (ARow < PasteRowLimit() && IsNode(ARow) && HoldsNoPaste(ARow) && GetNodeState(ARow)) {
+        const int header = RemapRowInv(ARow);
+        InsertChildRows(header, 1, RCount);
+        return RemapRow(header + 1);
     }
     // The rows join the runs of the record they land on, or past the rows those of the last.
     if (const int next = ARow < PasteRowLimit() ? NextRecordRow(ARow) : -1; next >= 0) {

@@ -349,6 +349,7 @@ bool TKavStringGrid::ShowHintProc(AnsiString& HintStr, bool& CanShow, THintInfo&
     const TPoint base = BaseCell(RemapCol(cell.X), cell.Y);
     const bool password = IsPassword(base.x, base.y);
     bool found = false;
+    bool askedOnly = false; // nothing of the cell's own to show: only the handler's hint
     AnsiString comment;
     AnsiString anchor;
     if (anchorHint_ && !password && TextType(GetCellEx(base.x, base.y), enableHTML_) == ttHTML)
@@ -360,11 +361,13 @@ bool TKavStringGrid::ShowHintProc(AnsiString& HintStr, bool& CanShow, THintInfo&
     } else if (IsComment(base.x, base.y, comment)) {
         HintStr = comment;
         found = true;
-    } else if (hintShowCells_ && !password && cell.X >= GetFixedCols() &&
-               cell.Y >= GetFixedRows()) {
-        const AnsiString text = CellReadingText(base.x, base.y, htmlHint_);
-        bool show = !text.IsEmpty();
-        if (show && hintShowLargeText_) {
+    } else if (hintShowCells_ && cell.X >= GetFixedCols() && cell.Y >= GetFixedRows()) {
+        // A password cell never tells its text, but the application is still asked for a
+        // hint of its own.
+        const AnsiString text =
+            password ? AnsiString() : CellReadingText(base.x, base.y, htmlHint_);
+        bool show = password || !text.IsEmpty();
+        if (show && !password && hintShowLargeText_) {
             // Measured as painted: in the zoomed font, against the block's whole rectangle.
             const TSize sz = GetCellTextSize(base.x, base.y, GetWordWraps(base.x, base.y), zoom_);
             const TRect r = CellRect(cell.X, cell.Y);
@@ -373,10 +376,13 @@ bool TKavStringGrid::ShowHintProc(AnsiString& HintStr, bool& CanShow, THintInfo&
         if (show) {
             HintStr = text;
             found = true;
+            askedOnly = password;
         }
     }
     if (!found) return false;
     GetCellHint(base.x, base.y, HintStr);
+    // Given no hint for a password cell, the grid's own hint shows.
+    if (askedOnly && HintStr.IsEmpty()) return false;
     CanShow = !HintStr.IsEmpty();
     // The hint belongs to the cell (the whole block): it goes when the pointer leaves it.
     HintInfo.CursorRect = CellRect(cell.X, cell.Y);

@@ -70,13 +70,14 @@ void TKavStringGrid::LoadXLS(const AnsiString& FileName, const AnsiString& Sheet
         }
         return book.ReadWorksheet(index, office_xml::TextForm::Utf8);
     });
+    // The sheet's rows replace the grid's: they land on records, none hidden among them (the
+    // fixed rows the filter lowered are fixed again before the sheet's place is taken).
+    UngroupForLoad();
     const int co = storeFixedCells_ ? 0 : GetFixedCols();
     const int ro = storeFixedCells_ ? 0 : GetFixedRows();
     const int64_t cols = int64_t(sheet.LastCol) + co, rows = int64_t(sheet.LastRow) + ro;
     if (!grid_files::SizeAllowed(cols, rows))
         throw EKavGridError(grid_files::TooManyCells(FileName));
-    // The sheet's rows replace the grid's: they land on records, none hidden among them.
-    UngroupForLoad();
     const int fixedCols = GetFixedCols(), fixedRows = GetFixedRows();
     // A save writes the footer rows and the fixed right columns as the sheet's last ones:
     // those of the grid stay its last ones, with their own cells, and take the sheet's.

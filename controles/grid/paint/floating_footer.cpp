@@ -202,28 +202,38 @@ void TFooterPanel::PaintLastRow() {
     // Cells, drawn by the grid's painter as fixed cells.
     const int row = grid_->GetRowCount() - 1;
     int left = 0;
-    for (TShownCol k : cols) {
-        // Each column keeps its own place; a block's base cell is drawn over the block's
-        // columns from there on.
+    for (size_t i = 0; i < cols.size(); ++i) {
+        // Each column keeps its own place. A block is drawn by its first painted column (its
+        // base, or the first of it in view when the base is scrolled out) over the block's
+        // columns painted from there on.
+        const TShownCol k = cols[i];
         const int next = left + grid_->GetColWidths(k.Value());
-        if (!grid_->IsShownBaseCell(k, row)) {
-            left = next; // covered: its base drew it
-            continue;
-        }
+        TShownCol drawn = k;
         int right = next;
         if (grid_->IsShownMergedCell(k, row)) {
             const TRect m = grid_->ShownFullCell(k, row);
-            right = left;
-            for (int c = k.Value(); c <= m.Right; ++c)
-                right += grid_->GetColWidths(c);
+            const auto inBlock = [&](size_t j) {
+                return j < cols.size() && cols[j].Value() >= m.Left && cols[j].Value() <= m.Right;
+            };
+            if (i > 0 && inBlock(i - 1)) {
+                left = next; // its block is drawn already
+                continue;
+            }
+            drawn = TShownCol(m.Left);
+            for (size_t j = i + 1; inBlock(j); ++j)
+                right += grid_->GetColWidths(cols[j].Value());
+        } else if (!grid_->IsShownBaseCell(k, row)) {
+            left = next;
+            continue;
         }
         TRect r = Rect(left, footer.Top, right - 1, footer.Bottom);
-        const bool fixed = k.Value() < grid_->GetFixedCols();
+        const bool fixed = drawn.Value() < grid_->GetFixedCols();
         if (!fixed) r.Left += 1;
         r = RTLCoord(rtl, r);
         if (!fixed) {
             // The colours are kept by real column.
-            if (const TColor own = grid_->GetColors(grid_->ToReal(k).Value(), row); own != clNone) {
+            if (const TColor own = grid_->GetColors(grid_->ToReal(drawn).Value(), row);
+                own != clNone) {
                 c->GetBrush()->SetColor(own);
                 c->GetPen()->SetColor(own);
                 c->Rectangle(r);
@@ -231,11 +241,11 @@ void TFooterPanel::PaintLastRow() {
         }
         // The event and the painter are given the shown column.
         if (!fixed && grid_->OnFooterPaint) {
-            grid_->OnFooterPaint(this, k.Value(), c, r);
+            grid_->OnFooterPaint(this, drawn.Value(), c, r);
         } else {
             c->GetBrush()->SetColor(colour);
             c->SetFont(grid_->GetFixedFont());
-            grid_->DrawGridCell(c, k.Value(), row, r, TGridDrawState{gdFixed});
+            grid_->DrawGridCell(c, drawn.Value(), row, r, TGridDrawState{gdFixed});
         }
         left = next;
     }

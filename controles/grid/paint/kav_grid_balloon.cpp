@@ -132,10 +132,12 @@ bool TKavStringGrid::WMNotify(TWMNotify& Message) {
     const TPoint client = ScreenToClient(TPoint(p.x, p.y));
     const TGridCoord cell = MouseCoord(client.x, client.y);
     AnsiString text;
+    // A merged block's balloon is its base cell's, by real column, as its hint is; a password
+    // cell's text never shows.
+    TPoint at(cell.X, cell.Y);
     if (cell.X >= 0 && cell.Y >= 0) {
-        // A merged block's balloon is its base cell's; a password cell's text never shows.
-        const TPoint base = BaseCell(RemapCol(cell.X), cell.Y);
-        if (!IsPassword(base.x, base.y)) text = CellReadingText(base.x, base.y, false);
+        at = BaseCell(RemapCol(cell.X), cell.Y);
+        if (!IsPassword(at.x, at.y)) text = CellReadingText(at.x, at.y, false);
     }
     // Leading tabs and line breaks are left out; the other tabs become blanks.
     int first = 1;
@@ -149,7 +151,7 @@ bool TKavStringGrid::WMNotify(TWMNotify& Message) {
     if (text.Length() > kMaxBalloonText) text = text.SubString(1, kMaxBalloonText) + "...";
     int icon = TTI_INFO;
     AnsiString title = " ";
-    if (OnCellBalloon) OnCellBalloon(this, cell.X, cell.Y, title, text, icon);
+    if (OnCellBalloon) OnCellBalloon(this, at.x, at.y, title, text, icon);
     if (title.Length() > kMaxBalloonTitle) title = title.SubString(1, kMaxBalloonTitle - 3) + "...";
     balloonText_ = text;
     info->lpszText = const_cast<char*>(balloonText_.c_str());

@@ -327,6 +327,9 @@ void TKavStringGrid::UnGroup() {
 }
 
 void TKavStringGrid::UngroupForLoad() {
+    // The filter goes first: the rows it hid (and the fixed rows it took with them) come
+    // back, so the load replaces every old record and none of them returns afterwards.
+    SetFilterActive(false);
     if (groupColumn_ >= 0)
         UnGroup();
     else if (subGroupColumn_ >= 0)

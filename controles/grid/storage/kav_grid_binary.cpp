@@ -257,6 +257,8 @@ TKavStringGrid::TFileNodes TKavStringGrid::FileNodes(const std::vector<int>& Row
 }
 
 void TKavStringGrid::LoadFromBinStream(TStream* Stream) {
+    // The stream's rows replace the grid's: they land on records, none hidden among them.
+    UngroupForLoad();
     LoadAtPointFromBinStream(TPoint(0, 0), Stream, true);
     nodeCount_ = 0;
     for (int r = GetFixedRows(); r < GetRowCount(); ++r)

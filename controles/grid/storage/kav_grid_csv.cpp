@@ -305,6 +305,8 @@ void TKavStringGrid::InputFromCSV(const AnsiString& FileName, bool Insert) {
     if (!ReadWholeFile(FileName, bytes)) throw EKavGridError("Cannot open file " + FileName);
     const bool utf8 = StartsWithUtf8Mark(bytes);
     const std::string_view data = std::string_view(bytes).substr(utf8 ? kUtf8Mark.size() : 0);
+    // Loaded records replace the grid's: they land on records, none hidden among them.
+    if (!Insert) UngroupForLoad();
     const int fc = storeFixedCells_ ? 0 : GetFixedCols();
     const int fr = storeFixedCells_ ? 0 : GetFixedRows();
     // The fields are shown columns, as the writer took them; with StoreHiddenCells real

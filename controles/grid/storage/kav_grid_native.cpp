@@ -55,6 +55,8 @@ void TKavStringGrid::LoadFromFile(const AnsiString& FileName) {
     std::string data;
     if (!ReadWholeFile(FileName, data)) throw EKavGridError("Cannot open file " + FileName);
     const AnsiString corrupt = "File contains no data or corrupt file " + FileName;
+    // The file's rows replace the grid's: they land on records, none hidden among them.
+    UngroupForLoad();
     const int fc = storeFixedCells_ ? 0 : GetFixedCols();
     const int fr = storeFixedCells_ ? 0 : GetFixedRows();
     // A file with StoreHiddenCells counts the hidden columns and places cells by real column;

@@ -277,7 +277,9 @@ void TKavStringGrid::LoadFromXML(const AnsiString& FileName, bool Nested) {
         throw Exception("XMLDOM Parsing error " + AnsiString(e.GetErrorCode()) + " on line " +
                         AnsiString(e.GetLine()));
     }
-    // Every place is known before the grid changes: a file beyond the grid's limits changes
+    // The records replace the grid's: they land on records, none hidden among them.
+    UngroupForLoad();
+    // Every place is known before the rows change: a file beyond the grid's limits loads
     // nothing.
     const int r0 = GetSaveStartRow();
     XmlRecordReader reader(*this, legacy);

@@ -154,21 +154,29 @@ void TToolTipWindow::ShowTip() {
     if (text.IsEmpty()) return;
     text_ = text;
     stemDown_ = false;
+    maxHeight_ = 0;
     Layout();
     POINT cursor{};
     GetCursorPos(&cursor);
     const bool balloon = style_ & TTS_BALLOON;
-    const int w = GetWidth(), h = GetHeight();
+    const int w = GetWidth();
+    int h = GetHeight();
     const int sw = Screen->GetWidth(), sh = Screen->GetHeight();
     int left = cursor.x - (balloon ? kStemX : 0);
     int top = cursor.y + (balloon ? 2 : 20);
     if (top + h > sh) {
         // No room below the pointer: the tip opens above it, a balloon's stem pointing down.
-        top = cursor.y - h - 2;
-        if (balloon) {
-            stemDown_ = true;
+        // One taller than the room on either side opens on the roomier side, cut to it.
+        const int below = std::max(0, sh - top), above = std::max(0, int(cursor.y) - 2);
+        const bool up = h <= above || above >= below;
+        const int room = up ? above : below;
+        stemDown_ = up && balloon;
+        if (h > room) maxHeight_ = std::max(1, room);
+        if (stemDown_ || maxHeight_) {
             Layout();
+            h = GetHeight();
         }
+        if (up) top = cursor.y - h - 2;
     }
     left = std::clamp(left, 0, std::max(0, sw - w));
     top = std::clamp(top, 0, std::max(0, sh - h));
@@ -226,8 +234,13 @@ void TToolTipWindow::Layout() {
     DrawText(c->GetHandle(), text_.c_str(), -1, &r, flags);
     const int textTop = top + headerHeight + (headerHeight ? 6 : 0);
     textRect_ = Bounds(margin, textTop, r.Width(), r.Height());
-    SetBounds(GetLeft(), GetTop(), std::max(headerWidth, r.Width()) + 2 * margin + 1,
-              textTop + r.Height() + margin + (balloon && stemDown_ ? kStem : 0));
+    int height = textTop + r.Height() + margin + (balloon && stemDown_ ? kStem : 0);
+    if (maxHeight_ > 0 && height > maxHeight_) {
+        // Taller than the room it has: the text is cut at the box's bottom.
+        textRect_.Bottom -= std::min(height - maxHeight_, r.Height());
+        height = maxHeight_;
+    }
+    SetBounds(GetLeft(), GetTop(), std::max(headerWidth, r.Width()) + 2 * margin + 1, height);
 }
 
 std::vector<TPoint> TToolTipWindow::Outline() const {

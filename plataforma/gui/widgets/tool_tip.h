@@ -111,6 +111,7 @@ private:
     AnsiString text_;
     TRect titleRect_, textRect_, iconRect_;
     bool stemDown_ = false; // opened above the pointer
+    int maxHeight_ = 0;     // the room the tip is cut to, 0 for none
     int stemX_ = 16;        // the stem's tip, from the left edge
 };
 

@@ -76,6 +76,17 @@ std::string Registros(TKavStringGrid* G) {
     return s;
 }
 
+// A workbook written by a client of its own: x1..x3 with the keys 1..3, no title row.
+void LibroDeTres(const CarpetaTemporal& Carpeta, const std::string& Nombre) {
+    PythonDePrueba(Carpeta.Ruta().str(), R"(
+import openpyxl
+wb = openpyxl.Workbook()
+for fila in (("x1", 1), ("x2", 2), ("x3", 3)):
+    wb.active.append(fila)
+wb.save(")" + Nombre + R"(")
+)");
+}
+
 class GruposQueReciben : public RejillaEnVentana<Rejilla, 800, 500> {
 protected:
     void SetUp() override {
@@ -107,8 +118,8 @@ protected:
         dd->SetOleRemoveRows(true);
         dd->SetOleInsertRows(true);
     }
-    // Row Fila of g dragged through Pasos.
-    void Arrastrar(int Fila, std::vector<DragStep> Pasos) {
+    // Row Fila of g dragged through Pasos; Empezados: the drags that start (0: refused).
+    void Arrastrar(int Fila, std::vector<DragStep> Pasos, int Empezados = 1) {
         g->SetSelection({1, Fila, g->GetColCount() - 1, Fila});
         const TRect c = g->CellRect(1, Fila);
         const int x = (c.Left + c.Right) / 2, y = (c.Top + c.Bottom) / 2;
@@ -116,7 +127,7 @@ protected:
         SimulateMouse(g, SimulatedMouse::Down, 0, x, y);
         SimulateMouse(g, SimulatedMouse::Move, 0, x + 5, y);
         SimulateMouse(g, SimulatedMouse::Up, 0, x + 5, y);
-        EXPECT_EQ(guion.Started(), 1);
+        EXPECT_EQ(guion.Started(), Empezados);
     }
     // The display row whose column 1 reads Nombre.
     int Fila(const char* Nombre) {
@@ -176,23 +187,28 @@ TEST_F(GruposQueReciben, UnPegadoEscribeSoloRegistrosYLasFilasNuevasEntranEnSuGr
 TEST_F(GruposQueReciben, LasFilasQueUnaSueltaInsertaEntranEnElGrupoDondeCaen) {
     struct Caso {
         const char* sobre;
-        const char* forma;
+        bool cerrado;      // the group dropped on contracted first
+        const char* forma; // once every group is open
     } casos[] = {
-        {"n3", "A:a/4 n2 n4 n6 A:b/4 n1 p1 n3 A:c/2 n5"},
-        {"b", "A:a/4 n2 n4 n6 A:b/4 p1 n1 n3 A:c/2 n5"},
-        {"n5", "A:a/4 n2 n4 n6 A:b/3 n1 n3 A:c/3 p1 n5"},
+        {"n3", false, "A:a/4 n2 n4 n6 A:b/4 n1 p1 n3 A:c/2 n5"},
+        {"b", false, "A:a/4 n2 n4 n6 A:b/4 p1 n1 n3 A:c/2 n5"},
+        {"n5", false, "A:a/4 n2 n4 n6 A:b/3 n1 n3 A:c/3 p1 n5"},
+        {"b", true, "A:a/4 n2 n4 n6 A:b/4 p1 n1 n3 A:c/2 n5"},
+        {"a", true, "A:a/5 p1 n2 n4 n6 A:b/3 n1 n3 A:c/2 n5"},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.sobre);
+        SCOPED_TRACE(std::string(c.sobre) + (c.cerrado ? ", contraido" : ""));
         g->Clear();
         Seis(g);
         g->Group(2);
+        if (c.cerrado) g->ContractNode(g->RemapRowInv(Fila(c.sobre)));
         g->GetDragDropSettings()->SetOleDropTarget(true);
         g->GetDragDropSettings()->SetOleInsertRows(true);
         EXPECT_EQ(SimulateForeignDrag({{"text/plain", "p1"}},
                                       {Sobre(g, 1, Fila(c.sobre)), DragStep::Drop()},
                                       DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr),
                   DRAGDROP_S_DROP);
+        g->ExpandAll();
         EXPECT_EQ(Forma(g), c.forma);
     }
 }
@@ -201,13 +217,7 @@ TEST_F(GruposQueReciben, LasFilasQueUnaSueltaInsertaEntranEnElGrupoDondeCaen) {
 // read lands on a header, and no old record stays among the loaded ones.
 TEST_F(GruposQueReciben, UnLibroCargadoEnUnaRejillaAgrupadaDeshaceLosGrupos) {
     CarpetaTemporal carpeta;
-    PythonDePrueba(carpeta.Ruta().str(), R"(
-import openpyxl
-wb = openpyxl.Workbook()
-for fila in (("x1", 1), ("x2", 2), ("x3", 3)):
-    wb.active.append(fila)
-wb.save("libro.xlsx")
-)");
+    LibroDeTres(carpeta, "libro.xlsx");
     for (bool contraido : {false, true}) {
         SCOPED_TRACE(contraido ? "con un grupo contraido" : "agrupada");
         g->Clear();
@@ -228,6 +238,140 @@ wb.save("libro.xlsx")
     g->LoadFromXLS(carpeta.Ruta() + "libro.xlsx");
     EXPECT_EQ(g->NumHiddenRows(), 0);
     EXPECT_EQ(Registros(g), "x1:1 x2:2 x3:3");
+}
+
+// Every load that replaces the rows of a grouped, noded or filtered grid takes the filter
+// off, undoes the grouping and opens the nodes first: what is read lands on records under
+// the title row, no old record (hidden by a node or the filter) comes back among them.
+TEST_F(GruposQueReciben, UnaCargaQuitaGruposNodosYFiltroAntes) {
+    CarpetaTemporal carpeta;
+    LibroDeTres(carpeta, "datos.libro");
+    struct Carga {
+        const char* nombre;
+        void (*guardar)(TKavStringGrid*, const AnsiString&);
+        void (*cargar)(TKavStringGrid*, const AnsiString&);
+    };
+    const Carga cargas[] = {
+        {"csv", [](TKavStringGrid* G, const AnsiString& F) { G->SaveToCSV(F); },
+         [](TKavStringGrid* G, const AnsiString& F) { G->LoadFromCSV(F); }},
+        {"fichero", [](TKavStringGrid* G, const AnsiString& F) { G->SaveToFile(F); },
+         [](TKavStringGrid* G, const AnsiString& F) { G->LoadFromFile(F); }},
+        {"binario", [](TKavStringGrid* G, const AnsiString& F) { G->SaveToBinFile(F); },
+         [](TKavStringGrid* G, const AnsiString& F) { G->LoadFromBinFile(F); }},
+        {"xml",
+         [](TKavStringGrid* G, const AnsiString& F) { G->SaveToXML(F, "lista", "fila", nullptr); },
+         [](TKavStringGrid* G, const AnsiString& F) { G->LoadFromXML(F); }},
+        {"libro", nullptr, [](TKavStringGrid* G, const AnsiString& F) { G->LoadFromXLS(F); }},
+    };
+    enum Estado { Agrupada, ContraidaConResumen, NodoContraido, Filtrada, TodoFiltrado };
+    for (const Carga& k : cargas) {
+        // the file: x1..x3 with the keys 1..3, as a plain grid like g saves them
+        const AnsiString fichero = carpeta.Ruta() + "datos." + k.nombre;
+        if (k.guardar) {
+            std::unique_ptr<Rejilla> fuente(new Rejilla(ventana.get(), ventana.get()));
+            fuente->SetColCount(4);
+            fuente->SetRowCount(4);
+            fuente->SetCells(1, 0, "nombre");
+            for (int i = 1; i <= 3; ++i) {
+                fuente->SetCells(1, i, "x" + std::to_string(i));
+                fuente->SetCells(2, i, std::to_string(i));
+            }
+            k.guardar(fuente.get(), fichero);
+        }
+        for (Estado e : {Agrupada, ContraidaConResumen, NodoContraido, Filtrada, TodoFiltrado}) {
+            SCOPED_TRACE(std::string(k.nombre) + ", estado " + std::to_string(e));
+            g->SetFilterActive(false);
+            g->GetFilter()->Clear();
+            g->Clear();
+            Seis(g);
+            if (e == Filtrada || e == TodoFiltrado) {
+                TFilterData* f = g->GetFilter()->Add();
+                f->SetColumn(2);
+                f->SetCondition(e == Filtrada ? "a" : "z");
+                g->SetFilterActive(true);
+            } else if (e == NodoContraido) {
+                g->AddNode(1, 3);
+                g->ContractNode(1);
+            } else {
+                g->GetGrouping()->SetSummary(e == ContraidaConResumen);
+                g->Group(2);
+                if (e == ContraidaConResumen) g->ContractNode(1);
+            }
+            k.cargar(g, fichero);
+            EXPECT_FALSE(g->GetFilterActive());
+            EXPECT_EQ(g->GetGroupColumn(), -1);
+            EXPECT_EQ(g->NumHiddenRows(), 0);
+            EXPECT_EQ(g->GetFixedRows(), 1);
+            // (a binary file is the whole grid's image, its title row too)
+            if (std::string(k.nombre) != "binario") {
+                EXPECT_EQ(g->GetCells(1, 0), AnsiString("nombre"));
+            }
+            EXPECT_EQ(Registros(g), "x1:1 x2:2 x3:3") << Forma(g);
+        }
+    }
+}
+
+// A block cut from a grouped grid across a summary and a header, pasted back where it was,
+// leaves the grid as it was, as a text and in the grid's own format: the copy takes the
+// records' lines only, the cut leaves header and summary rows.
+TEST_F(GruposQueReciben, UnCorteDevueltoAlMismoSitioDejaLaRejillaComoEstaba) {
+    for (bool propio : {false, true}) {
+        SCOPED_TRACE(propio ? "formato propio" : "texto");
+        g->Clear();
+        Seis(g);
+        g->GetGrouping()->SetSummary(true);
+        g->Group(2);
+        g->GetNavigation()->SetAllowClipboardAlways(true);
+        g->GetNavigation()->SetAllowFmtClipboard(propio);
+        const std::string forma = Forma(g);
+        ASSERT_EQ(forma, "A:a/4 n2 n4 n6 S A:b/3 n1 n3 S A:c/2 n5 S");
+        const int desde = Fila("n6"), hasta = Fila("n1");
+        g->SetSelection({1, desde, 1, hasta});
+        g->CutSelectionToClipboard();
+        EXPECT_EQ(Forma(g), "A:a/4 n2 n4  S A:b/3  n3 S A:c/2 n5 S");
+        EXPECT_EQ(Clipboard()->GetAsText(), AnsiString("n6\r\nn1\r\n"));
+        g->SetSelection({1, desde, 1, desde});
+        g->PasteSelectionFromClipboard();
+        EXPECT_EQ(Forma(g), forma);
+        g->UnGroup();
+        EXPECT_EQ(Registros(g), "n1:b n2:a n3:b n4:a n5:c n6:a");
+    }
+}
+
+// The smart fill of a column across a summary and a header steps once per record: the
+// records get the series a plain column of four gets, header and summary rows keep theirs.
+TEST_F(GruposQueReciben, ElRellenoInteligenteCuentaSoloLosRegistros) {
+    g->GetGrouping()->SetSummary(true);
+    g->Group(2); // nombre numero
+    g->GetNavigation()->SetAllowSmartClipboard(true);
+    g->GetNavigation()->SetAllowClipboardAlways(true);
+    const int desde = Fila("n4"), hasta = Fila("n3");
+    std::vector<AnsiString> antes;
+    for (int r = desde; r <= hasta; ++r)
+        antes.push_back(g->GetCells(2, r));
+    Clipboard()->SetAsText("1\r\n2\r\n");
+    g->SetSelection({2, desde, 2, hasta});
+    g->PasteSelectionFromClipboard();
+    std::string registros;
+    for (int r = desde; r <= hasta; ++r)
+        if (g->IsNode(r) || g->IsSummary(r)) {
+            EXPECT_EQ(g->GetCells(2, r), antes[r - desde]) << r;
+        } else {
+            registros += g->GetCells(2, r).str() + " ";
+        }
+    EXPECT_EQ(registros, "1 2 3 4 ") << Forma(g);
+}
+
+// A group's header row dragged with rows movable does not move: the drag does not start and
+// every group keeps its records.
+TEST_F(GruposQueReciben, UnaCabeceraDeGrupoNoSeArrastra) {
+    g->Group(2);
+    FilasMovibles();
+    const std::string forma = Forma(g);
+    Arrastrar(Fila("b"), {Sobre(g, 1, Fila("n5")), DragStep::Drop()}, 0);
+    EXPECT_EQ(Forma(g), forma);
+    g->UnGroup();
+    EXPECT_EQ(Registros(g), "n1:b n2:a n3:b n4:a n5:c n6:a");
 }
 
 // While the filter hides every record the grid keeps its title row alone: a paste, a drop or
@@ -485,11 +629,18 @@ struct ModeloM {
         return d;
     }
     // The real row where rows a drop inserts at shown row D go (before the record it lands
-    // on), inserted; -1 when no record is shown.
+    // on; onto a contracted group's header, first in that group), inserted; -1 when no
+    // record is shown.
     int InsertarSoltadas(int D, int M) {
         const std::vector<int> v = Mostradas();
         int ultimo = -1;
         for (int k = 0; k < static_cast<int>(v.size()); ++k) {
+            if (k == D && filas[v[k]].tipo == FilaM::Cabecera && filas[v[k]].cerrado &&
+                std::any_of(v.begin(), v.end(),
+                            [&](int i) { return filas[i].tipo == FilaM::Registro; })) {
+                Insertar(v[k] + 1, M, false);
+                return v[k] + 1;
+            }
             if (filas[v[k]].tipo != FilaM::Registro) continue;
             if (k >= D) {
                 Insertar(v[k], M, false);
@@ -801,6 +952,17 @@ protected:
             }
             historia += paso_ + " -> " + m.Forma() + "\n";
             ASSERT_EQ(Forma(g), m.Forma()) << historia;
+            // After a paste, the rows it started on cut and pasted back where they were: the
+            // grid is as it was (no more draws: the seeds keep their steps).
+            const int ahora = static_cast<int>(m.Mostradas().size());
+            if (tipo <= 1 && d < ahora) {
+                const int hasta = std::min(d + lineas, ahora);
+                g->SetSelection({1, d + 1, g->GetColCount() - 1, hasta});
+                g->CutSelectionToClipboard();
+                g->SetSelection({1, d + 1, g->GetColCount() - 1, d + 1});
+                g->PasteSelectionFromClipboard();
+                ASSERT_EQ(Forma(g), m.Forma()) << historia << "cortado y devuelto";
+            }
         }
         // With the filter off and the grouping undone every record is there once, with its
         // own key.
@@ -821,6 +983,7 @@ TEST_F(GruposAlAzar, SemillasQueFallaron) {
             {2, 5, "una fila anadida a un grupo y movida a otro conserva la clave del suyo"},
             {151, 12, "una suelta sin ningun registro mostrado no inserta filas"},
             {1297, 1, "con todo filtrado la fila de titulos no toma nada"},
+            {1, 2, "cortar y devolver solo un resumen no anade un registro vacio"},
         },
         [&](unsigned s, int p) { return Una(s, p); });
 }

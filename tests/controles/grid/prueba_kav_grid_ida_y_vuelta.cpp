@@ -256,9 +256,13 @@ TEST_F(IdaYVuelta, CadaFormaConCadaHechura) {
                 ASSERT_EQ(h->GetColCount(), g->GetColCount());
                 ASSERT_EQ(h->TotalColCount(), g->TotalColCount());
                 const int fijaR = hechura.fijasGuardadas ? 0 : 1;
-                // A workbook opens the closed nodes of the grid it loads into first: the
-                // sheet's rows land on its real rows, none left hidden among them.
-                const bool abiertos = forma.forma == Forma::Libro && hechura.nodo;
+                // A load that replaces the rows takes the filter off and opens the closed
+                // nodes of the grid it loads into first: the file's rows land on its real
+                // rows, none left hidden among them.
+                const bool reemplaza = forma.forma == Forma::Libro ||
+                                       forma.forma == Forma::Nativo || forma.forma == Forma::Csv ||
+                                       forma.forma == Forma::CsvScript || forma.forma == Forma::Xml;
+                const bool abiertos = reemplaza && (hechura.nodo || hechura.filtro);
                 for (int r = 0; r < g->GetRowCount(); ++r)
                     for (int c = 0; c < g->TotalColCount(); ++c) {
                         if (g->IsHiddenColumn(c)) continue;
@@ -269,7 +273,8 @@ TEST_F(IdaYVuelta, CadaFormaConCadaHechura) {
                         // The cell the other grid held there, at the same real row.
                         if (datos && esperado.empty() && ocupada && !forma.borraVacias)
                             esperado = otro(c, abiertos ? r : g->RemapRowInv(r)).texto;
-                        if (abiertos && c == 0 && r >= 1)
+                        if (abiertos && c == 0 && r >= 1 &&
+                            r < g->GetRowCount() - g->GetFixedFooters())
                             esperado = WideString(AnsiString("F" + std::to_string(r))).str();
                         const bool fija = r < fijaR || (c < 1 && !hechura.fijasGuardadas);
                         if (fija && forma.borraFijas) esperado = u"";

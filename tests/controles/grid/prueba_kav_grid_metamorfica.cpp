@@ -836,7 +836,16 @@ TEST_P(Metamorfica, LaRejillaConOcultasSeComportaComoLaPlana) {
         ASSERT_NO_THROW(rg = caso.hacer(*g, base + "g"));
         ASSERT_NO_THROW(rp = caso.hacer(*p, base + "p"));
         EXPECT_EQ(rg, rp);
-        EXPECT_EQ(Diferencias(*g, *p, !caso.tocaOcultas), "");
+        // A load that replaces the rows takes the filter off first: the rows the filter hid
+        // (and those hidden by hand) come back and take the file's lines, which the plain
+        // grid has no counterpart of.
+        const std::string nombre = caso.nombre;
+        if (GetParam() && (nombre == "LoadFromCSV" || nombre == "LoadFromFile")) {
+            EXPECT_FALSE(g->GetFilterActive());
+            EXPECT_EQ(g->NumHiddenRows(), 0);
+        } else {
+            EXPECT_EQ(Diferencias(*g, *p, !caso.tocaOcultas), "");
+        }
         delete g;
         delete p;
     }

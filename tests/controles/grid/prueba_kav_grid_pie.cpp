@@ -374,6 +374,41 @@ TEST_F(Pie, ElPieBajoUnBloqueDejaCadaCeldaBajoSuColumna) {
     EXPECT_FALSE(HayColor(c, Rect(391, 2, 480, h - 2), clBlack)) << "nothing past the last";
 }
 
+// Scrolled so that a block's first columns are out of view, the footer paints the block's
+// columns still in view (the base's cell over them), no wider than they are.
+TEST_F(Pie, UnBloqueDesplazadoPintaLoQueQuedaALaVista) {
+    g->SetBounds(0, 0, 540, 200);
+    TFooterPanel* panel = PieVerde();
+    g->SetColCountEx(12);
+    g->SetFixedCols(1);
+    for (int c = 0; c < 12; ++c)
+        g->SetColWidths(c, 60);
+    const int pie = g->GetRowCount() - 1;
+    g->SetCells(0, pie, "total");
+    g->MergeCells(0, pie, 3, 1); // from the fixed column into three scrolling ones
+    g->SetCells(5, pie, "bloque");
+    g->MergeCells(5, pie, 3, 1);
+    g->SetLeftCol(6);
+    ASSERT_EQ(g->GetLeftCol(), 6);
+    std::vector<std::pair<int, TRect>> pintadas;
+    g->OnFooterPaint = [&](TObject*, int col, TCanvas*, const TRect& r) {
+        pintadas.push_back({col, r});
+    };
+    panel->Repaint();
+    // Painted: the fixed column 0 alone (at 0..59), then 6..7 (the block of 5) at 60..179.
+    const int h = panel->GetClientHeight();
+    ASSERT_GE(pintadas.size(), 2u);
+    EXPECT_EQ(pintadas[0], std::make_pair(5, Rect(61, 0, 179, h)));
+    EXPECT_EQ(pintadas[1], std::make_pair(8, Rect(181, 0, 239, h)));
+    g->OnFooterPaint = nullptr;
+    panel->Repaint();
+    EXPECT_FALSE(SaveCapture(panel, "kavgrid_pie_bloque_desplazado").IsEmpty());
+    TCanvas* c = g->GetFooterCanvas();
+    EXPECT_TRUE(HayColor(c, Rect(2, 2, 58, h - 2), clBlack)) << "the fixed base's text";
+    EXPECT_TRUE(HayColor(c, Rect(62, 2, 178, h - 2), clBlack)) << "the scrolled block's text";
+    EXPECT_FALSE(HayColor(c, Rect(182, 2, 238, h - 2), clBlack)) << "column 8 is empty";
+}
+
 // At run time the template is filled and drawn as markup; while the form is designed it shows
 // as written.
 TEST_F(Pie, LaPlantillaSeMuestraTalCualAlDisenar) {

@@ -98,6 +98,25 @@ TEST_F(Pistas, UnaContrasenaNoSeMuestra) {
     EXPECT_EQ(Globo(2, 1), "");
 }
 
+// The application's hint handler is asked about a password cell too, given no text of it: its
+// own hint shows; given none, the grid's own hint does.
+TEST_F(Pistas, ElManejadorDaLaPistaDeUnaContrasena) {
+    g->SetHintShowCells(true);
+    g->SetCells(1, 2, "secreto123");
+    g->SetCells(2, 2, "secreto456");
+    g->SetCells(1, 3, "normal");
+    g->OnIsPasswordCell = [](TObject*, int, int r, bool& p) { p = r == 2; };
+    std::vector<std::string> dados;
+    g->OnGridHint = [&](TObject*, int c, int, AnsiString& h) {
+        dados.push_back(h.str());
+        if (c == 1) h = "Escriba su clave";
+    };
+    EXPECT_EQ(Pista(1, 3), "Escriba su clave");
+    EXPECT_EQ(Pista(1, 2), "Escriba su clave");
+    EXPECT_EQ(Pista(2, 2), "propia");
+    EXPECT_EQ(dados, (std::vector<std::string>{"normal", "", ""}));
+}
+
 // A merged block is one cell: each of its cells shows the base's comment and text, a wide
 // text as its characters (those Windows-1252 lacks as "?"), never the stored escape form nor
 // the raw markup of the block's base.
@@ -236,6 +255,54 @@ TEST_F(Pistas, UnGloboAlPieDeLaPantallaSeAbreEncima) {
     EXPECT_FALSE(SaveCapture(t, "globo_rejilla_al_pie").IsEmpty());
 }
 
+// The balloon handler is asked about the cell whose balloon shows, as the hint handler is: a
+// block's base, by real column past a hidden one.
+TEST_F(Pistas, ElManejadorDelGloboOyeALaCeldaQueSeMuestra) {
+    g->SetHintShowCells(true);
+    g->GetBalloon()->SetEnable(true);
+    g->SetCells(1, 2, "base");
+    g->MergeCells(1, 2, 3, 1);
+    g->SetCells(5, 4, "tras oculta");
+    std::vector<std::pair<int, int>> globo, pista;
+    g->OnCellBalloon = [&](TObject*, int c, int r, AnsiString&, AnsiString&, int&) {
+        globo.push_back({c, r});
+    };
+    g->OnGridHint = [&](TObject*, int c, int r, AnsiString&) { pista.push_back({c, r}); };
+    const auto preguntados = [&](TPoint p, const std::string& texto) {
+        globo.clear();
+        pista.clear();
+        EXPECT_EQ(Globo(p), texto);
+        EXPECT_EQ(Pista(p), texto);
+        EXPECT_EQ(globo, pista);
+        return pista;
+    };
+    const std::vector<std::pair<int, int>> base = {{1, 2}};
+    for (int c = 1; c <= 3; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(preguntados(Medio(g->GetCellRect(c, 2)), "base"), base);
+    }
+    g->HideColumn(4);
+    const std::vector<std::pair<int, int>> real = {{5, 4}};
+    EXPECT_EQ(preguntados(Centro(4, 4), "tras oculta"), real);
+}
+
+// A balloon with more lines than the screen is high stays on the screen, its text cut, and
+// leaves the pointer uncovered.
+TEST_F(Pistas, UnGloboMasAltoQueLaPantallaSeCorta) {
+    g->GetBalloon()->SetEnable(true);
+    std::string largo;
+    for (int i = 0; i < 400; ++i)
+        largo += "linea " + std::to_string(i) + "\n";
+    g->SetCells(2, 2, largo.c_str());
+    ASSERT_FALSE(Globo(2, 2).empty());
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const TRect b = Globo()->GetBoundsRect();
+    EXPECT_GE(b.Top, 0);
+    EXPECT_LE(b.Bottom, Screen->GetHeight()) << "height " << b.Height();
+    EXPECT_TRUE(b.Top > cursor.y || b.Bottom <= cursor.y) << "over the pointer";
+}
+
 // The column-width hint shows at the sized column where it is seen in a scrolled view.
 TEST_F(Pistas, ElAvisoDeAnchoVaConLaColumnaDesplazada) {
     g->SetColCountEx(20);
@@ -257,9 +324,10 @@ TEST_F(Pistas, ElAvisoDeAnchoVaConLaColumnaDesplazada) {
 
 // Random make-ups (hidden columns and rows, merged blocks on the data rows and on the footer
 // row, fixed and fixed right columns, the footer from either side, zoom, a scrolled view; plain,
-// markup, wide, long and password texts, comments): the pointer rests on painted cells and on the
-// footer, and the hint, the balloon and the footer's hint are those of the cell the user sees
-// there, from the test's own record of what it wrote where.
+// markup, wide, long and password texts, comments, a hint handler that answers for passwords or
+// not): the pointer rests on painted cells and on the footer, and the hint, the balloon, the
+// cell the balloon handler is asked about and the footer's hint are those of the cell the user
+// sees there, from the test's own record of what it wrote where.
 class PistasAlAzar : public CorridaAlAzar<Pistas> {
 protected:
     // A text as written, and as its hint and balloon show it.
@@ -299,9 +367,21 @@ protected:
             p = g->GetCells(c, r).Pos("clave") == 1;
         };
         const int pie = filas - 1;
-        // The footer's cells are asked about by their shown row, the grid's last.
-        g->OnGridHint = [this](TObject*, int c, int r, AnsiString& h) {
-            if (r == g->GetRowCount() - 1) h = "pie " + AnsiString(c);
+        // The footer's cells are asked about by their shown row, the grid's last; in some runs
+        // a password cell with nothing else to show gets a hint of the application's.
+        const bool claveConPista = azar() % 2 == 0;
+        g->OnGridHint = [this, claveConPista](TObject*, int c, int r, AnsiString& h) {
+            if (r == g->GetRowCount() - 1) {
+                h = "pie " + AnsiString(c);
+            } else if (claveConPista && h.IsEmpty()) {
+                h = "clave " + AnsiString(c) + "," + AnsiString(r);
+            }
+        };
+        // The cell the balloon handler was last asked about; the handlers are given the real
+        // column and the shown row (hidden rows are out of the grid's rows).
+        Celda globoDe{-1, -1};
+        g->OnCellBalloon = [&globoDe](TObject*, int c, int r, AnsiString&, AnsiString&, int&) {
+            globoDe = {c, r};
         };
         for (int c = 0; c < cols; ++c)
             g->SetColWidths(c, entre(30, 110));
@@ -385,14 +465,21 @@ protected:
             const Celda b = baseDe({realCol[sc], realFila[sf]});
             const auto nota = notas.find(b);
             const std::string texto = leido(b);
-            const std::string pista = nota != notas.end() ? nota->second
-                                      : texto.empty()     ? "propia"
-                                                          : texto;
+            const auto e = escrito.find(b);
+            const bool clave = e != escrito.end() && textos[e->second].escrito == u"clave123";
+            const std::string pista =
+                nota != notas.end() ? nota->second
+                : clave && claveConPista
+                    ? "clave " + std::to_string(b.first) + "," + std::to_string(sf)
+                : texto.empty() ? "propia"
+                                : texto;
             SCOPED_TRACE("paso " + std::to_string(paso) + ": celda mostrada " + std::to_string(sc) +
                          "," + std::to_string(sf) + " en " + std::to_string(p.x) + "," +
                          std::to_string(p.y));
             ASSERT_EQ(Pista(p), pista);
+            globoDe = {-1, -1};
             ASSERT_EQ(Globo(p), texto);
+            ASSERT_EQ(globoDe, Celda(b.first, sf)) << "the balloon handler's cell";
             // The footer's cell under the same column, asked about by its block's base.
             TFooterPanel* panel = g->GetFooterPanel();
             int x = 0, bajo = -1;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -33,6 +34,19 @@ protected:
         DestroyWindow(tip);
         ventana.reset();
         ResetInputState();
+    }
+    // A balloon window whose one tool is the whole control, with its own text.
+    HWND GloboSobreElControl(char* Texto) {
+        const HWND globo = CreateWindowEx(
+            0, TOOLTIPS_CLASS, nullptr, TTS_ALWAYSTIP | TTS_BALLOON, CW_USEDEFAULT, CW_USEDEFAULT,
+            CW_USEDEFAULT, CW_USEDEFAULT, control->GetHandle(), nullptr, HInstance, nullptr);
+        TOOLINFO ti;
+        ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        ti.hwnd = control->GetHandle();
+        ti.uId = reinterpret_cast<UINT_PTR>(control->GetHandle());
+        ti.lpszText = Texto;
+        SendMessage(globo, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+        return globo;
     }
     std::unique_ptr<VentanaPrueba> ventana;
     TControlPrueba* control = nullptr;
@@ -112,18 +126,10 @@ TEST_F(InfoHerramientas, UnaVentanaEnteraSigueSuTamano) {
 // A balloon never crosses an edge of the screen: at the bottom it opens above the pointer,
 // its stem pointing down at it (capturas/globo_al_pie_de_pantalla.png).
 TEST_F(InfoHerramientas, ElGloboQuedaDentroDeLaPantalla) {
-    const HWND globo = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, TTS_ALWAYSTIP | TTS_BALLOON,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                      control->GetHandle(), nullptr, HInstance, nullptr);
+    char texto[] = "Transmitancia U = 0,35 W/m2K\nsegunda linea";
+    const HWND globo = GloboSobreElControl(texto);
     auto* t = dynamic_cast<TToolTipWindow*>(FindControl(globo));
     ASSERT_NE(t, nullptr);
-    char texto[] = "Transmitancia U = 0,35 W/m2K\nsegunda linea";
-    TOOLINFO ti;
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = control->GetHandle();
-    ti.uId = reinterpret_cast<UINT_PTR>(control->GetHandle());
-    ti.lpszText = texto;
-    SendMessage(globo, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
     SendMessage(globo, TTM_SETTITLE, TTI_INFO, reinterpret_cast<LPARAM>("Muro"));
     const int sw = Screen->GetWidth(), sh = Screen->GetHeight();
     const int ancho = control->GetWidth(), alto = control->GetHeight();
@@ -163,6 +169,50 @@ TEST_F(InfoHerramientas, ElGloboQuedaDentroDeLaPantalla) {
         }
         SendMessage(globo, WM_TIMER, 2, 0);
         EXPECT_FALSE(t->GetVisible());
+    }
+    DestroyWindow(globo);
+}
+
+// A balloon taller than the screen opens on the pointer's roomier side, cut to the room there:
+// on the screen, the pointer uncovered, the stem at the pointer.
+TEST_F(InfoHerramientas, UnGloboMasAltoQueLaPantallaSeCorta) {
+    std::string largo;
+    for (int i = 0; i < 400; ++i)
+        largo += "linea " + std::to_string(i) + "\n";
+    const HWND globo = GloboSobreElControl(largo.data());
+    auto* t = dynamic_cast<TToolTipWindow*>(FindControl(globo));
+    ASSERT_NE(t, nullptr);
+    const int sh = Screen->GetHeight(), alto = control->GetHeight();
+    struct Caso {
+        const char* donde;
+        int top, y;  // the window's top on the screen, the pointer in the control
+        bool arriba; // opens above the pointer
+    };
+    const Caso casos[] = {{"top", 0, 10, false},
+                          {"bottom", sh - alto, alto - 10, true},
+                          {"middle", sh / 2 - 50, 30, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.donde);
+        ventana->SetBounds(100, c.top, control->GetWidth(), alto);
+        SimulateMouse(control, SimulatedMouse::Move, 0, 20, c.y);
+        SendMessage(globo, WM_TIMER, 1, 0);
+        ASSERT_TRUE(t->GetVisible());
+        POINT p{};
+        GetCursorPos(&p);
+        const TRect r = t->GetBoundsRect();
+        EXPECT_GE(r.Top, 0);
+        EXPECT_LE(r.Bottom, sh) << "height " << r.Height();
+        if (c.arriba) {
+            EXPECT_EQ(r.Bottom, p.y - 2);
+            EXPECT_EQ(r.Top, 0);
+        } else {
+            EXPECT_EQ(r.Top, p.y + 2);
+            EXPECT_EQ(r.Bottom, sh);
+        }
+        if (c.top == 0) {
+            EXPECT_FALSE(SaveCapture(t, "globo_mas_alto_que_la_pantalla").IsEmpty());
+        }
+        SendMessage(globo, WM_TIMER, 2, 0);
     }
     DestroyWindow(globo);
 }
