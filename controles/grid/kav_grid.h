@@ -2221,6 +2221,13 @@ public:
     // Where an editor over the cell lies: its rectangle (a merged block's whole one) less
     // what a scroll took of it, so that the editor stays within the scrolling area.
     TRect EditorRect(int ACol, int ARow) const;
+    // The cell the open text editor edits (it may stand away from the current cell, as after
+    // a sort that keeps the current row); the current cell while it is closed.
+    TPoint TextEditorCell() const {
+        if (GetInplaceCol() >= 0 && GetInplaceRow() >= 0)
+            return TPoint(GetInplaceCol(), GetInplaceRow());
+        return TPoint(GetCol(), GetRow());
+    }
     // Opens (closes) the current cell's editor.
     void ShowInplaceEdit();
     void HideInplaceEdit();
@@ -2854,7 +2861,7 @@ private:
         TGridRect dragged{-1, -1, -1, -1};
         std::vector<int> rows;             // the dragged rows (display rows)
         TGridRect dropped{-1, -1, -1, -1}; // where it landed in this same grid
-        std::vector<int> droppedRows;       // the row of each line there (none: from the top)
+        std::vector<int> droppedRows;      // the row of each line there (none: from the top)
         int scrollCount = 0;
         bool registered = false;
         _di_IDropTarget target;

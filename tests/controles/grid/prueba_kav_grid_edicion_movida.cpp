@@ -791,4 +791,27 @@ TEST_F(EdicionMovida, CuentaCortadaBajoElEditor) {
         }
 }
 
+// A sort that keeps the current row where it is (MoveRowOnSort off) while the text editor is
+// open on a typed value: the editor goes with its record, and the value lands there.
+TEST_F(Editores, OrdenSinMoverLaFilaActualLlevaElEditorConSuFila) {
+    g->SetColCount(3);
+    g->SetFixedCols(0);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 3; ++c)
+            g->SetCells(c, r, ("c" + std::to_string(c) + "r" + std::to_string(r)).c_str());
+    g->GetNavigation()->SetMoveRowOnSort(false);
+    g->GetSortSettings()->SetColumn(0);
+    g->GetSortSettings()->SetDirection(sdDescending);
+    Ir(0, 1);
+    SimulateKeyStroke(VK_F2);
+    SimulateTyping("a");
+    g->QSort();
+    TInplaceEdit* e = g->GetInplaceEditor();
+    ASSERT_TRUE(e && e->GetVisible());
+    EXPECT_EQ(e->GetTop(), g->CellRect(0, 5).Top);
+    SimulateKeyStroke(VK_RETURN, {}, e);
+    EXPECT_EQ(g->GetCells(0, 5), "c0r1a");
+    EXPECT_EQ(g->GetCells(0, 1), "c0r5");
+}
+
 } // namespace
