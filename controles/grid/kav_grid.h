@@ -2255,6 +2255,11 @@ public:
     // recorded as any other end, or, refused, with the cell's text kept; no editor is left
     // open to write into the cell afterwards.
     void EndOpenEdit();
+    // Ends the open edit as EndOpenEdit does when its cell lies within real columns Col1 ..
+    // Col2 and rows Row1 .. Row2: the program's write or block over the cell comes after it.
+    void EndEditInCells(int Col1, int Row1, int Col2, int Row2);
+    // The row the open editor (the text editor or a control) edits; none when it is closed.
+    TGridRowId OpenEditRow() const;
     // Rows or columns moved under an open editor: it lies over its cell again, wherever the
     // cell's row and column stand now, and the current cell goes with it; an edit whose
     // cell left the view ends. (An edit is settled before its cell hides or goes.)

@@ -814,4 +814,66 @@ TEST_F(Editores, OrdenSinMoverLaFilaActualLlevaElEditorConSuFila) {
     EXPECT_EQ(g->GetCells(0, 1), "c0r5");
 }
 
+// The program writes the open editor's cell, lays a block over it or removes its row while
+// every editor kind is open on a typed value, accepted or refused: the edit ends first, its
+// validation hearing only the typed value, and what the program did is what the cells keep
+// (the block's base keeps its own text; the other rows are untouched).
+TEST_F(EdicionMovida, EscrituraDelProgramaSobreLaCeldaAbiertaTerminaLaEdicionAntes) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(Rejilla*)> hacer;
+        const char* queda;  // the cell's text; null: the edit's, or "7" when refused
+        const char* arriba; // the text of the cell above and left of it
+        bool quitaSuFila;
+    };
+    const Caso casos[] = {
+        {"PasteText", [](Rejilla* x) { x->PasteText(2, 2, "P"); }, "P", "F1C2", false},
+        {"ClearRect", [](Rejilla* x) { x->ClearRect(x->RemapCol(1), 1, x->RemapCol(3), 3); }, "",
+         "", false},
+        {"ClearRows", [](Rejilla* x) { x->ClearRows(2, 1); }, "", "F1C2", false},
+        {"ClearSelection", [](Rejilla* x) { x->ClearSelection(); }, "", "F1C2", false},
+        {"MergeCells que la cubre", [](Rejilla* x) { x->MergeCells(x->RemapCol(1), 1, 2, 2); },
+         nullptr, "F1C2", false},
+        {"RemoveSelectedRows", [](Rejilla* x) { x->RemoveSelectedRows(); }, nullptr, "F1C2", true},
+    };
+    for (const Clase& e : Clases())
+        for (const Caso& c : casos)
+            for (bool rechaza : {false, true}) {
+                SCOPED_TRACE(std::string(e.nombre) + ", " + c.nombre +
+                             (rechaza ? ", rechazado" : ""));
+                const Clave celda = Preparar(e.tipo);
+                std::vector<std::string> validaciones;
+                auto anota = [&](const std::string& v, bool& ok) {
+                    validaciones.push_back(v);
+                    ok = !rechaza;
+                };
+                g->OnCellValidate = [&](TObject*, int, int, AnsiString& v, bool& ok) {
+                    anota(v.str(), ok);
+                };
+                g->OnCellValidateWide = [&](TObject*, int, int, WideString& v, bool& ok) {
+                    anota(v.ToAnsiString().str(), ok);
+                };
+                std::map<Clave, std::string> esperado = Foto();
+                SimulateKeyStroke(VK_F2);
+                ASSERT_TRUE(Abierto(Editor()));
+                e.cambio(g);
+                c.hacer(g);
+                EXPECT_EQ(Editor(), nullptr);
+                if (Editor()) SimulateKeyStroke(VK_RETURN, {}, Editor());
+                if (Editor()) SimulateKeyStroke(VK_ESCAPE, {}, Editor());
+                for (const std::string& v : validaciones)
+                    EXPECT_EQ(v, e.escrito);
+                if (c.quitaSuFila) {
+                    for (auto it = esperado.begin(); it != esperado.end();)
+                        it = it->first.first == celda.first ? esperado.erase(it) : std::next(it);
+                    EXPECT_EQ(Foto(), esperado);
+                    continue;
+                }
+                g->SplitAllCells();
+                EXPECT_EQ(g->GetCells(g->RemapCol(1), 1), c.arriba);
+                const bool queda = !rechaza || !e.valida;
+                EXPECT_EQ(Foto()[celda], c.queda ? c.queda : queda ? e.escrito : "7");
+            }
+}
+
 } // namespace
