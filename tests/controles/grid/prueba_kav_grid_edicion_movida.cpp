@@ -153,6 +153,19 @@ protected:
         }
         return true;
     }
+    // Every value validation hears goes into Oidos; it is refused when Rechaza is.
+    void Validar(std::vector<std::string>& Oidos, bool Rechaza) {
+        auto anota = [&Oidos, Rechaza](const std::string& v, bool& ok) {
+            Oidos.push_back(v);
+            ok = !Rechaza;
+        };
+        g->OnCellValidate = [anota](TObject*, int, int, AnsiString& v, bool& ok) {
+            anota(v.str(), ok);
+        };
+        g->OnCellValidateWide = [anota](TObject*, int, int, WideString& v, bool& ok) {
+            anota(v.ToAnsiString().str(), ok);
+        };
+    }
     TGridColId editada;
     TKavGridUndoRedo* deshacer = nullptr;
     TEdit* otro = nullptr;
@@ -721,16 +734,7 @@ TEST_F(EdicionMovida, CargarOLimpiarTerminaLaEdicionAntes) {
                     g->SaveToFile(fichero);
                     g->SetCells(g->RemapCol(2), 2, "7");
                     std::vector<std::string> validaciones;
-                    auto anota = [&](const std::string& v, bool& ok) {
-                        validaciones.push_back(v);
-                        ok = !rechaza;
-                    };
-                    g->OnCellValidate = [&](TObject*, int, int, AnsiString& v, bool& ok) {
-                        anota(v.str(), ok);
-                    };
-                    g->OnCellValidateWide = [&](TObject*, int, int, WideString& v, bool& ok) {
-                        anota(v.ToAnsiString().str(), ok);
-                    };
+                    Validar(validaciones, rechaza);
                     SimulateKeyStroke(VK_F2);
                     ASSERT_TRUE(Abierto(Editor()));
                     e.cambio(g);
@@ -843,16 +847,7 @@ TEST_F(EdicionMovida, EscrituraDelProgramaSobreLaCeldaAbiertaTerminaLaEdicionAnt
                              (rechaza ? ", rechazado" : ""));
                 const Clave celda = Preparar(e.tipo);
                 std::vector<std::string> validaciones;
-                auto anota = [&](const std::string& v, bool& ok) {
-                    validaciones.push_back(v);
-                    ok = !rechaza;
-                };
-                g->OnCellValidate = [&](TObject*, int, int, AnsiString& v, bool& ok) {
-                    anota(v.str(), ok);
-                };
-                g->OnCellValidateWide = [&](TObject*, int, int, WideString& v, bool& ok) {
-                    anota(v.ToAnsiString().str(), ok);
-                };
+                Validar(validaciones, rechaza);
                 std::map<Clave, std::string> esperado = Foto();
                 SimulateKeyStroke(VK_F2);
                 ASSERT_TRUE(Abierto(Editor()));
