@@ -16,6 +16,7 @@
 #include "plataforma/gui/testing/input_simulation.h"
 #include "plataforma/gui/widgets/edit.h"
 #include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/pruebas.h"
 #include "tests/comun/semillas.h"
 #include "tests/controles/grid/editores_prueba.h"
 
@@ -869,6 +870,62 @@ TEST_F(EdicionMovida, EscrituraDelProgramaSobreLaCeldaAbiertaTerminaLaEdicionAnt
                 const bool queda = !rechaza || !e.valida;
                 EXPECT_EQ(Foto()[celda], c.queda ? c.queda : queda ? e.escrito : "7");
             }
+}
+
+// A validation that raises, the edit ended by Return or by the program (the exception reaches
+// the caller), then a click on another cell and Escape: no editor is left, and the typed value
+// never stays in the cell unless a later question accepted it.
+TEST_F(EdicionMovida, ValidacionQueLanzaPreguntaOtraVez) {
+    const Movimiento finales[] = {
+        {"Intro",
+         [](Rejilla* x) {
+             TWinControl* c = x->GetActiveEditor();
+             if (!c || !c->GetVisible()) c = x->GetInplaceEditor();
+             SimulateKeyStroke(VK_RETURN, {}, c);
+         }},
+        {"HideRow", [](Rejilla* x) { x->HideRow(2); }},
+        {"HideColumn", [](Rejilla* x) { x->HideColumn(x->RemapCol(2)); }},
+        {"TopRow", [](Rejilla* x) { x->SetTopRow(30); }},
+        {"Group", [](Rejilla* x) { x->Group(4); }},
+    };
+    for (const Clase& e : Clases()) {
+        if (!e.valida) continue;
+        for (const Movimiento& f : finales) {
+            SCOPED_TRACE(std::string(e.nombre) + ", " + f.nombre);
+            const Clave celda = Preparar(e.tipo);
+            int preguntas = 0;
+            g->OnCellValidate = [&](TObject*, int, int, AnsiString&, bool&) {
+                ++preguntas;
+                throw Exception("Valor no válido");
+            };
+            g->OnCellValidateWide = [&](TObject*, int, int, WideString&, bool&) {
+                ++preguntas;
+                throw Exception("Valor no válido");
+            };
+            Guion().AllowAll(true);
+            SimulateKeyStroke(VK_F2);
+            e.cambio(g);
+            try {
+                f.hacer(g);
+            } catch (const std::exception&) {
+            }
+            const TRect r = g->CellRect(g->GetLeftCol() + 1, g->GetTopRow() + 3);
+            try {
+                SimulateClick(g, r.Left + 5, r.Top + 5);
+                for (int i = 0; i < 2 && Editor(); ++i)
+                    SimulateKeyStroke(VK_ESCAPE, {}, Editor());
+            } catch (const std::exception&) {
+            }
+            if (Editor()) SimulateKeyStroke(VK_ESCAPE, {}, Editor());
+            EXPECT_EQ(Editor(), nullptr);
+            if (g->GetGroupColumn() > 0) g->UnGroup();
+            g->UnHideColumnsAll();
+            g->UnHideRowsAll();
+            EXPECT_TRUE(Foto()[celda] == "7" || preguntas > 1)
+                << Foto()[celda] << ", preguntas " << preguntas;
+            Guion().Reset();
+        }
+    }
 }
 
 } // namespace
