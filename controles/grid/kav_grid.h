@@ -2258,6 +2258,8 @@ public:
     // Ends the open edit as EndOpenEdit does when its cell lies within real columns Col1 ..
     // Col2 and rows Row1 .. Row2: the program's write or block over the cell comes after it.
     void EndEditInCells(int Col1, int Row1, int Col2, int Row2);
+    // The program writes a cell: an edit open on it ends first (not the edit's own write).
+    void CellWriting(int ACol, int ARow) override;
     // The row the open editor (the text editor or a control) edits; none when it is closed.
     TGridRowId OpenEditRow() const;
     // Rows or columns moved under an open editor: it lies over its cell again, wherever the

@@ -299,6 +299,12 @@ void TKavStringGrid::EndEditInCells(int Col1, int Row1, int Col2, int Row2) {
     if (EditingInCols(std::min(Col1, Col2), std::max(Col1, Col2))) EndOpenEdit();
 }
 
+void TKavStringGrid::CellWriting(int ACol, int ARow) {
+    const TGridEditSession& session = *editSession_;
+    if (session.Hiding || session.Storing() || !OpenEditRow()) return;
+    EndEditInCells(ACol, ARow, ACol, ARow);
+}
+
 void TKavStringGrid::EditorFollowsItsCell() {
     TGridEditSession& session = *editSession_;
     if (session.Hiding || session.Storing() || GetComponentState().Contains(csDestroying)) return;

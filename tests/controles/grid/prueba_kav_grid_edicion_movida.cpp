@@ -833,6 +833,7 @@ TEST_F(EdicionMovida, EscrituraDelProgramaSobreLaCeldaAbiertaTerminaLaEdicionAnt
     };
     const Caso casos[] = {
         {"PasteText", [](Rejilla* x) { x->PasteText(2, 2, "P"); }, "P", "F1C2", false},
+        {"SetCells", [](Rejilla* x) { x->SetCells(x->RemapCol(2), 2, "S"); }, "S", "F1C2", false},
         {"ClearRect", [](Rejilla* x) { x->ClearRect(x->RemapCol(1), 1, x->RemapCol(3), 3); }, "",
          "", false},
         {"ClearRows", [](Rejilla* x) { x->ClearRows(2, 1); }, "", "F1C2", false},
