@@ -449,8 +449,16 @@ public:
         DropEditOfCutCell(Value, GetRowCount());
         SetColCountEx(Value);
     }
-    void SetFixedRows(int Value) { SetFixedRowsEx(Value); }
-    void SetFixedCols(int Value) { SetFixedColsEx(Value); }
+    // An edit open on a cell that becomes fixed ends first, validated into it.
+    void SetFixedRows(int Value) {
+        if (Value > 0) EndEditInCells(0, 0, TotalColCount() - 1, Value - 1);
+        SetFixedRowsEx(Value);
+    }
+    void SetFixedCols(int Value) {
+        if (Value > 0)
+            EndEditInCells(0, 0, RemapCol(std::min(Value, GetColCount()) - 1), GetRowCount() - 1);
+        SetFixedColsEx(Value);
+    }
     void SetRow(int Value) { SetRowEx(Value); }
     int GetFixedFooters() const { return fixedFooters_; }
     void SetFixedFooters(int Value);

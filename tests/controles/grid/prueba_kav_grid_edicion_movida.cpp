@@ -929,4 +929,28 @@ TEST_F(EdicionMovida, ValidacionQueLanzaPreguntaOtraVez) {
     }
 }
 
+// The open editor's cell becomes a fixed one (SetFixedRows, SetFixedCols): the edit of every
+// kind ends first, validated once into its cell, and no editor stays over a fixed cell.
+TEST_F(EdicionMovida, SuCeldaSeVuelveFijaTerminaLaEdicion) {
+    const Movimiento cambios[] = {
+        {"SetFixedRows(3)", [](Rejilla* x) { x->SetFixedRows(3); }},
+        {"SetFixedCols(3)", [](Rejilla* x) { x->SetFixedCols(3); }},
+    };
+    for (const Clase& e : Clases())
+        for (const Movimiento& m : cambios) {
+            SCOPED_TRACE(std::string(e.nombre) + ", " + m.nombre);
+            const Clave celda = Preparar(e.tipo);
+            std::vector<std::string> validaciones;
+            Validar(validaciones, false);
+            SimulateKeyStroke(VK_F2);
+            ASSERT_TRUE(Abierto(Editor()));
+            e.cambio(g);
+            m.hacer(g);
+            EXPECT_EQ(Editor(), nullptr);
+            EXPECT_EQ(Foto()[celda], e.escrito);
+            EXPECT_EQ(validaciones,
+                      e.valida ? std::vector<std::string>{e.escrito} : std::vector<std::string>{});
+        }
+}
+
 } // namespace
