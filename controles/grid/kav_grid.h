@@ -449,8 +449,16 @@ public:
         DropEditOfCutCell(Value, GetRowCount());
         SetColCountEx(Value);
     }
-    void SetFixedRows(int Value) { SetFixedRowsEx(Value); }
-    void SetFixedCols(int Value) { SetFixedColsEx(Value); }
+    // An edit open on a cell that becomes fixed ends first, validated into it.
+    void SetFixedRows(int Value) {
+        if (Value > 0) EndEditInCells(0, 0, TotalColCount() - 1, Value - 1);
+        SetFixedRowsEx(Value);
+    }
+    void SetFixedCols(int Value) {
+        if (Value > 0)
+            EndEditInCells(0, 0, RemapCol(std::min(Value, GetColCount()) - 1), GetRowCount() - 1);
+        SetFixedColsEx(Value);
+    }
     void SetRow(int Value) { SetRowEx(Value); }
     int GetFixedFooters() const { return fixedFooters_; }
     void SetFixedFooters(int Value);
@@ -2221,6 +2229,13 @@ public:
     // Where an editor over the cell lies: its rectangle (a merged block's whole one) less
     // what a scroll took of it, so that the editor stays within the scrolling area.
     TRect EditorRect(int ACol, int ARow) const;
+    // The cell the open text editor edits (it may stand away from the current cell, as after
+    // a sort that keeps the current row); the current cell while it is closed.
+    TPoint TextEditorCell() const {
+        if (GetInplaceCol() >= 0 && GetInplaceRow() >= 0)
+            return TPoint(GetInplaceCol(), GetInplaceRow());
+        return TPoint(GetCol(), GetRow());
+    }
     // Opens (closes) the current cell's editor.
     void ShowInplaceEdit();
     void HideInplaceEdit();
@@ -2248,6 +2263,13 @@ public:
     // recorded as any other end, or, refused, with the cell's text kept; no editor is left
     // open to write into the cell afterwards.
     void EndOpenEdit();
+    // Ends the open edit as EndOpenEdit does when its cell lies within real columns Col1 ..
+    // Col2 and rows Row1 .. Row2: the program's write or block over the cell comes after it.
+    void EndEditInCells(int Col1, int Row1, int Col2, int Row2);
+    // The program writes a cell: an edit open on it ends first (not the edit's own write).
+    void CellWriting(int ACol, int ARow) override;
+    // The row the open editor (the text editor or a control) edits; none when it is closed.
+    TGridRowId OpenEditRow() const;
     // Rows or columns moved under an open editor: it lies over its cell again, wherever the
     // cell's row and column stand now, and the current cell goes with it; an edit whose
     // cell left the view ends. (An edit is settled before its cell hides or goes.)
@@ -2854,7 +2876,7 @@ private:
         TGridRect dragged{-1, -1, -1, -1};
         std::vector<int> rows;             // the dragged rows (display rows)
         TGridRect dropped{-1, -1, -1, -1}; // where it landed in this same grid
-        std::vector<int> droppedRows;       // the row of each line there (none: from the top)
+        std::vector<int> droppedRows;      // the row of each line there (none: from the top)
         int scrollCount = 0;
         bool registered = false;
         _di_IDropTarget target;

@@ -673,6 +673,8 @@ TPoint TKavStringGrid::PasteSize(const AnsiString& Text) {
 
 void TKavStringGrid::PasteInCell(int ACol, int ARow, const AnsiString& Value) {
     const int real = RemapCol(ACol);
+    // An edit of the pasted cell ends first: the paste is what the cell keeps.
+    EndEditInCells(real, ARow, real, ARow);
     if (!HasCheckBox(real, ARow))
         SetCellEx(real, ARow, Value);
     else

@@ -286,6 +286,25 @@ void TKavStringGrid::EndOpenEdit() {
     editSession_->SetPending(false);
 }
 
+TGridRowId TKavStringGrid::OpenEditRow() const {
+    if (editSession_->ControlShown) return editSession_->OpenedRow();
+    return EditorShown() ? GetInplaceRowId() : TGridRowId();
+}
+
+void TKavStringGrid::EndEditInCells(int Col1, int Row1, int Col2, int Row2) {
+    const TGridRowId id = OpenEditRow();
+    if (!id) return;
+    const int row = FindRowId(id);
+    if (row < std::min(Row1, Row2) || row > std::max(Row1, Row2)) return;
+    if (EditingInCols(std::min(Col1, Col2), std::max(Col1, Col2))) EndOpenEdit();
+}
+
+void TKavStringGrid::CellWriting(int ACol, int ARow) {
+    const TGridEditSession& session = *editSession_;
+    if (session.Hiding || session.Storing() || !OpenEditRow()) return;
+    EndEditInCells(ACol, ARow, ACol, ARow);
+}
+
 void TKavStringGrid::EditorFollowsItsCell() {
     TGridEditSession& session = *editSession_;
     if (session.Hiding || session.Storing() || GetComponentState().Contains(csDestroying)) return;

@@ -90,15 +90,17 @@ void TKavInplaceEdit::UpdateContents() {
     TAlignment ha = taLeftJustify;
     TVAlignment va = vtaTop;
     bool ww = false;
-    kavGrid_->GetVisualProperties(kavGrid_->GetCol(), kavGrid_->GetRow(), state, false, false, true,
-                                  &brush, colorTo, &font, ha, va, ww);
+    const TPoint cell = kavGrid_->TextEditorCell();
+    kavGrid_->GetVisualProperties(cell.x, cell.y, state, false, false, true, &brush, colorTo, &font,
+                                  ha, va, ww);
     SetColor(brush.GetColor());
     GetFont()->Assign(&font);
 }
 
 void TKavInplaceEdit::BoundsChanged() {
     if (kavGrid_) {
-        const TRect r = kavGrid_->EditorRect(kavGrid_->GetCol(), kavGrid_->GetRow());
+        const TPoint cell = kavGrid_->TextEditorCell();
+        const TRect r = kavGrid_->EditorRect(cell.x, cell.y);
         if (r.Right > r.Left && r.Bottom > r.Top)
             SetBounds(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
     }
@@ -110,8 +112,10 @@ void TKavInplaceEdit::BoundsChanged() {
 
 void TKavInplaceEdit::Change() {
     TInplaceEdit::Change();
-    if (kavGrid_ && kavGrid_->OnEditChange)
-        kavGrid_->OnEditChange(this, kavGrid_->GetCol(), kavGrid_->GetRow(), GetText());
+    if (kavGrid_ && kavGrid_->OnEditChange) {
+        const TPoint cell = kavGrid_->TextEditorCell();
+        kavGrid_->OnEditChange(this, cell.x, cell.y, GetText());
+    }
 }
 
 // --- caret and lines ---
@@ -270,8 +274,9 @@ void TKavInplaceEdit::KeyUp(WORD& Key, TShiftState Shift) {
     if (!kavGrid_ || !GetVisible()) return;
     LookupComplete();
     TSizeWhileTyping* sw = kavGrid_->GetSizeWhileTyping();
-    if (sw->GetWidth()) kavGrid_->SizeToWidth(kavGrid_->GetCol(), true);
-    if (sw->GetHeight() && wordWrap_) kavGrid_->SizeRowWhileTyping(kavGrid_->GetRow(), {});
+    const TPoint cell = kavGrid_->TextEditorCell();
+    if (sw->GetWidth()) kavGrid_->SizeToWidth(cell.x, true);
+    if (sw->GetHeight() && wordWrap_) kavGrid_->SizeRowWhileTyping(cell.y, {});
     // The editor keeps covering its cell as the cell grows.
     if (sw->GetWidth() || (sw->GetHeight() && wordWrap_)) BoundsChanged();
 }

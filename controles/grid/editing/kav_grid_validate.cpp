@@ -103,11 +103,10 @@ template <class Text> bool TKavStringGrid::ValidateEdited(const Text& Value) {
                 Validation<Text>::Store(*this, realCol, row, newValue != value ? newValue : opened,
                                         own);
                 // It opens on the cell it stood on: a block's base may be in a hidden column.
-                const int shownCol = session.ValidationCol()
-                                         ? FindShownColId(session.ValidationCol())
-                                         : -1;
-                const int shownRow = session.ValidationRow() ? FindRowId(session.ValidationRow())
-                                                             : -1;
+                const int shownCol =
+                    session.ValidationCol() ? FindShownColId(session.ValidationCol()) : -1;
+                const int shownRow =
+                    session.ValidationRow() ? FindRowId(session.ValidationRow()) : -1;
                 MoveColRow(shownCol >= 0 ? shownCol : ShownColOf(TRealCol(realCol)),
                            shownRow >= 0 ? shownRow : row, true, true);
                 session.SetStoring(false);
@@ -116,8 +115,15 @@ template <class Text> bool TKavStringGrid::ValidateEdited(const Text& Value) {
             }
         }
     } catch (...) {
-        InitValidate(GetCol(), GetRow());
+        // Nothing was accepted: an edit still open is asked again as it ends next, against
+        // the text it opened on; a closed one leaves its cell with that text.
+        const bool open = EditorShown() || session.ControlShown;
+        if (!open) Validation<Text>::Store(*this, realCol, row, opened, own);
         session.SetStoring(false);
+        if (open)
+            session.SetArmed(true);
+        else
+            InitValidate(GetCol(), GetRow());
         throw;
     }
     InitValidate(GetCol(), GetRow());

@@ -22,9 +22,9 @@ public:
     // The text limit taken from the grid when the window was made (0: none).
     int GetEditLimit() const { return editLimit_; }
 
-    // Colour and font of the current cell as the grid paints it.
+    // Colour and font of the edited cell as the grid paints it.
     void UpdateContents() override;
-    // Over the current cell's rectangle, the text kept 2 pixels off its edges.
+    // Over the edited cell's rectangle, the text kept 2 pixels off its edges.
     void BoundsChanged() override;
 
 protected:

@@ -304,6 +304,8 @@ void TKavStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
     const int c1 = std::max(0, ACol1), r1 = std::max(0, ARow1);
     const int c2 = std::min(ACol2, GetStoreColCount() - 1);
     const int r2 = std::min(ARow2, GetRowCount() - 1);
+    // An edit of a cleared cell ends first: the clearing is what the cell keeps.
+    if (!destroying) EndEditInCells(c1, r1, c2, r2);
     // A node whose glyph is cleared leaves its rows a level up, and shown if it was closed.
     const bool nodes = c1 == 0 && r2 >= r1 && nodeCount_ != 0 && !destroying;
     const std::vector<TGridRowId> reopened =
@@ -480,6 +482,10 @@ void TKavStringGrid::DropRowsBySelection(bool Selected, bool Hide) {
             disjunct ? GetRowSelect(persistent ? RemapRowInv(r) : r) : r >= top && r <= bottom;
         if (selected == Selected) taken.insert(GetRowId(r).Value());
     }
+    // An edit of a removed row ends first, as RemoveRows ends it; a hidden row's ends as
+    // HideRows ends it.
+    if (const TGridRowId edited = OpenEditRow(); !Hide && edited && taken.count(edited.Value()))
+        EndOpenEdit();
     int r = GetFixedRows();
     while (!taken.empty() && r < GetRowCount()) {
         if (!taken.erase(GetRowId(r).Value())) {
@@ -567,6 +573,8 @@ void TKavStringGrid::MergeCells(int ACol, int ARow, int ColSpan, int RowSpan) {
     // A block the new one overlaps is split first, whole: none of its cells is left covered
     // by a cell that is no longer its base.
     SplitBlocksIn(ACol, ARow, ACol + ColSpan - 1, ARow + RowSpan - 1);
+    // An edit of a cell the block takes ends first, into that cell.
+    EndEditInCells(ACol, ARow, ACol + ColSpan - 1, ARow + RowSpan - 1);
     TBaseGrid::MergeCells(ACol, ARow, ColSpan, RowSpan);
     CellControlsUpdate();
 }

@@ -501,6 +501,9 @@ public:
     // EInvalidGridOperation, and so does a write outside the store.
     AnsiString GetCells(int ACol, int ARow) const;
     void SetCells(int ACol, int ARow, const AnsiString& Value);
+    // Told before the program (not the open editor) writes a cell: a derived grid may end
+    // an edit open on it first.
+    virtual void CellWriting(int /*ACol*/, int /*ARow*/) {}
     TObject* GetObjects(int ACol, int ARow) const;
     void SetObjects(int ACol, int ARow, TObject* Value);
     // The columns the store keeps: the highest count of real columns (ColCount and the

@@ -157,6 +157,7 @@ TGridCell& TStringGrid::WritableCell(TRealCol ACol, int ARow) {
 
 void TStringGrid::SetCells(int ACol, int ARow, const AnsiString& Value) {
     CheckIndex(ACol, ARow);
+    if (editUpdate_ == 0) CellWriting(ACol, ARow);
     const TRealCol col(ACol);
     // Emptying a cell that holds nothing makes no row.
     if (Value.IsEmpty() && !store_.Find(col, ARow) && store_.Contains(col, ARow)) return;

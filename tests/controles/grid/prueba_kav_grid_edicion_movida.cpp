@@ -16,6 +16,7 @@
 #include "plataforma/gui/testing/input_simulation.h"
 #include "plataforma/gui/widgets/edit.h"
 #include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/pruebas.h"
 #include "tests/comun/semillas.h"
 #include "tests/controles/grid/editores_prueba.h"
 
@@ -152,6 +153,19 @@ protected:
             break;
         }
         return true;
+    }
+    // Every value validation hears goes into Oidos; it is refused when Rechaza is.
+    void Validar(std::vector<std::string>& Oidos, bool Rechaza) {
+        auto anota = [&Oidos, Rechaza](const std::string& v, bool& ok) {
+            Oidos.push_back(v);
+            ok = !Rechaza;
+        };
+        g->OnCellValidate = [anota](TObject*, int, int, AnsiString& v, bool& ok) {
+            anota(v.str(), ok);
+        };
+        g->OnCellValidateWide = [anota](TObject*, int, int, WideString& v, bool& ok) {
+            anota(v.ToAnsiString().str(), ok);
+        };
     }
     TGridColId editada;
     TKavGridUndoRedo* deshacer = nullptr;
@@ -721,16 +735,7 @@ TEST_F(EdicionMovida, CargarOLimpiarTerminaLaEdicionAntes) {
                     g->SaveToFile(fichero);
                     g->SetCells(g->RemapCol(2), 2, "7");
                     std::vector<std::string> validaciones;
-                    auto anota = [&](const std::string& v, bool& ok) {
-                        validaciones.push_back(v);
-                        ok = !rechaza;
-                    };
-                    g->OnCellValidate = [&](TObject*, int, int, AnsiString& v, bool& ok) {
-                        anota(v.str(), ok);
-                    };
-                    g->OnCellValidateWide = [&](TObject*, int, int, WideString& v, bool& ok) {
-                        anota(v.ToAnsiString().str(), ok);
-                    };
+                    Validar(validaciones, rechaza);
                     SimulateKeyStroke(VK_F2);
                     ASSERT_TRUE(Abierto(Editor()));
                     e.cambio(g);
@@ -788,6 +793,163 @@ TEST_F(EdicionMovida, CuentaCortadaBajoElEditor) {
                 if (Editor()) SimulateKeyStroke(VK_ESCAPE, {}, Editor());
                 EXPECT_EQ(Foto()[celda], "7");
             }
+        }
+}
+
+// A sort that keeps the current row where it is (MoveRowOnSort off) while the text editor is
+// open on a typed value: the editor goes with its record, and the value lands there.
+TEST_F(Editores, OrdenSinMoverLaFilaActualLlevaElEditorConSuFila) {
+    g->SetColCount(3);
+    g->SetFixedCols(0);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 3; ++c)
+            g->SetCells(c, r, ("c" + std::to_string(c) + "r" + std::to_string(r)).c_str());
+    g->GetNavigation()->SetMoveRowOnSort(false);
+    g->GetSortSettings()->SetColumn(0);
+    g->GetSortSettings()->SetDirection(sdDescending);
+    Ir(0, 1);
+    SimulateKeyStroke(VK_F2);
+    SimulateTyping("a");
+    g->QSort();
+    TInplaceEdit* e = g->GetInplaceEditor();
+    ASSERT_TRUE(e && e->GetVisible());
+    EXPECT_EQ(e->GetTop(), g->CellRect(0, 5).Top);
+    SimulateKeyStroke(VK_RETURN, {}, e);
+    EXPECT_EQ(g->GetCells(0, 5), "c0r1a");
+    EXPECT_EQ(g->GetCells(0, 1), "c0r5");
+}
+
+// The program writes the open editor's cell, lays a block over it or removes its row while
+// every editor kind is open on a typed value, accepted or refused: the edit ends first, its
+// validation hearing only the typed value, and what the program did is what the cells keep
+// (the block's base keeps its own text; the other rows are untouched).
+TEST_F(EdicionMovida, EscrituraDelProgramaSobreLaCeldaAbiertaTerminaLaEdicionAntes) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(Rejilla*)> hacer;
+        const char* queda;  // the cell's text; null: the edit's, or "7" when refused
+        const char* arriba; // the text of the cell above and left of it
+        bool quitaSuFila;
+    };
+    const Caso casos[] = {
+        {"PasteText", [](Rejilla* x) { x->PasteText(2, 2, "P"); }, "P", "F1C2", false},
+        {"SetCells", [](Rejilla* x) { x->SetCells(x->RemapCol(2), 2, "S"); }, "S", "F1C2", false},
+        {"ClearRect", [](Rejilla* x) { x->ClearRect(x->RemapCol(1), 1, x->RemapCol(3), 3); }, "",
+         "", false},
+        {"ClearRows", [](Rejilla* x) { x->ClearRows(2, 1); }, "", "F1C2", false},
+        {"ClearSelection", [](Rejilla* x) { x->ClearSelection(); }, "", "F1C2", false},
+        {"MergeCells que la cubre", [](Rejilla* x) { x->MergeCells(x->RemapCol(1), 1, 2, 2); },
+         nullptr, "F1C2", false},
+        {"RemoveSelectedRows", [](Rejilla* x) { x->RemoveSelectedRows(); }, nullptr, "F1C2", true},
+    };
+    for (const Clase& e : Clases())
+        for (const Caso& c : casos)
+            for (bool rechaza : {false, true}) {
+                SCOPED_TRACE(std::string(e.nombre) + ", " + c.nombre +
+                             (rechaza ? ", rechazado" : ""));
+                const Clave celda = Preparar(e.tipo);
+                std::vector<std::string> validaciones;
+                Validar(validaciones, rechaza);
+                std::map<Clave, std::string> esperado = Foto();
+                SimulateKeyStroke(VK_F2);
+                ASSERT_TRUE(Abierto(Editor()));
+                e.cambio(g);
+                c.hacer(g);
+                EXPECT_EQ(Editor(), nullptr);
+                if (Editor()) SimulateKeyStroke(VK_RETURN, {}, Editor());
+                if (Editor()) SimulateKeyStroke(VK_ESCAPE, {}, Editor());
+                for (const std::string& v : validaciones)
+                    EXPECT_EQ(v, e.escrito);
+                if (c.quitaSuFila) {
+                    for (auto it = esperado.begin(); it != esperado.end();)
+                        it = it->first.first == celda.first ? esperado.erase(it) : std::next(it);
+                    EXPECT_EQ(Foto(), esperado);
+                    continue;
+                }
+                g->SplitAllCells();
+                EXPECT_EQ(g->GetCells(g->RemapCol(1), 1), c.arriba);
+                const bool queda = !rechaza || !e.valida;
+                EXPECT_EQ(Foto()[celda], c.queda ? c.queda : queda ? e.escrito : "7");
+            }
+}
+
+// A validation that raises, the edit ended by Return or by the program (the exception reaches
+// the caller), then a click on another cell and Escape: no editor is left, and the typed value
+// never stays in the cell unless a later question accepted it.
+TEST_F(EdicionMovida, ValidacionQueLanzaPreguntaOtraVez) {
+    const Movimiento finales[] = {
+        {"Intro",
+         [](Rejilla* x) {
+             TWinControl* c = x->GetActiveEditor();
+             if (!c || !c->GetVisible()) c = x->GetInplaceEditor();
+             SimulateKeyStroke(VK_RETURN, {}, c);
+         }},
+        {"HideRow", [](Rejilla* x) { x->HideRow(2); }},
+        {"HideColumn", [](Rejilla* x) { x->HideColumn(x->RemapCol(2)); }},
+        {"TopRow", [](Rejilla* x) { x->SetTopRow(30); }},
+        {"Group", [](Rejilla* x) { x->Group(4); }},
+    };
+    for (const Clase& e : Clases()) {
+        if (!e.valida) continue;
+        for (const Movimiento& f : finales) {
+            SCOPED_TRACE(std::string(e.nombre) + ", " + f.nombre);
+            const Clave celda = Preparar(e.tipo);
+            int preguntas = 0;
+            g->OnCellValidate = [&](TObject*, int, int, AnsiString&, bool&) {
+                ++preguntas;
+                throw Exception("Valor no válido");
+            };
+            g->OnCellValidateWide = [&](TObject*, int, int, WideString&, bool&) {
+                ++preguntas;
+                throw Exception("Valor no válido");
+            };
+            Guion().AllowAll(true);
+            SimulateKeyStroke(VK_F2);
+            e.cambio(g);
+            try {
+                f.hacer(g);
+            } catch (const std::exception&) {
+            }
+            const TRect r = g->CellRect(g->GetLeftCol() + 1, g->GetTopRow() + 3);
+            try {
+                SimulateClick(g, r.Left + 5, r.Top + 5);
+                for (int i = 0; i < 2 && Editor(); ++i)
+                    SimulateKeyStroke(VK_ESCAPE, {}, Editor());
+            } catch (const std::exception&) {
+            }
+            if (Editor()) SimulateKeyStroke(VK_ESCAPE, {}, Editor());
+            EXPECT_EQ(Editor(), nullptr);
+            if (g->GetGroupColumn() > 0) g->UnGroup();
+            g->UnHideColumnsAll();
+            g->UnHideRowsAll();
+            EXPECT_TRUE(Foto()[celda] == "7" || preguntas > 1)
+                << Foto()[celda] << ", preguntas " << preguntas;
+            Guion().Reset();
+        }
+    }
+}
+
+// The open editor's cell becomes a fixed one (SetFixedRows, SetFixedCols): the edit of every
+// kind ends first, validated once into its cell, and no editor stays over a fixed cell.
+TEST_F(EdicionMovida, SuCeldaSeVuelveFijaTerminaLaEdicion) {
+    const Movimiento cambios[] = {
+        {"SetFixedRows(3)", [](Rejilla* x) { x->SetFixedRows(3); }},
+        {"SetFixedCols(3)", [](Rejilla* x) { x->SetFixedCols(3); }},
+    };
+    for (const Clase& e : Clases())
+        for (const Movimiento& m : cambios) {
+            SCOPED_TRACE(std::string(e.nombre) + ", " + m.nombre);
+            const Clave celda = Preparar(e.tipo);
+            std::vector<std::string> validaciones;
+            Validar(validaciones, false);
+            SimulateKeyStroke(VK_F2);
+            ASSERT_TRUE(Abierto(Editor()));
+            e.cambio(g);
+            m.hacer(g);
+            EXPECT_EQ(Editor(), nullptr);
+            EXPECT_EQ(Foto()[celda], e.escrito);
+            EXPECT_EQ(validaciones,
+                      e.valida ? std::vector<std::string>{e.escrito} : std::vector<std::string>{});
         }
 }
 

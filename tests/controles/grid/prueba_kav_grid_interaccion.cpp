@@ -611,9 +611,13 @@ TEST_F(Validacion, UnErrorDelManejadorLiberaLaMarca) {
     Editar("nuevo");
     EXPECT_THROW(g->ValidateCell("nuevo"), std::runtime_error);
     EXPECT_FALSE(g->GetStoring());
-    // A fresh snapshot of the current cell, as the editor left it.
-    EXPECT_EQ(g->GetSavedCellText(), g->GetCells(2, 2));
-    EXPECT_TRUE(g->ValidateCell("x")); // consumed: no open edit to validate
+    // Nothing was accepted: the open edit keeps the text it opened on, and its next end asks
+    // again.
+    EXPECT_EQ(g->GetSavedCellText(), "viejo");
+    int preguntas = 0;
+    g->OnCellValidate = [&](TObject*, int, int, AnsiString&, bool&) { ++preguntas; };
+    EXPECT_TRUE(g->ValidateCell("nuevo"));
+    EXPECT_EQ(preguntas, 1);
 }
 
 TEST_F(Validacion, CeldaCombinadaEscribeLaBase) {
