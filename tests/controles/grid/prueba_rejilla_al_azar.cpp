@@ -26,12 +26,12 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <set>
 #include <optional>
-#include <stdexcept>
-#include <tuple>
 #include <random>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -90,6 +90,7 @@ struct Modelo {
         std::string cabecera;
         std::map<int, std::string> valores;
         std::map<int, std::string> propios; // each row's own value, by identity
+        bool tocado = false;                // rows came or went since the grouping
     } grupo;
     // A header (still a node) or summary row of Group's: the filter never hides it.
     bool DeGrupo(const Fila& F) const {
@@ -461,6 +462,10 @@ struct Modelo {
         }
     }
     int anchoNuevo = 0;
+    bool Cortada(int Id) const {
+        return std::any_of(cortadas.begin(), cortadas.end(),
+                           [Id](const Columna& c) { return c.id == Id; });
+    }
     void QuitarColumna(int C) {
         const int id = columnas[C].id;
         orden.erase(std::remove(orden.begin(), orden.end(), id), orden.end());
@@ -1055,7 +1060,8 @@ protected:
         while (Rehacer ? m.posicion < m.cambios.size() : m.posicion > 0) {
             if (!Rehacer) --m.posicion;
             const Modelo::Cambio c = m.cambios[m.posicion];
-            if (!m.HayFila(c.fila) || !m.HayColumna(c.columna)) {
+            // (a column a count cut keeps its cells: its changes stay)
+            if (!m.HayFila(c.fila) || (!m.HayColumna(c.columna) && !m.Cortada(c.columna))) {
                 m.cambios.erase(m.cambios.begin() + static_cast<long>(m.posicion));
                 continue;
             }
@@ -1068,8 +1074,8 @@ protected:
     // Runs the steps Leidos writes down (null: Pasos steps drawn from the seed, each written
     // into Hechos), checking the grid against the model after each; the first step whose
     // grid differs, or that raises, is the failure.
-    std::optional<Fallo> Correr(unsigned Semilla, const std::vector<PasoEscrito>* Leidos,
-                                int Pasos, std::vector<PasoEscrito>* Hechos);
+    std::optional<Fallo> Correr(unsigned Semilla, const std::vector<PasoEscrito>* Leidos, int Pasos,
+                                std::vector<PasoEscrito>* Hechos);
     // The grid and the model made anew, for another run.
     void Reiniciar() {
         TearDown();
@@ -1105,8 +1111,8 @@ protected:
     CarpetaTemporal carpeta;
 };
 
-std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<PasoEscrito>* Leidos, int Pasos,
-                                   std::vector<PasoEscrito>* Hechos) {
+std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<PasoEscrito>* Leidos,
+                                           int Pasos, std::vector<PasoEscrito>* Hechos) {
     azar.seed(Semilla);
     inicial.seed(Semilla);
     Preparar();
@@ -1222,9 +1228,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
              m.Recrecer(static_cast<int>(m.columnas.size()) + n);
          }},
         {"RemoveCols",
-         [&] {
-             return m.MostradasCol().size() > 2 && m.columnas.size() > 3 && m.cortadas.empty();
-         },
+         [&] { return m.MostradasCol().size() > 2 && m.columnas.size() > 3 && m.cortadas.empty(); },
          [&] {
              const int c = ColumnaReal();
              if (m.columnas[c].oculta || (c == 0 && m.ConNodos())) return;
@@ -1298,16 +1302,37 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
              const auto [c, d, fila, col, antes, t] = AEditar();
              Teclear(c, d, t);
              m.PonerTexto(fila, col, antes + t); // the editor writes into its cell as it types
-             static const char* const durante[] = {
-                 "InsertRows",   "RemoveRows",     "MoveRow",       "SwapRows",
-                 "QSort",        "HideRow",        "UnHideRow",     "InsertCols",
-                 "RemoveCols",   "MoveColumn",     "SwapColumns",   "HideColumn",
-                 "UnHideColumn", "ResetColumnOrder", "SetFilterActive", "ContractNode",
-                 "ExpandNode",   "AddNode",        "ExpandAll",     "ContractAll",
-                 "InsertChildRow", "RemoveChildRow",
-                 "DropRowsBySelection", "SetRowCountEx", "SetColCount", "SetColCountEx",
-                 "SetRowHeights", "SetColWidths",  "MergeCells",    "SplitCells",
-                 "ClearNormalCells"};
+             static const char* const durante[] = {"InsertRows",
+                                                   "RemoveRows",
+                                                   "MoveRow",
+                                                   "SwapRows",
+                                                   "QSort",
+                                                   "HideRow",
+                                                   "UnHideRow",
+                                                   "InsertCols",
+                                                   "RemoveCols",
+                                                   "MoveColumn",
+                                                   "SwapColumns",
+                                                   "HideColumn",
+                                                   "UnHideColumn",
+                                                   "ResetColumnOrder",
+                                                   "SetFilterActive",
+                                                   "ContractNode",
+                                                   "ExpandNode",
+                                                   "AddNode",
+                                                   "ExpandAll",
+                                                   "ContractAll",
+                                                   "InsertChildRow",
+                                                   "RemoveChildRow",
+                                                   "DropRowsBySelection",
+                                                   "SetRowCountEx",
+                                                   "SetColCount",
+                                                   "SetColCountEx",
+                                                   "SetRowHeights",
+                                                   "SetColWidths",
+                                                   "MergeCells",
+                                                   "SplitCells",
+                                                   "ClearNormalCells"};
              // Left out for now: Group and UnGroup while an editor is open leave it over the
              // place its cell left (runs {215u, {{"open editor", {1, 0, 0, 20, 0, 2, 0}}}} with
              // Group, {58u, {{"Group", {1, 0}}, {"open editor", {0, 0, 0, 21, 0}}}} with UnGroup).
@@ -1333,7 +1358,9 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
                  }
              }
              // An edit whose row goes into hiding is validated first, as one whose column
-             // does: the change is recorded either way.
+             // does: the change is recorded either way. A count cut that takes its cell closes
+             // it unwritten: nothing is recorded, and the cut cell keeps what was typed.
+             if (m.Cortada(col)) return;
              m.cambios.push_back({fila, col, antes, antes + t});
              m.posicion = m.cambios.size();
              // Left out for now: an edit across a change of columns with a hidden one records
@@ -1341,9 +1368,9 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
              // {"open editor", {3, 0, 0, 10, 0, 1, 0}}, {"Undo", {}}}}): the history is
              // started afresh after such an edit.
              static const std::set<std::string> deColumnas = {
-                 "SwapColumns", "MoveColumn", "ResetColumnOrder", "HideColumn", "UnHideColumn",
-                 "InsertCols",  "RemoveCols", "Group",           "UnGroup",    "SetColCount",
-                 "SetColCountEx"};
+                 "SwapColumns",  "MoveColumn",  "ResetColumnOrder", "HideColumn",
+                 "UnHideColumn", "InsertCols",  "RemoveCols",       "Group",
+                 "UnGroup",      "SetColCount", "SetColCountEx"};
              if (deColumnas.contains(cambio) && m.MostradasCol().size() < m.columnas.size()) {
                  deshacer.Reset();
                  m.cambios.clear();
@@ -1363,6 +1390,9 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
              // then "PasteText"}).
              for (const Modelo::Fila& f : m.filas)
                  if (!f.nodo && m.grupo.valores.contains(f.id)) return;
+             // Nor is a paste into a grouped grid whose rows came or went since the grouping
+             // (run {1801u, ...}: a line lands on a row the model takes for a header).
+             if (m.grupo.tocado) return;
              std::vector<int> registros; // real indexes
              for (size_t y = static_cast<size_t>(d); y < sitios.size(); ++y)
                  if (!m.DeGrupo(m.filas[sitios[y]])) registros.push_back(sitios[y]);
@@ -1638,9 +1668,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
              m.MarcasDeOcultas(antes);
          }},
         {"Group",
-         [&] {
-             return m.MostradasCol().size() > 2 && m.columnas.size() > 3 && m.cortadas.empty();
-         },
+         [&] { return m.MostradasCol().size() > 2 && m.columnas.size() > 3 && m.cortadas.empty(); },
          [&] {
              // On the nodes' column the grid does nothing; a hidden column comes back hidden.
              const int c = ColumnaReal();
@@ -1709,7 +1737,8 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
          [&] {
              const int d1 = FilaNormal(), d2 = std::min(d1 + Azar(0, 1), FilasMostradas() - 1);
              const std::vector<int> filas = IdsDeMostradas(d1, d2),
-                                    cols = IdsDeColumnas(0, static_cast<int>(m.columnas.size()) - 1);
+                                    cols =
+                                        IdsDeColumnas(0, static_cast<int>(m.columnas.size()) - 1);
              if (!Limpiable(filas, cols)) return;
              g->ClearRows(d1, d2 - d1 + 1);
              arg = Args(d1, d2 - d1 + 1);
@@ -1791,8 +1820,13 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
                  const auto [bf, bc] = m.Base(fde, c.id);
                  textos.push_back(m.Texto(bf, bc));
              }
-             for (size_t i = 0; i < m.columnas.size(); ++i) {
-                 const Modelo::Columna& c = m.columnas[i];
+             // The columns a smaller count cut are copied too: their cells are still kept.
+             std::vector<Modelo::Columna> todas = m.columnas;
+             todas.insert(todas.end(), m.cortadas.rbegin(), m.cortadas.rend());
+             for (auto c = m.cortadas.rbegin(); c != m.cortadas.rend(); ++c)
+                 textos.push_back(m.Texto(fde, c->id));
+             for (size_t i = 0; i < todas.size(); ++i) {
+                 const Modelo::Columna& c = todas[i];
                  m.PonerTexto(fa, c.id, textos[i]);
                  const auto color = m.colores.find({fde, c.id});
                  if (color != m.colores.end())
@@ -1803,8 +1837,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
          }},
         // Counts, with every row and column shown: fewer cut the last rows (columns) and
         // shorten the blocks over them; more add empty ones.
-        {"SetRowCountEx",
-         [&] { return !m.ConNodos() && m.Mostradas().size() == m.filas.size(); },
+        {"SetRowCountEx", [&] { return !m.ConNodos() && m.Mostradas().size() == m.filas.size(); },
          [&] {
              // The row-select flags and the cell controls stay where they are, on the rows
              // a count cuts too: rows that carry either are not cut.
@@ -1933,7 +1966,8 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
              for (size_t d = 1; d < sitios.size(); ++d) {
                  const int id = m.filas[sitios[d]].id;
                  const auto color = m.colores.find({id, col});
-                 Valor v{{}, m.Texto(id, col),
+                 Valor v{{},
+                         m.Texto(id, col),
                          color == m.colores.end() ? std::nullopt
                                                   : std::optional<TColor>(color->second)};
                  for (size_t x = static_cast<size_t>(c); x < m.columnas.size(); ++x)
@@ -2017,12 +2051,15 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
         aviso.clear();
         std::string d;
         const int nuevos = m.siguiente;
+        const size_t filasAntes = m.filas.size();
+        const bool agrupada = m.grupo.columna >= 0;
         try {
             p->hacer();
         } catch (const std::exception& e) {
             d = std::string(" raised: ") + e.what();
         }
         if (Hechos) Hechos->push_back({p->nombre, escritos});
+        if (agrupada && m.grupo.columna >= 0 && m.filas.size() != filasAntes) m.grupo.tocado = true;
         m.AjustarBloques(nuevos);
         ultimos = (ultimos + " " + p->nombre + arg).substr(ultimos.size() > 400 ? 100 : 0);
         d += aviso;
@@ -2129,8 +2166,8 @@ TEST_F(RejillaAlAzar, TodasLasOperaciones) {
     for (const RunQueFallo& r : kRunsQueFallaron) {
         Reiniciar();
         const std::optional<Fallo> f = Correr(r.semilla, &r.pasos, 0, nullptr);
-        ASSERT_FALSE(f) << ComoCodigo(r.semilla, r.pasos) << "\n  step " << f->paso << " ("
-                        << f->op << "):" << f->texto;
+        ASSERT_FALSE(f) << ComoCodigo(r.semilla, r.pasos) << "\n  step " << f->paso << " (" << f->op
+                        << "):" << f->texto;
     }
     // QUENBAR_SEMILLAS seeds from QUENBAR_SEMILLA_INICIAL on, QUENBAR_PASOS steps each, for a
     // longer search; by default a few seeds, and seed 172, long.
