@@ -129,9 +129,14 @@ void TKavStringGrid::OleDragOnMove(int X, int Y, const TGridCoord& Cell) {
     // breaks or quotes it holds, and a wide one with its characters in the Unicode text.
     std::vector<int> cols, rows;
     SelectedBlock(cols, rows);
+    // As a copy, the records' lines only: a group's header and summary rows give none, and
+    // a drag of nothing else does not start.
+    const bool lineEnds = rows.size() > 1;
+    std::erase_if(rows, [&](int r) { return HoldsNoPaste(r); });
+    if (rows.empty()) return;
     clip_text::BlockText text;
     for (int r : rows)
-        AppendClipboardRow(cols, r, rows.size() > 1, text);
+        AppendClipboardRow(cols, r, lineEnds, text);
     ole_.dragging = true;
     const HRESULT r = Ksgdd::StartTextDoDragDrop(
         source, AnsiString(std::move(text.Text)), AnsiString(), DROPEFFECT_COPY | DROPEFFECT_MOVE,

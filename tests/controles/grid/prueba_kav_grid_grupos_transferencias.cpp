@@ -374,6 +374,40 @@ TEST_F(GruposQueReciben, UnaCabeceraDeGrupoNoSeArrastra) {
     EXPECT_EQ(Registros(g), "n1:b n2:a n3:b n4:a n5:c n6:a");
 }
 
+// Cells dragged across a group's header carry the records' lines only, as a copy of them
+// does: the header's value lands on no record of the target, and a move leaves the header.
+TEST_F(GruposQueReciben, CeldasArrastradasSobreUnaCabeceraLlevanSoloLosRegistros) {
+    for (const bool copia : {true, false}) {
+        SCOPED_TRACE(copia ? "copia" : "movimiento");
+        if (g->GetGroupColumn() >= 0) g->UnGroup();
+        g->Clear();
+        Seis(g);
+        g->Group(2);
+        g->SetOptions(g->GetOptions() >> goEditing);
+        g->GetDragDropSettings()->SetOleDropSource(true);
+        g->GetMouseActions()->SetRangeSelectAndEdit(true);
+        std::unique_ptr<Rejilla> otra(Otra());
+        // n6 (the last of group a), the header of b, n1.
+        const int desde = Fila("n6"), hasta = Fila("n1");
+        ASSERT_EQ(hasta, desde + 2);
+        g->SetSelection({1, desde, 1, hasta});
+        const TRect c = g->CellRect(1, desde);
+        const int x = (c.Left + c.Right) / 2, y = (c.Top + c.Bottom) / 2;
+        const TShiftState teclas = copia ? TShiftState{ssCtrl} : TShiftState{};
+        const TRect destino = otra->CellRect(1, 1);
+        ScriptedDrags guion({{DragStep::Move(otra.get(), (destino.Left + destino.Right) / 2,
+                                             (destino.Top + destino.Bottom) / 2, teclas),
+                              DragStep::Drop(teclas)}});
+        SimulateMouse(g, SimulatedMouse::Down, 0, x, y);
+        SimulateMouse(g, SimulatedMouse::Move, 0, x + 5, y);
+        SimulateMouse(g, SimulatedMouse::Up, 0, x + 5, y);
+        ASSERT_EQ(guion.Started(), 1);
+        EXPECT_EQ(TextosColumna(otra.get(), 1, 1, 3, "|"), "n6|n1|");
+        EXPECT_EQ(Forma(g), copia ? "A:a/4 n2 n4 n6 A:b/3 n1 n3 A:c/2 n5"
+                                  : "A:a/4 n2 n4  A:b/3  n3 A:c/2 n5");
+    }
+}
+
 // While the filter hides every record the grid keeps its title row alone: a paste, a drop or
 // typing writes nothing there, and with the filter off the titles and records are as before.
 TEST_F(GruposQueReciben, ConTodoFiltradoLosTitulosNoTomanNada) {

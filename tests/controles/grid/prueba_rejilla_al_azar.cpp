@@ -20,6 +20,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
     azar.seed(Semilla);
     inicial.seed(Semilla);
     Preparar();
+    PrepararSegunda();
     controles.clear();
     for (int k = 0; k < 3; ++k) {
         controles.push_back(new TControlPrueba(ventana.get()));
@@ -35,6 +36,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
     PasosDeBloques();
     PasosDeNodosYGrupos();
     PasosDeLimpiezas();
+    PasosDeTransferencias();
 
     // A message box that nothing asked for is a failure of the step that showed it.
     std::string aviso;
@@ -92,6 +94,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
         if (d.empty()) d = DiferenciasControles();
         if (d.empty()) d = DiferenciasNodos();
         if (d.empty() && paso % 25 == 0) d = DiferenciasGuardado();
+        if (d.empty()) d = DiferenciasSegunda(paso);
         if (!d.empty())
             return Fallo{paso, p->nombre,
                          d + "\n  last steps:" + ultimos +
@@ -184,6 +187,8 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
     {200u, {{"HideRow", {0}}, {"open editor", {0, 6, 0, 0, 0, 0}}}},
     {147u, {{"HideRow", {0}}, {"open editor", {0, 6, 0, 23, 0, 8}}}},
     {166u, {{"open editor", {0, 3, 0, 25, 0, 0}}}},
+    // Cells dragged across a group's header row: the header's value went with them.
+    {1066u, {{"Group", {1, 0}}, {"HideRow", {0}}, {"DragCells", {0, 0, 0, 1, 0, 0, 1, 1, 4}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

@@ -273,6 +273,30 @@ protected:
     std::vector<int> escritos; // the numbers the step running drew
     TKavGridUndoRedo deshacer{nullptr};
     CarpetaTemporal carpeta;
+
+    // The second grid, beside the first, with a model of its own: copies, cuts, pastes,
+    // drags and Assign go within each grid and from one to the other. After every step it is
+    // checked as the first is (the checks run with the two grids and models swapped).
+    Rejilla* g2 = nullptr;
+    Modelo m2;
+    void PrepararSegunda();
+    std::string DiferenciasSegunda(size_t Paso);
+    // F run with the second grid and its model in the first's place.
+    template <class F> auto EnLaSegunda(F f) {
+        struct Cambio {
+            RejillaAlAzar* t;
+            explicit Cambio(RejillaAlAzar* T) : t(T) { t->Cambiar(); }
+            ~Cambio() { t->Cambiar(); }
+        } cambio(this);
+        return f();
+    }
+    void Cambiar() {
+        std::swap(g, g2);
+        std::swap(m, m2);
+        std::swap(orden, orden2);
+    }
+    TSortSettings* orden2 = nullptr; // the second grid's
+    void PasosDeTransferencias();
 };
 
 } // namespace rejilla_al_azar

@@ -1,0 +1,505 @@
+// The random run's transfers between two grids and within each: copies, cuts and pastes as text
+// and in the grids' own format (a range, the rows marked or the columns marked), drags of cells
+// as copies and as moves, text dropped from another program, Assign; and steps of the other
+// families run on the second grid, so that it is not always plain.
+
+#include "tests/controles/grid/rejilla_al_azar.h"
+
+#include "controles/grid/dragdrop/grid_drag_drop.h"
+#include "plataforma/gui/testing/drag_simulation.h"
+
+#include <array>
+#include <climits>
+
+namespace rejilla_al_azar {
+
+namespace {
+
+// A group's header row whose node the program removed: a paste takes it for a header, UnGroup
+// for a record (see "PasteText"); nor is a grid whose rows came or went since the grouping
+// one the model follows in a paste (run {1801u, ...}). Transfers leave such grids alone.
+bool GrupoFueraDelModelo(const Modelo& X) {
+    for (const Modelo::Fila& f : X.filas)
+        if (!f.nodo && X.grupo.valores.contains(f.id)) return true;
+    return X.grupo.tocado;
+}
+
+// The shown rectangle of the block a shown cell lies in while it shows merged (else the cell):
+// left, top, right, bottom in shown columns and display rows. False for a block with a hidden
+// column, whose shown extent the model does not follow.
+bool Extension(const Modelo& X, int C, int D, TRect& E) {
+    E = TRect(C, D, C, D);
+    const int fila = X.filas[X.Mostradas()[D]].id, col = X.columnas[X.MostradasCol()[C]].id;
+    const Modelo::Bloque* b = X.BloqueDe(fila, col);
+    if (!b) return true;
+    const std::vector<int> vistas = X.FilasVistas(*b);
+    if (vistas.size() < 2 && b->cols.size() < 2) return true;
+    const std::vector<int> cols = X.MostradasCol();
+    E = TRect(INT_MAX, X.FilaMostrada(vistas.front()), -1, X.FilaMostrada(vistas.back()));
+    for (int id : b->cols) {
+        const int x = X.IndiceCol(id);
+        if (X.columnas[x].oculta) return false;
+        const int s = static_cast<int>(std::find(cols.begin(), cols.end(), x) - cols.begin());
+        E.Left = std::min(E.Left, s);
+        E.Right = std::max(E.Right, s);
+    }
+    return true;
+}
+
+// What a copy took, read from the model: lines of cells (row id, column id), and whether its
+// text ends each line.
+struct Copiado {
+    std::vector<std::vector<std::pair<int, int>>> celdas;
+    bool finesDeLinea = false;
+    size_t Campos() const { return celdas.empty() ? 0 : celdas.size() * celdas[0].size(); }
+};
+
+// The copy of the shown rows Ds (display) and shown columns Cs: a group's header and summary
+// rows give no line.
+Copiado Copiar(const Modelo& X, const std::vector<int>& Ds, const std::vector<int>& Cs,
+               bool FinesDeLinea) {
+    Copiado k;
+    k.finesDeLinea = FinesDeLinea;
+    const std::vector<int> vistas = X.Mostradas(), cols = X.MostradasCol();
+    for (int d : Ds) {
+        const Modelo::Fila& f = X.filas[vistas[d]];
+        if (X.DeGrupo(f)) continue;
+        k.celdas.emplace_back();
+        for (int c : Cs)
+            k.celdas.back().push_back({f.id, X.columnas[cols[c]].id});
+    }
+    return k;
+}
+
+// The display rows a paste of Lineas lines from display row D writes: in a grid with nodes
+// the records shown from D on, else the rows from D on; empty when they do not fit (a paste
+// that grows the grid is left out).
+std::vector<int> FilasDelPegado(const Modelo& X, int D, int Lineas) {
+    const std::vector<int> vistas = X.Mostradas();
+    std::vector<int> v;
+    for (int d = D; d < static_cast<int>(vistas.size()) && static_cast<int>(v.size()) < Lineas; ++d)
+        if (X.Nodos() == 0 || !X.DeGrupo(X.filas[vistas[d]])) v.push_back(d);
+    if (static_cast<int>(v.size()) < Lineas) v.clear();
+    return v;
+}
+
+} // namespace
+
+void RejillaAlAzar::PrepararSegunda() {
+    ventana->SetBounds(0, 0, 1100, 500);
+    m2 = Modelo();
+    g2 = new Rejilla(ventana.get(), ventana.get());
+    g2->SetBounds(700, 0, 380, 480);
+    g2->SetFixedColsEx(0);
+    g2->SetDefaultColWidth(kAncho);
+    g2->SetDefaultRowHeight(kAlto);
+    g2->SetColCountEx(4);
+    g2->SetRowCountEx(6);
+    g2->SetOptions(g2->GetOptions() << goEditing);
+    g2->GetMouseActions()->SetDisjunctRowSelect(true);
+    g2->GetMouseActions()->SetDisjunctColSelect(true);
+    g->GetDragDropSettings()->SetOleDropTarget(true);
+    g2->GetDragDropSettings()->SetOleDropTarget(true);
+    m2.anchoNuevo = kAncho;
+    for (int r = 0; r < 6; ++r)
+        m2.filas.push_back({m2.siguiente++, false, false, false, kAlto});
+    for (int c = 0; c < 4; ++c)
+        m2.columnas.push_back({m2.siguiente++, false, false, kAncho});
+    TStringList cabeceras;
+    for (int c = 0; c < 4; ++c) {
+        const std::string t = "K" + std::to_string(c);
+        cabeceras.Add(t.c_str());
+        m2.PonerTexto(m2.filas[0].id, m2.columnas[c].id, t);
+    }
+    g2->SetColumnHeaders(&cabeceras);
+    // Texts of the first grid's shape, of letters of their own.
+    for (int r = 1; r < 6; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const std::string t = std::string(1, static_cast<char>('e' + inicial() % 4)) +
+                                  std::to_string(inicial() % 10);
+            g2->SetCells(c, r, t.c_str());
+            m2.PonerTexto(m2.filas[r].id, m2.columnas[c].id, t);
+        }
+    orden2 = g2->GetSortSettings();
+}
+
+std::string RejillaAlAzar::DiferenciasSegunda(size_t Paso) {
+    return EnLaSegunda([&] {
+        std::string d = Diferencias();
+        if (d.empty()) d = DiferenciasBloques();
+        if (d.empty()) d = DiferenciasNodos();
+        if (d.empty() && Paso % 50 == 0) d = DiferenciasGuardado();
+        return d.empty() ? d : " second grid:" + d;
+    });
+}
+
+void RejillaAlAzar::PasosDeTransferencias() {
+    const auto siempre = [] { return true; };
+    const auto R = [this](int I) -> Rejilla* { return I ? g2 : g; };
+    const auto M = [this](int I) -> Modelo& { return I ? m2 : m; };
+    // The cells of a copy none of which holds a control, in a grid the model follows.
+    const auto Transferible = [](const Modelo& X, const Copiado& K) {
+        if (GrupoFueraDelModelo(X)) return false;
+        for (const auto& linea : K.celdas)
+            for (const auto& [f, c] : linea)
+                if (X.ConControl(f, c)) return false;
+        return true;
+    };
+    // A paste of K at shown cell (C, D) of X as the model takes it: the cell a block covers
+    // lands on its block's first cell; the lines go to FilasDelPegado, each field to the next
+    // shown column; a field on a covered cell is dropped. Textos: the fields (own texts, read
+    // before any cut); Colores: the own format's colours too. Returns the fields written, or
+    // -1 when the paste is one the model leaves out (it does not fit, or it reaches a cell
+    // with a control or a grid the model does not follow); Area: the cells it reached.
+    struct Campo {
+        std::string texto;
+        std::optional<TColor> color;
+    };
+    const auto Pegar = [](Modelo& X, const std::vector<std::vector<Campo>>& Campos, int C, int D,
+                          bool Propio, bool Probar, std::vector<std::pair<int, int>>* Area) -> int {
+        if (Campos.empty() || GrupoFueraDelModelo(X)) return -1;
+        TRect e;
+        if (!Extension(X, C, D, e)) return -1;
+        const std::vector<int> filas = FilasDelPegado(X, e.Top, static_cast<int>(Campos.size()));
+        const std::vector<int> cols = X.MostradasCol(), vistas = X.Mostradas();
+        const int ancho = static_cast<int>(Campos[0].size());
+        if (filas.empty() || e.Left + ancho > static_cast<int>(cols.size())) return -1;
+        if (X.ConNodos() && e.Left == 0) return -1; // column 0 holds the nodes' glyphs
+        int escritos = 0;
+        for (int pasada = 0; pasada < 2; ++pasada)
+            for (size_t i = 0; i < filas.size(); ++i)
+                for (int j = 0; j < ancho; ++j) {
+                    const int fila = X.filas[vistas[filas[i]]].id,
+                              col = X.columnas[cols[e.Left + j]].id;
+                    if (pasada == 0) {
+                        if (X.ConControl(fila, col)) return -1;
+                        continue;
+                    }
+                    if (Area) Area->push_back({fila, col});
+                    if (X.Base(fila, col) != std::make_pair(fila, col)) continue;
+                    ++escritos;
+                    if (Probar) continue;
+                    const Campo& k = Campos[i][static_cast<size_t>(j)];
+                    X.PonerTexto(fila, col, k.texto);
+                    if (!Propio) continue;
+                    if (k.color)
+                        X.colores[{fila, col}] = *k.color;
+                    else
+                        X.colores.erase({fila, col});
+                }
+        return escritos;
+    };
+    const auto Campos = [](const Modelo& X, const Copiado& K) {
+        std::vector<std::vector<Campo>> v;
+        for (const auto& linea : K.celdas) {
+            v.emplace_back();
+            for (const auto& c : linea) {
+                const auto color = X.colores.find(c);
+                v.back().push_back(
+                    {X.Texto(c.first, c.second), color == X.colores.end()
+                                                     ? std::nullopt
+                                                     : std::optional<TColor>(color->second)});
+            }
+        }
+        return v;
+    };
+    // A cut of the copied cells: each gives up its own text, and in the own format its colour
+    // unless it lies in a block (a block stays whole).
+    const auto Cortar = [](Modelo& X, const Copiado& K, bool Propio,
+                           const std::vector<std::pair<int, int>>& Salvo) {
+        for (const auto& linea : K.celdas)
+            for (const auto& c : linea) {
+                if (std::find(Salvo.begin(), Salvo.end(), c) != Salvo.end()) continue;
+                X.PonerTexto(c.first, c.second, "");
+                if (Propio && !X.BloqueDe(c.first, c.second)) X.colores.erase(c);
+            }
+    };
+    // The source of a copy or a drag: the range from (C1, D1) to (C2, D2) widened over the
+    // blocks at its corners, as the grid widens it; false when the model leaves it out.
+    const auto Rango = [](const Modelo& X, int C1, int D1, int C2, int D2, TRect& S) {
+        TRect a, z;
+        if (!Extension(X, C1, D1, a) || !Extension(X, C2, D2, z)) return false;
+        S = TRect(std::min(C1, a.Left), std::min(D1, a.Top), std::max(C2, z.Right),
+                  std::max(D2, z.Bottom));
+        return !(X.ConNodos() && S.Left == 0);
+    };
+    const auto Serie = [](int Desde, int Hasta) {
+        std::vector<int> v;
+        for (int i = Desde; i <= Hasta; ++i)
+            v.push_back(i);
+        return v;
+    };
+    // A range of up to three by three shown cells of a grid: its corners.
+    const auto RangoAlAzar = [this](Rejilla* G) {
+        const int c1 = Azar(0, G->GetColCount() - 1), d1 = Azar(1, G->GetRowCount() - 1);
+        return std::array<int, 4>{c1, d1, std::min(c1 + Azar(0, 2), G->GetColCount() - 1),
+                                  std::min(d1 + Azar(0, 2), G->GetRowCount() - 1)};
+    };
+    // Whether a shown cell lies wholly in the grid's view, where the pointer can reach it.
+    const auto EnVista = [](Rejilla* G, int C, int D) {
+        const TRect r = G->CellRect(C, D), cliente = G->GetClientRect();
+        return r.Width() > 0 && r.Height() > 0 && r.Left >= cliente.Left &&
+               r.Right <= cliente.Right && r.Top >= cliente.Top && r.Bottom <= cliente.Bottom;
+    };
+    const auto Sobre = [](Rejilla* G, int C, int D, TShiftState S = {}) {
+        const TRect r = G->CellRect(C, D);
+        return DragStep::Move(G, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, S);
+    };
+    const auto Disjuntas = [this](bool Filas, bool Cols) {
+        for (Rejilla* r : {g, g2}) {
+            r->GetMouseActions()->SetDisjunctRowSelect(Filas);
+            r->GetMouseActions()->SetDisjunctColSelect(Cols);
+        }
+    };
+
+    const std::vector<Paso> estos = {
+        // A copy or a cut of a range, of the rows marked or of the columns marked, as text or
+        // in the grids' own format, pasted onto a shown cell of either grid. The text carries
+        // each cell's own text (a covered cell gives its own), the own format its colour too;
+        // a cut empties what it copied (the own format takes the colour of a cell in no block).
+        // The paste writes each line on the next record, each field on the next shown column,
+        // a covered cell taking nothing. The own format's blocks are the smaller tests': a copy
+        // in it reaches no block.
+        {"Transfer", siempre,
+         [&, R, M, Transferible, Pegar, Campos, Cortar, Rango, RangoAlAzar, Serie, Disjuntas] {
+             const int o = Azar(0, 1), t = Azar(0, 1), propio = Azar(0, 1), cortar = Azar(0, 1),
+                       modo = Azar(0, 2);
+             Rejilla *ro = R(o), *rt = R(t);
+             Modelo &mo = M(o), &mt = M(t);
+             const int columnas = ro->GetColCount(), filas = ro->GetRowCount();
+             const auto [c1, d1, c2, d2] = RangoAlAzar(ro);
+             arg = Args(o, t) + Args(propio, cortar) + Args(modo, 0) + Args(c1, d1) + Args(c2, d2);
+             if (filas < 2) return;
+             Copiado k;
+             TRect s;
+             if (modo == 0) {
+                 if (!Rango(mo, c1, d1, c2, d2, s)) return;
+                 k = Copiar(mo, Serie(s.Top, s.Bottom), Serie(s.Left, s.Right), s.Top < s.Bottom);
+             } else {
+                 // One more row (or column) marked, then the marked ones copied. (Column 0 of
+                 // a grid with nodes is left out: it holds the nodes' glyphs.)
+                 std::vector<int> ds, cs;
+                 const std::vector<int> vistas = mo.Mostradas(), vcols = mo.MostradasCol();
+                 if (modo == 1) {
+                     ro->SetRowSelect(d1, true);
+                     mo.filas[vistas[d1]].marca = true;
+                 } else {
+                     ro->SetColSelect(c1, true);
+                     mo.columnas[vcols[c1]].marca = true;
+                 }
+                 for (int d = 1; d < filas; ++d)
+                     if (modo == 2 || mo.filas[vistas[d]].marca) ds.push_back(d);
+                 for (int c = 0; c < columnas; ++c)
+                     if (modo == 1 || mo.columnas[vcols[c]].marca) cs.push_back(c);
+                 if (mo.ConNodos() && !cs.empty() && cs[0] == 0) return;
+                 k = Copiar(mo, ds, cs, filas > 2);
+             }
+             if (k.celdas.empty() || k.celdas[0].empty() || !Transferible(mo, k)) return;
+             if (propio)
+                 for (const auto& linea : k.celdas)
+                     for (const auto& [f, c] : linea)
+                         if (mo.BloqueDe(f, c)) return;
+             const std::vector<std::vector<Campo>> campos = Campos(mo, k);
+             // The target cell, mostly one where the copy fits.
+             const int ancho = static_cast<int>(k.celdas[0].size()),
+                       lineas = static_cast<int>(k.celdas.size());
+             const int tc = Azar(0, std::max(0, rt->GetColCount() - ancho)),
+                       td = Azar(1, std::max(1, rt->GetRowCount() - lineas));
+             arg += Args(tc, td);
+             {
+                 // Whether the paste is one the model follows, tried on the grid as the cut
+                 // leaves it.
+                 Modelo prueba = mt;
+                 if (cortar && o == t) Cortar(prueba, k, propio != 0, {});
+                 if (Pegar(prueba, campos, tc, td, propio != 0, true, nullptr) < 0) return;
+             }
+             for (Rejilla* r : {g, g2})
+                 r->GetNavigation()->SetAllowFmtClipboard(propio != 0);
+             Disjuntas(modo == 1, modo == 2);
+             if (modo == 0) ro->SetSelection({c1, d1, c2, d2});
+             cortar ? ro->CutSelectionToClipboard() : ro->CopySelectionToClipboard();
+             if (cortar) Cortar(mo, k, propio != 0, {});
+             Disjuntas(false, false);
+             rt->SetSelection({tc, td, tc, td});
+             rt->PasteSelectionFromClipboard();
+             // (a text of one empty cell empties the cell it lands on)
+             Pegar(mt, campos, tc, td, propio != 0, false, nullptr);
+             Disjuntas(true, true);
+             for (Rejilla* r : {g, g2})
+                 r->GetNavigation()->SetAllowFmtClipboard(false);
+         }},
+        // The cells of a range dragged onto a shown cell of either grid, a copy with Ctrl, else
+        // a move: the drop writes what a paste of the same text writes (onto a block, at its
+        // first cell), and a move takes from the source what a cut takes (the text only), only
+        // when the target wrote every field; the cells it wrote in its own grid stay. Nothing
+        // lands on the range dragged, nor from one empty cell.
+        {"DragCells", siempre,
+         [&, R, M, Transferible, Pegar, Campos, Cortar, Rango, RangoAlAzar, Serie, EnVista, Sobre,
+          Disjuntas] {
+             const int o = Azar(0, 1), t = Azar(0, 1), copia = Azar(0, 2) == 0;
+             Rejilla *ro = R(o), *rt = R(t);
+             Modelo &mo = M(o), &mt = M(t);
+             const int filas = ro->GetRowCount();
+             const auto [c1, d1, c2, d2] = RangoAlAzar(ro);
+             arg = Args(o, t) + Args(copia, 0) + Args(c1, d1) + Args(c2, d2);
+             if (filas < 2) return;
+             TRect s, e;
+             if (!Rango(mo, c1, d1, c2, d2, s)) return;
+             const int tc = Azar(0, std::max(0, rt->GetColCount() - (s.Right - s.Left + 1))),
+                       td = Azar(1, std::max(1, rt->GetRowCount() - (s.Bottom - s.Top + 1)));
+             arg += Args(tc, td);
+             if (!Extension(mt, tc, td, e)) return;
+             // The press on the range's first cell; column 0 of a grouped grid takes no press
+             // (it holds the node glyphs): there on its last.
+             const int pulsada = mo.grupo.columna >= 0 && s.Left == 0 ? s.Right : s.Left;
+             if (pulsada == 0 && mo.grupo.columna >= 0) return;
+             if (!EnVista(ro, pulsada, s.Top) || !EnVista(rt, tc, td)) return;
+             const Copiado k =
+                 Copiar(mo, Serie(s.Top, s.Bottom), Serie(s.Left, s.Right), s.Top < s.Bottom);
+             if (k.celdas.empty() || !Transferible(mo, k)) return;
+             const std::vector<std::vector<Campo>> campos = Campos(mo, k);
+             const bool nada = (k.Campos() == 1 && campos[0][0].texto.empty()) ||
+                               (o == t && e.Left >= s.Left && e.Left <= s.Right && e.Top >= s.Top &&
+                                e.Top <= s.Bottom);
+             std::vector<std::pair<int, int>> area;
+             const int escritos = nada ? 0 : Pegar(mt, campos, tc, td, false, true, &area);
+             if (escritos < 0) return;
+             auto opciones = ro->GetOptions();
+             TMouseActions* ma = ro->GetMouseActions();
+             ro->SetOptions(ro->GetOptions() >> goEditing);
+             ma->SetRangeSelectAndEdit(true);
+             ro->GetDragDropSettings()->SetOleDropSource(true);
+             Disjuntas(false, false);
+             // (selected as the mouse selects: a block whole)
+             ro->SetSelection({s.Left, s.Top, s.Right, s.Bottom});
+             const TShiftState teclas = copia ? TShiftState{ssCtrl} : TShiftState{};
+             const TRect r = ro->CellRect(pulsada, s.Top);
+             const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+             int empezados = 0;
+             {
+                 ScriptedDrags guion({{Sobre(rt, tc, td, teclas), DragStep::Drop(teclas)}});
+                 SimulateMouse(ro, SimulatedMouse::Down, 0, x, y);
+                 SimulateMouse(ro, SimulatedMouse::Move, 0, x + 5, y);
+                 SimulateMouse(ro, SimulatedMouse::Up, 0, x + 5, y);
+                 empezados = guion.Started();
+             }
+             ro->GetDragDropSettings()->SetOleDropSource(false);
+             ma->SetRangeSelectAndEdit(false);
+             ro->SetOptions(opciones);
+             Disjuntas(true, true);
+             if (empezados != 1) throw std::runtime_error("the drag did not start");
+             if (nada) return;
+             Pegar(mt, campos, tc, td, false, false, nullptr);
+             if (!copia && escritos == static_cast<int>(k.Campos()))
+                 Cortar(mo, k, false, o == t ? area : std::vector<std::pair<int, int>>());
+         }},
+        // Lines of fields another program drops onto a shown cell of either grid: written as a
+        // paste of the same text writes them (no rows inserted).
+        {"DropText", siempre,
+         [&, R, M, Pegar, Sobre, EnVista] {
+             const int t = Azar(0, 1);
+             Rejilla* rt = R(t);
+             Modelo& mt = M(t);
+             const int lineas = Azar(1, 3), ancho = Azar(1, 2);
+             const int tc = Azar(0, std::max(0, rt->GetColCount() - ancho)),
+                       td = Azar(1, std::max(1, rt->GetRowCount() - lineas));
+             std::vector<std::vector<Campo>> campos;
+             std::string texto;
+             for (int i = 0; i < lineas; ++i) {
+                 campos.emplace_back();
+                 for (int j = 0; j < ancho; ++j) {
+                     campos.back().push_back({TextoAlAzar(), std::nullopt});
+                     texto += campos.back().back().texto + (j + 1 < ancho ? "\t" : "\r\n");
+                 }
+             }
+             arg = Args(t, 0) + Args(tc, td) + Args(lineas, ancho);
+             if (rt->GetRowCount() < 2 || !EnVista(rt, tc, td)) return;
+             if (Pegar(mt, campos, tc, td, false, true, nullptr) < 0) return;
+             const HRESULT h =
+                 SimulateForeignDrag({{"text/plain", texto}}, {Sobre(rt, tc, td), DragStep::Drop()},
+                                     DROPEFFECT_COPY, nullptr);
+             if (h != DRAGDROP_S_DROP) throw std::runtime_error("the drop was refused");
+             Pegar(mt, campos, tc, td, false, false, nullptr);
+         }},
+        // One grid made a copy of the other: its model becomes the other's. The row and
+        // column marks and the modified flags are no cells: the program clears the target's
+        // first, and the copy has none. The header list is the program's: it gives the
+        // copy the source's. The undo history of the first grid starts afresh (its changes
+        // were of the rows it had). Left out: a grid with controls placed (whose they become
+        // is the program's), and columns cut by a count.
+        {"Assign", siempre,
+         [&, R, M] {
+             const int a = Azar(0, 1); // 0: the second a copy of the first
+             arg = Args(a, 0);
+             for (const Modelo::Control& c : m.controles)
+                 if (c.fila >= 0) return;
+             if (!m.cortadas.empty() || !m2.cortadas.empty()) return;
+             // Left out for now: a block over a row the source hides comes to the copy as
+             // the cells its shown rows lay, and a later change of the hidden rows splits it
+             // otherwise than the source's (run {1u, {{"MergeColumnCells", ...},
+             // {"ContractAll", {}}, {"Assign", {0}}, {"Assign", {1}}, {"ContractAll", {}}}}).
+             for (const Modelo::Bloque& b : M(a).bloques)
+                 if (M(a).FilasVistas(b).size() != b.filas.size()) return;
+             Rejilla *fuente = R(a), *destino = R(1 - a);
+             for (int d = 1; d < destino->GetRowCount(); ++d)
+                 destino->SetRowModified(d, false);
+             destino->ClearRowSelect();
+             destino->ClearColSelect();
+             destino->Assign(fuente);
+             destino->SetColumnHeaders(fuente->GetColumnHeaders());
+             Modelo& x = M(1 - a);
+             const std::vector<Modelo::Control> controlesDeLaPrimera = m.controles;
+             x = M(a);
+             for (Modelo::Fila& f : x.filas)
+                 f.marca = f.modificada = false;
+             for (Modelo::Columna& c : x.columnas)
+                 c.marca = false;
+             x.cambios.clear();
+             x.posicion = 0;
+             if (a == 0) {
+                 m2.controles.clear();
+             } else {
+                 m.controles = controlesDeLaPrimera;
+                 deshacer.Reset();
+             }
+         }},
+        // A step of the other families on the second grid.
+        {"second grid", siempre,
+         [&] {
+             static const std::vector<std::string> nombres = {
+                 "InsertRows",      "RemoveRows",   "MoveRow",    "SwapRows",
+                 "HideRow",         "UnHideRow",    "InsertCols", "RemoveCols",
+                 "MoveColumn",      "SwapColumns",  "HideColumn", "UnHideColumn",
+                 "SetCells",        "MergeCells",   "SplitCells", "MergeColumnCells",
+                 "SetRowSelect",    "SetColSelect", "SetColors",  "AddNode",
+                 "ContractNode",    "ExpandNode",   "RemoveNode", "ExpandAll",
+                 "SetFilterActive", "Group",        "UnGroup",    "QSort",
+                 "ClearRect"};
+             const std::string n =
+                 nombres[static_cast<size_t>(Azar(0, static_cast<int>(nombres.size()) - 1))];
+             const Paso* p = nullptr;
+             for (const Paso& q : pasos)
+                 if (n == q.nombre) p = &q;
+             if (!p) return;
+             std::string dentro;
+             EnLaSegunda([&] {
+                 const bool sinFilas = FilasMostradas() < 2 && n != "UnHideRow" &&
+                                       n != "ExpandNode" && n != "ExpandAll" && n != "RemoveNode";
+                 if (sinFilas || !p->puede()) return;
+                 const int nuevos = m.siguiente;
+                 const size_t filasAntes = m.filas.size();
+                 const bool agrupada = m.grupo.columna >= 0;
+                 arg.clear();
+                 p->hacer();
+                 dentro = " " + n + arg;
+                 if (agrupada && m.grupo.columna >= 0 && m.filas.size() != filasAntes)
+                     m.grupo.tocado = true;
+                 m.AjustarBloques(nuevos);
+             });
+             arg = dentro;
+         }},
+    };
+    pasos.insert(pasos.end(), estos.begin(), estos.end());
+}
+
+} // namespace rejilla_al_azar
