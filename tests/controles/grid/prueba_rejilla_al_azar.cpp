@@ -187,6 +187,11 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
     {200u, {{"HideRow", {0}}, {"open editor", {0, 6, 0, 0, 0, 0}}}},
     {147u, {{"HideRow", {0}}, {"open editor", {0, 6, 0, 23, 0, 8}}}},
     {166u, {{"open editor", {0, 3, 0, 25, 0, 0}}}},
+    // Copies, pastes and drags of the grouped grids' runs: a cut of a summary row pasted back
+    // where it was adds no record.
+    {1u, {{"Group", {1, 1}}, {"Transfer", {0, 0, 0, 1, 0, 1, 3, 0, 0, 1, 3}}}},
+    // A cell dragged onto a covered cell of a block lands on the block's first cell.
+    {10u, {{"MergeCells", {1, 2, 2, 2}}, {"DragCells", {1, 0, 1, 0, 1, 0, 0, 2, 3}}}},
     // Cells dragged across a group's header row: the header's value went with them.
     {1066u, {{"Group", {1, 0}}, {"HideRow", {0}}, {"DragCells", {0, 0, 0, 1, 0, 0, 1, 1, 4}}}},
 };

@@ -294,6 +294,29 @@ void RejillaAlAzar::PasosDeTransferencias() {
                  if (mo.ConNodos() && !cs.empty() && cs[0] == 0) return;
                  k = Copiar(mo, ds, cs, filas > 2);
              }
+             // The copy and the paste, each grid's selection modes as the step's and then
+             // back as the run keeps them.
+             const auto transferir = [&](int Tc, int Td) {
+                 for (Rejilla* r : {g, g2})
+                     r->GetNavigation()->SetAllowFmtClipboard(propio != 0);
+                 Disjuntas(modo == 1, modo == 2);
+                 if (modo == 0) ro->SetSelection({c1, d1, c2, d2});
+                 cortar ? ro->CutSelectionToClipboard() : ro->CopySelectionToClipboard();
+                 Disjuntas(false, false);
+                 rt->SetSelection({Tc, Td, Tc, Td});
+                 rt->PasteSelectionFromClipboard();
+                 Disjuntas(true, true);
+                 for (Rejilla* r : {g, g2})
+                     r->GetNavigation()->SetAllowFmtClipboard(false);
+             };
+             // Only a group's header and summary rows: the copy leaves the clipboard empty, a
+             // cut takes nothing, and the paste writes nothing.
+             if (k.celdas.empty() && mo.Nodos() > 0 && !GrupoFueraDelModelo(mo)) {
+                 const int tc = Azar(0, rt->GetColCount() - 1), td = Azar(1, rt->GetRowCount() - 1);
+                 arg += Args(tc, td);
+                 if (rt->GetRowCount() >= 2) transferir(tc, td);
+                 return;
+             }
              if (k.celdas.empty() || k.celdas[0].empty() || !Transferible(mo, k)) return;
              if (propio)
                  for (const auto& linea : k.celdas)
@@ -313,20 +336,10 @@ void RejillaAlAzar::PasosDeTransferencias() {
                  if (cortar && o == t) Cortar(prueba, k, propio != 0, {});
                  if (Pegar(prueba, campos, tc, td, propio != 0, true, nullptr) < 0) return;
              }
-             for (Rejilla* r : {g, g2})
-                 r->GetNavigation()->SetAllowFmtClipboard(propio != 0);
-             Disjuntas(modo == 1, modo == 2);
-             if (modo == 0) ro->SetSelection({c1, d1, c2, d2});
-             cortar ? ro->CutSelectionToClipboard() : ro->CopySelectionToClipboard();
+             transferir(tc, td);
              if (cortar) Cortar(mo, k, propio != 0, {});
-             Disjuntas(false, false);
-             rt->SetSelection({tc, td, tc, td});
-             rt->PasteSelectionFromClipboard();
              // (a text of one empty cell empties the cell it lands on)
              Pegar(mt, campos, tc, td, propio != 0, false, nullptr);
-             Disjuntas(true, true);
-             for (Rejilla* r : {g, g2})
-                 r->GetNavigation()->SetAllowFmtClipboard(false);
          }},
         // The cells of a range dragged onto a shown cell of either grid, a copy with Ctrl, else
         // a move: the drop writes what a paste of the same text writes (onto a block, at its
@@ -420,6 +433,75 @@ void RejillaAlAzar::PasosDeTransferencias() {
                                      DROPEFFECT_COPY, nullptr);
              if (h != DRAGDROP_S_DROP) throw std::runtime_error("the drop was refused");
              Pegar(mt, campos, tc, td, false, false, nullptr);
+         }},
+        // Whole rows (a range of them) dragged onto a row of their own grid, rows inserted
+        // and the dragged ones removed: they land before the row dropped on, each with every
+        // cell, hidden columns included, and its colours; dropped on their own rows, nothing
+        // moves. Only in a grid that hides no row and holds no nodes and no block: where rows
+        // hidden between them go, and how nodes and blocks take rows moved in, are the row
+        // moves' own tests'. The first grid's undo history starts afresh (its rows are new).
+        {"DragRows", siempre,
+         [&, R, M, EnVista, Sobre, Disjuntas] {
+             const int o = Azar(0, 1);
+             Rejilla* r = R(o);
+             Modelo& x = M(o);
+             const int filas = r->GetRowCount();
+             const int d1 = Azar(1, filas - 1), d2 = std::min(d1 + Azar(0, 1), filas - 1),
+                       dt = Azar(1, filas - 1);
+             arg = Args(o, 0) + Args(d1, d2) + Args(dt, 0);
+             if (filas < 3 || x.Mostradas().size() != x.filas.size() || x.ConNodos() ||
+                 x.grupo.columna >= 0 || !x.bloques.empty())
+                 return;
+             for (const Modelo::Control& c : x.controles)
+                 if (c.fila >= 0) return;
+             const int col = r->GetColCount() > 1 ? 1 : 0;
+             if (!EnVista(r, col, d1) || !EnVista(r, col, dt)) return;
+             // (the row marks are by display row; how a move takes them is left open: the
+             // program clears them first)
+             r->ClearRowSelect();
+             for (Modelo::Fila& f : x.filas)
+                 f.marca = false;
+             const auto opciones = r->GetOptions();
+             TDragDropSettings* dd = r->GetDragDropSettings();
+             r->SetOptions((r->GetOptions() >> goEditing) << goRowSelect);
+             r->GetNavigation()->SetAllowClipboardAlways(true);
+             dd->SetOleDropSource(true);
+             dd->SetOleRemoveRows(true);
+             dd->SetOleInsertRows(true);
+             Disjuntas(false, false);
+             r->SetSelection({col, d1, r->GetColCount() - 1, d2});
+             const TRect c = r->CellRect(col, d1);
+             const int px = (c.Left + c.Right) / 2, py = (c.Top + c.Bottom) / 2;
+             int empezados = 0;
+             {
+                 ScriptedDrags guion({{Sobre(r, col, dt), DragStep::Drop()}});
+                 SimulateMouse(r, SimulatedMouse::Down, 0, px, py);
+                 SimulateMouse(r, SimulatedMouse::Move, 0, px + 5, py);
+                 SimulateMouse(r, SimulatedMouse::Up, 0, px + 5, py);
+                 empezados = guion.Started();
+             }
+             dd->SetOleInsertRows(false);
+             dd->SetOleRemoveRows(false);
+             dd->SetOleDropSource(false);
+             r->GetNavigation()->SetAllowClipboardAlways(false);
+             r->SetOptions(opciones);
+             Disjuntas(true, true);
+             if (empezados != 1) throw std::runtime_error("the drag did not start");
+             if (dt >= d1 && dt <= d2) return;
+             std::vector<int> desde;
+             for (int d = 0; d < filas; ++d)
+                 if (d < d1 || d > d2) desde.push_back(d);
+             const auto en = std::find(desde.begin(), desde.end(), dt);
+             std::vector<int> movidas;
+             for (int d = d1; d <= d2; ++d)
+                 movidas.push_back(d);
+             desde.insert(en, movidas.begin(), movidas.end());
+             x.PermutarMostradas(desde);
+             if (o == 0) {
+                 deshacer.Reset();
+                 m.cambios.clear();
+                 m.posicion = 0;
+             }
          }},
         // One grid made a copy of the other: its model becomes the other's. The row and
         // column marks and the modified flags are no cells: the program clears the target's
