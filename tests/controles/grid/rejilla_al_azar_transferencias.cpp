@@ -456,11 +456,19 @@ void RejillaAlAzar::PasosDeTransferencias() {
                  if (c.fila >= 0) return;
              const int col = r->GetColCount() > 1 ? 1 : 0;
              if (!EnVista(r, col, d1) || !EnVista(r, col, dt)) return;
-             // (the row marks are by display row; how a move takes them is left open: the
-             // program clears them first)
+             // (the row marks and modified flags are kept by display row; how a move takes
+             // them is left open: the program clears them first)
              r->ClearRowSelect();
+             for (int d = 1; d < filas; ++d)
+                 r->SetRowModified(d, false);
              for (Modelo::Fila& f : x.filas)
-                 f.marca = false;
+                 f.marca = f.modificada = false;
+             // (nor is it said whether a row moved keeps its height: the program gives the
+             // rows dragged the default one first)
+             for (int d = d1; d <= d2; ++d) {
+                 r->SetRowHeights(d, r->GetDefaultRowHeight());
+                 x.filas[x.Mostradas()[d]].alto = r->GetDefaultRowHeight();
+             }
              const auto opciones = r->GetOptions();
              TDragDropSettings* dd = r->GetDragDropSettings();
              r->SetOptions((r->GetOptions() >> goEditing) << goRowSelect);
