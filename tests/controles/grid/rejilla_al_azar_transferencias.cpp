@@ -407,7 +407,7 @@ void RejillaAlAzar::PasosDeTransferencias() {
                  Cortar(mo, k, false, o == t ? area : std::vector<std::pair<int, int>>());
          }},
         // Lines of fields another program drops onto a shown cell of either grid: written as a
-        // paste of the same text writes them (no rows inserted).
+        // paste of the same text writes them.
         {"DropText", siempre,
          [&, R, M, Pegar, Sobre, EnVista] {
              const int t = Azar(0, 1);
@@ -425,14 +425,30 @@ void RejillaAlAzar::PasosDeTransferencias() {
                      texto += campos.back().back().texto + (j + 1 < ancho ? "\t" : "\r\n");
                  }
              }
-             arg = Args(t, 0) + Args(tc, td) + Args(lineas, ancho);
+             const int insertar = Azar(0, 1);
+             arg = Args(t, insertar) + Args(tc, td) + Args(lineas, ancho);
              if (rt->GetRowCount() < 2 || !EnVista(rt, tc, td)) return;
-             if (Pegar(mt, campos, tc, td, false, true, nullptr) < 0) return;
+             // With rows inserted for the lines (in a grid without nodes and blocks: how the
+             // grouped grids and blocks take them are their own tests'), the lines go to new
+             // rows before the row dropped on.
+             Modelo x = mt;
+             if (insertar) {
+                 if (x.Nodos() > 0 || x.ConNodos() || x.grupo.columna >= 0 || !x.bloques.empty())
+                     return;
+                 const int real = x.Mostradas()[td];
+                 for (int i = 0; i < lineas; ++i)
+                     x.filas.insert(x.filas.begin() + real, {x.siguiente++, false, false, false,
+                                                             rt->GetDefaultRowHeight()});
+             }
+             if (Pegar(x, campos, tc, td, false, true, nullptr) < 0) return;
+             rt->GetDragDropSettings()->SetOleInsertRows(insertar != 0);
              const HRESULT h =
                  SimulateForeignDrag({{"text/plain", texto}}, {Sobre(rt, tc, td), DragStep::Drop()},
                                      DROPEFFECT_COPY, nullptr);
+             rt->GetDragDropSettings()->SetOleInsertRows(false);
              if (h != DRAGDROP_S_DROP) throw std::runtime_error("the drop was refused");
-             Pegar(mt, campos, tc, td, false, false, nullptr);
+             Pegar(x, campos, tc, td, false, false, nullptr);
+             mt = x;
          }},
         // Whole rows (a range of them) dragged onto a row of their own grid, rows inserted
         // and the dragged ones removed: they land before the row dropped on, each with every
