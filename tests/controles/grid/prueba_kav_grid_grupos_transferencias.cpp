@@ -405,6 +405,19 @@ TEST_F(GruposQueReciben, CeldasArrastradasSobreUnaCabeceraLlevanSoloLosRegistros
         EXPECT_EQ(TextosColumna(otra.get(), 1, 1, 3, "|"), "n6|n1|");
         EXPECT_EQ(Forma(g), copia ? "A:a/4 n2 n4 n6 A:b/3 n1 n3 A:c/2 n5"
                                   : "A:a/4 n2 n4  A:b/3  n3 A:c/2 n5");
+        // The header's cell alone: nothing to carry, no drag.
+        const int cabecera = Fila("b");
+        g->SetSelection({1, cabecera, 1, cabecera});
+        const TRect h = g->CellRect(1, cabecera);
+        ScriptedDrags ninguna({{DragStep::Move(otra.get(), (destino.Left + destino.Right) / 2,
+                                               (destino.Top + destino.Bottom) / 2, teclas),
+                                DragStep::Drop(teclas)}});
+        SimulateMouse(g, SimulatedMouse::Down, 0, (h.Left + h.Right) / 2, (h.Top + h.Bottom) / 2);
+        SimulateMouse(g, SimulatedMouse::Move, 0, (h.Left + h.Right) / 2 + 5,
+                      (h.Top + h.Bottom) / 2);
+        SimulateMouse(g, SimulatedMouse::Up, 0, (h.Left + h.Right) / 2 + 5, (h.Top + h.Bottom) / 2);
+        EXPECT_EQ(ninguna.Started(), 0);
+        EXPECT_EQ(TextosColumna(otra.get(), 1, 1, 3, "|"), "n6|n1|");
     }
 }
 
