@@ -189,12 +189,13 @@ void TKavStringGrid::OleMovedOut() {
         for (int r : gone)
             RemoveMovedRow(r);
     } else if (!dragDropSettings_->GetOleCopyAlways()) {
-        // The dragged cells go as a cut takes them, but those the drop wrote into: the
-        // dragged columns of the dragged rows (the other cells of rows selected one by one
-        // stay).
+        // The dragged cells go as a cut takes them, but those the drop wrote into (in a
+        // grid with nodes, on the records its lines went to): the dragged columns of the
+        // dragged rows (the other cells of rows selected one by one stay).
         for (int r : rows)
             for (int c = d.Left; c <= d.Right; ++c)
-                if (!(landedHere && in.Contains(c, r)) && r < GetRowCount() && c < GetColCount())
+                if (!(landed(r) && c >= in.Left && c <= in.Right) && r < GetRowCount() &&
+                    c < GetColCount())
                     CutCell(RemapCol(c), r);
     }
     EndUpdate();

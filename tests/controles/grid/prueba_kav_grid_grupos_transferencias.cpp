@@ -421,6 +421,31 @@ TEST_F(GruposQueReciben, CeldasArrastradasSobreUnaCabeceraLlevanSoloLosRegistros
     }
 }
 
+// A record's cell moved by dragging onto the summary row above its group lands on the next
+// record, which is itself: the text it wrote stays, nothing is lost.
+TEST_F(GruposQueReciben, UnaCeldaMovidaSobreUnResumenQueCaeEnSiMismaSeQueda) {
+    g->GetGrouping()->SetSummary(true);
+    g->Group(2);
+    g->SetOptions(g->GetOptions() >> goEditing);
+    g->GetDragDropSettings()->SetOleDropSource(true);
+    g->GetDragDropSettings()->SetOleDropTarget(true);
+    g->GetMouseActions()->SetRangeSelectAndEdit(true);
+    const std::string forma = Forma(g);
+    const int n1 = Fila("n1"), resumen = n1 - 2; // a's summary, b's header, n1
+    ASSERT_TRUE(g->IsSummary(resumen)) << forma;
+    g->SetSelection({1, n1, 1, n1});
+    const TRect c = g->CellRect(1, n1);
+    const int x = (c.Left + c.Right) / 2, y = (c.Top + c.Bottom) / 2;
+    ScriptedDrags guion({{Sobre(g, 1, resumen), DragStep::Drop()}});
+    SimulateMouse(g, SimulatedMouse::Down, 0, x, y);
+    SimulateMouse(g, SimulatedMouse::Move, 0, x + 5, y);
+    SimulateMouse(g, SimulatedMouse::Up, 0, x + 5, y);
+    ASSERT_EQ(guion.Started(), 1);
+    EXPECT_EQ(Forma(g), forma);
+    g->UnGroup();
+    EXPECT_EQ(Registros(g), "n1:b n2:a n3:b n4:a n5:c n6:a");
+}
+
 // While the filter hides every record the grid keeps its title row alone: a paste, a drop or
 // typing writes nothing there, and with the filter off the titles and records are as before.
 TEST_F(GruposQueReciben, ConTodoFiltradoLosTitulosNoTomanNada) {

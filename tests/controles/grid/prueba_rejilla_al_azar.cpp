@@ -193,6 +193,23 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
     // A cell dragged onto a covered cell of a block lands on the block's first cell.
     {10u, {{"MergeCells", {1, 2, 2, 2}}, {"DragCells", {1, 0, 1, 0, 1, 0, 0, 2, 3}}}},
     // Cells dragged across a group's header row: the header's value went with them.
+    // A drop from one empty cell with a line end writes it; column 0 of a grouped grid takes
+    // no press.
+    {3940u,
+     {{"SetCellControls", {0, 0, 0}},
+      {"RemoveChildRow", {0}},
+      {"Transfer", {1, 1, 0, 1, 0, 0, 4, 1, 1, 2, 4}},
+      {"DragCells", {1, 1, 1, 2, 5, 1, 0, 0, 5}},
+      {"second grid", {25, 1, 1}},
+      {"DragCells", {1, 0, 0, 1, 5, 0, 1, 0, 0}}}},
+    {5051u,
+     {{"ClearNormalCols", {1, 1}},
+      {"Group", {1, 0}},
+      {"HideColumn", {0}},
+      {"MergeCells", {1, 9, 2, 0}},
+      {"DragCells", {0, 0, 0, 0, 11, 0, 0}}}},
+    // Cells moved onto a summary row land on the next record, themselves: a move emptied them.
+    {4864u, {{"second grid", {25, 1, 1}}, {"DragCells", {1, 1, 1, 1, 14, 1, 0, 1, 12}}}},
     {1066u, {{"Group", {1, 0}}, {"HideRow", {0}}, {"DragCells", {0, 0, 0, 1, 0, 0, 1, 1, 4}}}},
 };
 

@@ -345,7 +345,7 @@ void RejillaAlAzar::PasosDeTransferencias() {
         // a move: the drop writes what a paste of the same text writes (onto a block, at its
         // first cell), and a move takes from the source what a cut takes (the text only), only
         // when the target wrote every field; the cells it wrote in its own grid stay. Nothing
-        // lands on the range dragged, nor from one empty cell.
+        // lands on the range dragged, nor from one empty cell alone (no line end: no text).
         {"DragCells", siempre,
          [&, R, M, Transferible, Pegar, Campos, Cortar, Rango, RangoAlAzar, Serie, EnVista, Sobre,
           Disjuntas] {
@@ -362,16 +362,16 @@ void RejillaAlAzar::PasosDeTransferencias() {
                        td = Azar(1, std::max(1, rt->GetRowCount() - (s.Bottom - s.Top + 1)));
              arg += Args(tc, td);
              if (!Extension(mt, tc, td, e)) return;
-             // The press on the range's first cell; column 0 of a grouped grid takes no press
-             // (it holds the node glyphs): there on its last.
-             const int pulsada = mo.grupo.columna >= 0 && s.Left == 0 ? s.Right : s.Left;
-             if (pulsada == 0 && mo.grupo.columna >= 0) return;
+             // The press on the range's first cell. Column 0 of a grouped grid takes no press
+             // (it holds the node glyphs), nor does a block reaching into it.
+             if (mo.grupo.columna >= 0 && s.Left == 0) return;
+             const int pulsada = s.Left;
              if (!EnVista(ro, pulsada, s.Top) || !EnVista(rt, tc, td)) return;
              const Copiado k =
                  Copiar(mo, Serie(s.Top, s.Bottom), Serie(s.Left, s.Right), s.Top < s.Bottom);
              if (k.celdas.empty() || !Transferible(mo, k)) return;
              const std::vector<std::vector<Campo>> campos = Campos(mo, k);
-             const bool nada = (k.Campos() == 1 && campos[0][0].texto.empty()) ||
+             const bool nada = (k.Campos() == 1 && campos[0][0].texto.empty() && !k.finesDeLinea) ||
                                (o == t && e.Left >= s.Left && e.Left <= s.Right && e.Top >= s.Top &&
                                 e.Top <= s.Bottom);
              std::vector<std::pair<int, int>> area;
