@@ -214,6 +214,42 @@ void RejillaAlAzar::PasosDeTransferencias() {
                 if (Propio && !X.BloqueDe(c.first, c.second)) X.colores.erase(c);
             }
     };
+    // The fill of selection S (shown columns, display rows) after a text paste of Campos at
+    // its first cell, from what was pasted (not what the cells kept): one field repeated
+    // over it all, or along a line of it the pasted lines (a column) or fields (a row)
+    // repeated; a block's covered cell takes nothing. (The run's texts read as no number,
+    // date or time, which would make a series.)
+    const auto Rellenar = [](Modelo& X, const std::vector<std::vector<Campo>>& Campos,
+                             const TRect& S) {
+        const int anchoB = static_cast<int>(Campos[0].size()),
+                  altoB = static_cast<int>(Campos.size());
+        if (S.Left + anchoB - 1 >= S.Right && S.Top + altoB - 1 >= S.Bottom) return;
+        const std::vector<int> vistas = X.Mostradas(), cols = X.MostradasCol();
+        const auto poner = [&](int C, int D, const std::string& T) {
+            const int fila = X.filas[vistas[D]].id, col = X.columnas[cols[C]].id;
+            if (X.Base(fila, col) == std::make_pair(fila, col)) X.PonerTexto(fila, col, T);
+        };
+        const auto texto = [&](int C, int D) {
+            const int i = D - S.Top, j = C - S.Left;
+            return i < altoB && j < anchoB ? Campos[i][j].texto : std::string();
+        };
+        if (anchoB == 1 && altoB == 1) {
+            for (int c = S.Left; c <= S.Right; ++c)
+                for (int d = S.Top; d <= S.Bottom; ++d)
+                    poner(c, d, texto(S.Left, S.Top));
+            return;
+        }
+        if (S.Left != S.Right && S.Top != S.Bottom) return;
+        const bool columna = S.Left == S.Right;
+        const int n = columna ? altoB : anchoB;
+        if (n < 2) return;
+        if (columna)
+            for (int d = S.Top + n; d <= S.Bottom; ++d)
+                poner(S.Left, d, texto(S.Left, S.Top + (d - S.Top) % n));
+        else
+            for (int c = S.Left + n; c <= S.Right; ++c)
+                poner(c, S.Top, texto(S.Left + (c - S.Left) % n, S.Top));
+    };
     // The source of a copy or a drag: the range from (C1, D1) to (C2, D2) widened over the
     // blocks at its corners, as the grid widens it; false when the model leaves it out.
     const auto Rango = [](const Modelo& X, int C1, int D1, int C2, int D2, TRect& S) {
@@ -261,7 +297,8 @@ void RejillaAlAzar::PasosDeTransferencias() {
         // a covered cell taking nothing. The own format's blocks are the smaller tests': a copy
         // in it reaches no block.
         {"Transfer", siempre,
-         [&, R, M, Transferible, Pegar, Campos, Cortar, Rango, RangoAlAzar, Serie, Disjuntas] {
+         [&, R, M, Transferible, Pegar, Campos, Cortar, Rellenar, Rango, RangoAlAzar, Serie,
+          Disjuntas] {
              const int o = Azar(0, 1), t = Azar(0, 1), propio = Azar(0, 1), cortar = Azar(0, 1),
                        modo = Azar(0, 2);
              Rejilla *ro = R(o), *rt = R(t);
@@ -296,15 +333,17 @@ void RejillaAlAzar::PasosDeTransferencias() {
              }
              // The copy and the paste, each grid's selection modes as the step's and then
              // back as the run keeps them.
-             const auto transferir = [&](int Tc, int Td) {
+             const auto transferir = [&](int Tc, int Td, int Tc2, int Td2, bool Rellenar) {
                  for (Rejilla* r : {g, g2})
                      r->GetNavigation()->SetAllowFmtClipboard(propio != 0);
                  Disjuntas(modo == 1, modo == 2);
                  if (modo == 0) ro->SetSelection({c1, d1, c2, d2});
                  cortar ? ro->CutSelectionToClipboard() : ro->CopySelectionToClipboard();
                  Disjuntas(false, false);
-                 rt->SetSelection({Tc, Td, Tc, Td});
+                 rt->SetSelection({Tc, Td, Tc2, Td2});
+                 rt->GetNavigation()->SetAllowSmartClipboard(Rellenar);
                  rt->PasteSelectionFromClipboard();
+                 rt->GetNavigation()->SetAllowSmartClipboard(false);
                  Disjuntas(true, true);
                  for (Rejilla* r : {g, g2})
                      r->GetNavigation()->SetAllowFmtClipboard(false);
@@ -314,7 +353,7 @@ void RejillaAlAzar::PasosDeTransferencias() {
              if (k.celdas.empty() && mo.Nodos() > 0 && !GrupoFueraDelModelo(mo)) {
                  const int tc = Azar(0, rt->GetColCount() - 1), td = Azar(1, rt->GetRowCount() - 1);
                  arg += Args(tc, td);
-                 if (rt->GetRowCount() >= 2) transferir(tc, td);
+                 if (rt->GetRowCount() >= 2) transferir(tc, td, tc, td, false);
                  return;
              }
              if (k.celdas.empty() || k.celdas[0].empty() || !Transferible(mo, k)) return;
@@ -328,18 +367,33 @@ void RejillaAlAzar::PasosDeTransferencias() {
                        lineas = static_cast<int>(k.celdas.size());
              const int tc = Azar(0, std::max(0, rt->GetColCount() - ancho)),
                        td = Azar(1, std::max(1, rt->GetRowCount() - lineas));
-             arg += Args(tc, td);
+             // Now and then a text pasted onto a larger selection of a grid without nodes,
+             // filled from what was pasted.
+             const bool rellenar = Azar(0, 3) == 3;
+             const int tc2 = std::min(tc + Azar(0, 3), rt->GetColCount() - 1),
+                       td2 = std::min(td + Azar(0, 3), rt->GetRowCount() - 1);
+             arg += Args(tc, td) + (rellenar ? " fill" + Args(tc2, td2) : std::string());
+             TRect sel(tc, td, tc, td);
+             if (rellenar &&
+                 (propio || mt.Nodos() > 0 || mt.ConNodos() || !Rango(mt, tc, td, tc2, td2, sel)))
+                 return;
              {
                  // Whether the paste is one the model follows, tried on the grid as the cut
                  // leaves it.
                  Modelo prueba = mt;
                  if (cortar && o == t) Cortar(prueba, k, propio != 0, {});
                  if (Pegar(prueba, campos, tc, td, propio != 0, true, nullptr) < 0) return;
+                 for (int d = sel.Top; d <= sel.Bottom; ++d)
+                     for (int c = sel.Left; c <= sel.Right; ++c)
+                         if (prueba.ConControl(prueba.filas[prueba.Mostradas()[d]].id,
+                                               prueba.columnas[prueba.MostradasCol()[c]].id))
+                             return;
              }
-             transferir(tc, td);
+             transferir(tc, td, rellenar ? tc2 : tc, rellenar ? td2 : td, rellenar);
              if (cortar) Cortar(mo, k, propio != 0, {});
              // (a text of one empty cell empties the cell it lands on)
              Pegar(mt, campos, tc, td, propio != 0, false, nullptr);
+             if (rellenar) Rellenar(mt, campos, sel);
          }},
         // The cells of a range dragged onto a shown cell of either grid, a copy with Ctrl, else
         // a move: the drop writes what a paste of the same text writes (onto a block, at its
