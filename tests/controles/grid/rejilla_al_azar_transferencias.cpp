@@ -250,6 +250,33 @@ void RejillaAlAzar::PasosDeTransferencias() {
             for (int c = S.Left + n; c <= S.Right; ++c)
                 poner(c, S.Top, texto(S.Left + (c - S.Left) % n, S.Top));
     };
+    // The blocks an own-format paste at shown cell (C, D) of X (without nodes) merges again
+    // (Bloques: by the copy's lines and fields): those all of whose cells it writes, none of
+    // them in a block. False when one would take in a row or column X hides, which the
+    // model's blocks do not hold.
+    const auto Llegan = [](const Modelo& X, const std::vector<TRect>& Bloques, int C, int D,
+                           std::vector<Modelo::Bloque>& V) {
+        TRect e;
+        if (X.Nodos() > 0 || !Extension(X, C, D, e)) return false;
+        const std::vector<int> vistas = X.Mostradas(), cols = X.MostradasCol();
+        for (const TRect& b : Bloques) {
+            Modelo::Bloque n;
+            bool toma = true;
+            for (int i = b.Top; i <= b.Bottom; ++i)
+                n.filas.push_back(X.filas[vistas[e.Top + i]].id);
+            for (int j = b.Left; j <= b.Right; ++j)
+                n.cols.push_back(X.columnas[cols[e.Left + j]].id);
+            for (int f : n.filas)
+                for (int c : n.cols)
+                    toma = toma && X.Base(f, c) == std::make_pair(f, c) && !X.BloqueDe(f, c);
+            if (!toma) continue;
+            if (X.IndiceFila(n.filas.back()) - X.IndiceFila(n.filas.front()) != b.Bottom - b.Top ||
+                X.IndiceCol(n.cols.back()) - X.IndiceCol(n.cols.front()) != b.Right - b.Left)
+                return false;
+            V.push_back(n);
+        }
+        return true;
+    };
     // The source of a copy or a drag: the range from (C1, D1) to (C2, D2) widened over the
     // blocks at its corners, as the grid widens it; false when the model leaves it out.
     const auto Rango = [](const Modelo& X, int C1, int D1, int C2, int D2, TRect& S) {
@@ -294,8 +321,8 @@ void RejillaAlAzar::PasosDeTransferencias() {
         // each cell's own text (a covered cell gives its own), the own format its colour too;
         // a cut empties what it copied (the own format takes the colour of a cell in no block).
         // The paste writes each line on the next record, each field on the next shown column,
-        // a covered cell taking nothing. The own format's blocks are the smaller tests': a copy
-        // in it reaches no block.
+        // a covered cell taking nothing; the own format also merges again each block the copy
+        // holds whole where every cell it lands on is written and in no block.
         {"Transfer", siempre,
          [&, R, M, Transferible, Pegar, Campos, Cortar, Rellenar, Rango, RangoAlAzar, Serie,
           Disjuntas] {
@@ -357,10 +384,33 @@ void RejillaAlAzar::PasosDeTransferencias() {
                  return;
              }
              if (k.celdas.empty() || k.celdas[0].empty() || !Transferible(mo, k)) return;
+             // The own format carries the blocks the copy holds whole, by their first line and
+             // field and their size; a copy reaching part of a block, or a block of a grid with
+             // nodes (whose lines pass the group rows), is left out.
+             std::vector<TRect> llevados;
              if (propio)
-                 for (const auto& linea : k.celdas)
-                     for (const auto& [f, c] : linea)
-                         if (mo.BloqueDe(f, c)) return;
+                 for (const Modelo::Bloque& b : mo.bloques) {
+                     bool toca = false, entero = mo.FilasVistas(b).size() == b.filas.size();
+                     TRect en(INT_MAX, INT_MAX, -1, -1);
+                     for (int f : b.filas)
+                         for (int c : b.cols) {
+                             bool dentro = false;
+                             for (size_t i = 0; i < k.celdas.size(); ++i)
+                                 for (size_t j = 0; j < k.celdas[i].size(); ++j)
+                                     if (k.celdas[i][j] == std::make_pair(f, c)) {
+                                         dentro = true;
+                                         en.Left = std::min(en.Left, static_cast<int>(j));
+                                         en.Top = std::min(en.Top, static_cast<int>(i));
+                                         en.Right = std::max(en.Right, static_cast<int>(j));
+                                         en.Bottom = std::max(en.Bottom, static_cast<int>(i));
+                                     }
+                             toca = toca || dentro;
+                             entero = entero && dentro;
+                         }
+                     if (!toca) continue;
+                     if (!entero || modo != 0 || mo.Nodos() > 0) return;
+                     llevados.push_back(en);
+                 }
              const std::vector<std::vector<Campo>> campos = Campos(mo, k);
              // The target cell, mostly one where the copy fits.
              const int ancho = static_cast<int>(k.celdas[0].size()),
@@ -374,6 +424,7 @@ void RejillaAlAzar::PasosDeTransferencias() {
                        td2 = std::min(td + Azar(0, 3), rt->GetRowCount() - 1);
              arg += Args(tc, td) + (rellenar ? " fill" + Args(tc2, td2) : std::string());
              TRect sel(tc, td, tc, td);
+             std::vector<Modelo::Bloque> llegan;
              if (rellenar &&
                  (propio || mt.Nodos() > 0 || mt.ConNodos() || !Rango(mt, tc, td, tc2, td2, sel)))
                  return;
@@ -383,6 +434,7 @@ void RejillaAlAzar::PasosDeTransferencias() {
                  Modelo prueba = mt;
                  if (cortar && o == t) Cortar(prueba, k, propio != 0, {});
                  if (Pegar(prueba, campos, tc, td, propio != 0, true, nullptr) < 0) return;
+                 if (!llevados.empty() && !Llegan(prueba, llevados, tc, td, llegan)) return;
                  for (int d = sel.Top; d <= sel.Bottom; ++d)
                      for (int c = sel.Left; c <= sel.Right; ++c)
                          if (prueba.ConControl(prueba.filas[prueba.Mostradas()[d]].id,
@@ -393,6 +445,7 @@ void RejillaAlAzar::PasosDeTransferencias() {
              if (cortar) Cortar(mo, k, propio != 0, {});
              // (a text of one empty cell empties the cell it lands on)
              Pegar(mt, campos, tc, td, propio != 0, false, nullptr);
+             mt.bloques.insert(mt.bloques.end(), llegan.begin(), llegan.end());
              if (rellenar) Rellenar(mt, campos, sel);
          }},
         // The cells of a range dragged onto a shown cell of either grid, a copy with Ctrl, else
