@@ -282,6 +282,13 @@ bool TKavStringGrid::CarryMovedRow(int Source, int Target) {
             ClearPropCell(c, Target);
         }
     }
+    // The cells of columns a smaller count cut are kept for when it grows again: they go
+    // with their row.
+    for (int c = TotalColCount(), n = GetStoreColCount(); c < n; ++c) {
+        SetOwnCell(c, Target, GetCellEx(c, Source));
+        if (const TCellProperties* from = FindCellProperties(c, Source))
+            SetObjects(c, Target, CopyProps(*from, c, Target));
+    }
     // A row moved within a grouped grid keeps the keys it was grouped by.
     KeepMovedKeys(Source, Target);
     return true;

@@ -386,6 +386,29 @@ TEST_F(Arrastre, FilasMovidasLlevanSuColumnaOcultaONoSeQuitan) {
     }
 }
 
+// Whole rows moved within the grid while a smaller count has cut a column: the cut column's
+// cells go with their rows, and come back with them when the count grows again.
+TEST_F(Arrastre, FilasMovidasLlevanLasCeldasDeLasColumnasQueUnaCuentaCorto) {
+    g->SetColCount(4);
+    g->SetRowCount(7);
+    for (int f = 1; f < 7; ++f) {
+        g->SetCells(1, f, AnsiString("r") + AnsiString(f));
+        g->SetCells(3, f, AnsiString("c") + AnsiString(f));
+    }
+    g->SetColCount(3);
+    g->SetOptions((g->GetOptions() >> goEditing) << goRowSelect);
+    g->GetNavigation()->SetAllowClipboardAlways(true);
+    TDragDropSettings* dd = g->GetDragDropSettings();
+    dd->SetOleDropSource(true);
+    dd->SetOleRemoveRows(true);
+    dd->SetOleInsertRows(true);
+    g->SetSelection({1, 2, 2, 3});
+    Arrastrar(g, 1, 2, {Sobre(g, 1, 5), DragStep::Drop()});
+    g->SetColCount(4);
+    EXPECT_EQ(Columna(g, 1), "r1|r4|r2|r3|r5|r6");
+    EXPECT_EQ(Columna(g, 3), "c1|c4|c2|c3|c5|c6");
+}
+
 // A move by dragging takes from the source what a cut of the same cells takes: a read-only
 // cell keeps its text, and without the grid's own format every cell keeps its properties.
 TEST_F(Arrastre, UnMovimientoQuitaLoQueQuitariaUnCorte) {

@@ -192,6 +192,14 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
     {1u, {{"Group", {1, 1}}, {"Transfer", {0, 0, 0, 1, 0, 1, 3, 0, 0, 1, 3}}}},
     // A cell dragged onto a covered cell of a block lands on the block's first cell.
     {10u, {{"MergeCells", {1, 2, 2, 2}}, {"DragCells", {1, 0, 1, 0, 1, 0, 0, 2, 3}}}},
+    // Whole rows moved while a count had cut columns: their cut cells stayed behind.
+    {6452u, {{"SetColCountEx", {0}}, {"DragRows", {0, 0, 0, 3}}, {"SetColCountEx", {3}}}},
+    {7616u,
+     {{"SetCellControls", {2, 0, 0}},
+      {"SetColCountEx", {0}},
+      {"SetCellControls nil", {2}},
+      {"DragRows", {0, 2, 0, 0}},
+      {"SetColCount", {0}}}},
     // Cells dragged across a group's header row: the header's value went with them.
     // A drop from one empty cell with a line end writes it; column 0 of a grouped grid takes
     // no press.

@@ -634,6 +634,59 @@ void RejillaAlAzar::PasosDeTransferencias() {
                  m.posicion = 0;
              }
          }},
+        // A column dragged by its header onto the header row of either grid: the target's
+        // OnOleDropCol hears which column came and where (the shown ones), and nothing else
+        // changes: moving it is the program's business, which here does nothing.
+        {"DragColumn", siempre,
+         [&, R, M, EnVista, Sobre, Disjuntas] {
+             const int o = Azar(0, 1), t = Azar(0, 1);
+             Rejilla *ro = R(o), *rt = R(t);
+             const int c = Azar(0, ro->GetColCount() - 1), tc = Azar(0, rt->GetColCount() - 1);
+             arg = Args(o, t) + Args(c, tc);
+             // (column 0 of a grouped grid takes no press: it holds the node glyphs; which
+             // column a merged header block drags is left open)
+             if ((c == 0 && M(o).grupo.columna >= 0) || !EnVista(ro, c, 0) || !EnVista(rt, tc, 0))
+                 return;
+             const auto enBloque = [](const Modelo& X, int C) {
+                 return X.BloqueDe(X.filas[0].id, X.columnas[X.MostradasCol()[C]].id) != nullptr;
+             };
+             if (enBloque(M(o), c) || enBloque(M(t), tc)) return;
+             std::vector<std::string> oidos;
+             rt->OnOleDropCol = [&](TObject*, int Fila, int Col, int Arrastrada) {
+                 oidos.push_back(std::to_string(Arrastrada) + ">" + std::to_string(Col) + "," +
+                                 std::to_string(Fila));
+             };
+             auto opciones = ro->GetOptions();
+             const bool enh = ro->GetEnhRowColMove();
+             TDragDropSettings* dd = ro->GetDragDropSettings();
+             ro->SetOptions(ro->GetOptions() >> goEditing);
+             ro->SetEnhRowColMove(false);
+             dd->SetOleDropSource(true);
+             dd->SetOleColumnDragDrop(true);
+             Disjuntas(false, false); // (a press on a header marks its column one by one)
+             const TRect r = ro->CellRect(c, 0);
+             const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+             int empezados = 0;
+             {
+                 ScriptedDrags guion({{Sobre(rt, tc, 0), DragStep::Drop()}});
+                 SimulateMouse(ro, SimulatedMouse::Down, 0, x, y);
+                 SimulateMouse(ro, SimulatedMouse::Move, 0, x + 8, y);
+                 SimulateMouse(ro, SimulatedMouse::Up, 0, x + 8, y);
+                 empezados = guion.Started();
+             }
+             Disjuntas(true, true);
+             dd->SetOleColumnDragDrop(false);
+             dd->SetOleDropSource(false);
+             ro->SetEnhRowColMove(enh);
+             ro->SetOptions(opciones);
+             rt->OnOleDropCol = nullptr;
+             if (empezados != 1) throw std::runtime_error("the drag did not start");
+             const std::string debe = std::to_string(c) + ">" + std::to_string(tc) + ",0";
+             if (oidos != std::vector<std::string>{debe})
+                 throw std::runtime_error("OnOleDropCol heard " +
+                                          (oidos.empty() ? std::string("nothing") : oidos[0]) +
+                                          ", not " + debe);
+         }},
         // One grid made a copy of the other: its model becomes the other's. The row and
         // column marks and the modified flags are no cells: the program clears the target's
         // first, and the copy has none. The header list is the program's: it gives the
