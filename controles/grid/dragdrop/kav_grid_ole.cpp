@@ -233,6 +233,9 @@ void TKavStringGrid::RemoveMovedRow(int ARow) {
 bool TKavStringGrid::HiddenColumnHoldsText(int ARow) {
     for (int c = 0; c < TotalColCount(); ++c)
         if (IsHiddenColumn(c) && !GetCellEx(c, ARow).IsEmpty()) return true;
+    // So do the columns a smaller count cut, kept for when it grows again.
+    for (int c = TotalColCount(), n = GetStoreColCount(); c < n; ++c)
+        if (!GetCellEx(c, ARow).IsEmpty()) return true;
     return false;
 }
 

@@ -404,9 +404,14 @@ TEST_F(Arrastre, FilasMovidasLlevanLasCeldasDeLasColumnasQueUnaCuentaCorto) {
     dd->SetOleInsertRows(true);
     g->SetSelection({1, 2, 2, 3});
     Arrastrar(g, 1, 2, {Sobre(g, 1, 5), DragStep::Drop()});
+    // To another grid those cells cannot go: a row holding text in them stays.
+    g->SetCells(3, 1, "");
+    g->SetSelection({1, 1, 2, 2});
+    Arrastrar(g, 1, 1, {Sobre(otra, 1, 1), DragStep::Drop()});
     g->SetColCount(4);
-    EXPECT_EQ(Columna(g, 1), "r1|r4|r2|r3|r5|r6");
-    EXPECT_EQ(Columna(g, 3), "c1|c4|c2|c3|c5|c6");
+    EXPECT_EQ(Columna(otra, 1), "r1|r4||||");
+    EXPECT_EQ(Columna(g, 1), "r4|r2|r3|r5|r6");
+    EXPECT_EQ(Columna(g, 3), "c4|c2|c3|c5|c6");
 }
 
 // A move by dragging takes from the source what a cut of the same cells takes: a read-only
