@@ -5,7 +5,6 @@
 
 #include "tests/controles/grid/rejilla_al_azar.h"
 
-#include "controles/grid/dragdrop/grid_drag_drop.h"
 #include "plataforma/gui/testing/drag_simulation.h"
 
 #include <array>
@@ -560,20 +559,25 @@ void RejillaAlAzar::PasosDeTransferencias() {
         // Whole rows (a range of them) dragged onto a row of their own grid, rows inserted
         // and the dragged ones removed: they land before the row dropped on, each with every
         // cell, hidden columns included, and its colours; dropped on their own rows, nothing
-        // moves. Only in a grid that hides no row and holds no nodes and no block: where rows
-        // hidden between them go, and how nodes and blocks take rows moved in, are the row
-        // moves' own tests'. The first grid's undo history starts afresh (its rows are new).
+        // moves. Only in a grid that hides no row and holds no block, and no nodes but a
+        // grouping's: where rows hidden between them go, and how blocks and nodes of the
+        // program's own take rows moved in, are the row moves' own tests'. The first grid's
+        // undo history starts afresh (its rows are new).
         {"DragRows", siempre,
          [&, R, M, EnVista, Sobre, Disjuntas] {
              const int o = Azar(0, 1);
              Rejilla* r = R(o);
              Modelo& x = M(o);
              const int filas = r->GetRowCount();
-             const int d1 = Azar(1, filas - 1), d2 = std::min(d1 + Azar(0, 1), filas - 1),
-                       dt = Azar(1, filas - 1);
+             const int d1 = Azar(1, filas - 1), dt = Azar(1, filas - 1);
+             // (in a grouped grid one record at a time)
+             const bool agrupada = x.grupo.columna >= 0 && x.Nodos() > 0;
+             const int d2 = agrupada ? d1 : std::min(d1 + Azar(0, 1), filas - 1);
              arg = Args(o, 0) + Args(d1, d2) + Args(dt, 0);
-             if (filas < 3 || x.Mostradas().size() != x.filas.size() || x.ConNodos() ||
-                 x.grupo.columna >= 0 || !x.bloques.empty())
+             if (filas < 3 || x.Mostradas().size() != x.filas.size() || !x.bloques.empty() ||
+                 (x.ConNodos() && !agrupada))
+                 return;
+             if (agrupada && (x.NodosPropios() || GrupoFueraDelModelo(x) || x.DeGrupo(x.filas[d1])))
                  return;
              for (const Modelo::Control& c : x.controles)
                  if (c.fila >= 0) return;
@@ -619,15 +623,36 @@ void RejillaAlAzar::PasosDeTransferencias() {
              Disjuntas(true, true);
              if (empezados != 1) throw std::runtime_error("the drag did not start");
              if (dt >= d1 && dt <= d2) return;
-             std::vector<int> desde;
-             for (int d = 0; d < filas; ++d)
-                 if (d < d1 || d > d2) desde.push_back(d);
-             const auto en = std::find(desde.begin(), desde.end(), dt);
-             std::vector<int> movidas;
-             for (int d = d1; d <= d2; ++d)
-                 movidas.push_back(d);
-             desde.insert(en, movidas.begin(), movidas.end());
-             x.PermutarMostradas(desde);
+             if (agrupada) {
+                 // The row comes in before the record dropped on (or the next one shown, past
+                 // header and summary rows), joining its runs, or else after the last record,
+                 // joining the last group in front of its summary; then it leaves its place,
+                 // its group one row shorter. It keeps the value it was grouped by.
+                 int en = -1, despues = 0;
+                 for (int d = dt; d < filas && en < 0; ++d)
+                     if (!x.DeGrupo(x.filas[d])) en = d;
+                 for (int d = filas - 1; en < 0 && d >= 1; --d)
+                     if (!x.DeGrupo(x.filas[d])) {
+                         en = d;
+                         despues = 1;
+                     }
+                 const int id = x.filas[d1].id;
+                 x.InsertarHija(en, despues, r->GetDefaultRowHeight());
+                 const int at = std::min(en + despues, x.Ultima());
+                 x.filas[at].id = id;
+                 x.QuitarHija(d1 >= at ? d1 + 1 : d1);
+                 x.grupo.tocado = true;
+             } else {
+                 std::vector<int> desde;
+                 for (int d = 0; d < filas; ++d)
+                     if (d < d1 || d > d2) desde.push_back(d);
+                 const auto en = std::find(desde.begin(), desde.end(), dt);
+                 std::vector<int> movidas;
+                 for (int d = d1; d <= d2; ++d)
+                     movidas.push_back(d);
+                 desde.insert(en, movidas.begin(), movidas.end());
+                 x.PermutarMostradas(desde);
+             }
              if (o == 0) {
                  deshacer.Reset();
                  m.cambios.clear();
