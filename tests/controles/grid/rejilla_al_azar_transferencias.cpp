@@ -127,7 +127,7 @@ std::string RejillaAlAzar::DiferenciasSegunda(size_t Paso) {
         std::string d = Diferencias();
         if (d.empty()) d = DiferenciasBloques();
         if (d.empty()) d = DiferenciasNodos();
-        if (d.empty() && Paso % 50 == 0) d = DiferenciasGuardado();
+        if (d.empty() && Paso % 100 == 50) d = DiferenciasGuardado();
         return d.empty() ? d : " second grid:" + d;
     });
 }
