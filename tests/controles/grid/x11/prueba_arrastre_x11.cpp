@@ -106,8 +106,12 @@ template <class F> void Arrastrar(OtroProceso& Origen, TPoint Destino, F Aceptad
     // Pressed on the selected cell; the drag starts past 3 pixels.
     ASSERT_TRUE(Xdotool({"mousedown", "1"}));
     const int x = Origen.x, y = Origen.y;
-    ASSERT_TRUE(Mover(x + 6, y));
-    ASSERT_TRUE(EsperarLinea(Origen.proceso, Origen.salida, "arrastrando"));
+    // Moved past them until the source says its drag started: a motion the source has not
+    // seen yet (it was busy) is made again.
+    ASSERT_TRUE(MoverHastaQue(x + 6, y, [&] {
+        Leer(Origen.proceso, Origen.salida);
+        return Origen.salida.find("arrastrando\n") != std::string::npos;
+    }));
     const int pasos = 20;
     for (int i = 1; i <= pasos; ++i)
         ASSERT_TRUE(
