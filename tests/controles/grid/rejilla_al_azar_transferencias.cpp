@@ -725,12 +725,6 @@ void RejillaAlAzar::PasosDeTransferencias() {
              for (const Modelo::Control& c : m.controles)
                  if (c.fila >= 0) return;
              if (!m.cortadas.empty() || !m2.cortadas.empty()) return;
-             // Left out for now: a block over a row the source hides comes to the copy as
-             // the cells its shown rows lay, and a later change of the hidden rows splits it
-             // otherwise than the source's (run {1u, {{"MergeColumnCells", ...},
-             // {"ContractAll", {}}, {"Assign", {0}}, {"Assign", {1}}, {"ContractAll", {}}}}).
-             for (const Modelo::Bloque& b : M(a).bloques)
-                 if (M(a).FilasVistas(b).size() != b.filas.size()) return;
              Rejilla *fuente = R(a), *destino = R(1 - a);
              for (int d = 1; d < destino->GetRowCount(); ++d)
                  destino->SetRowModified(d, false);
