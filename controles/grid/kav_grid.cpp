@@ -309,7 +309,10 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
     numHiddenCols_ = Source.numHiddenCols_;
     // The cells come in the source's order of columns: the order it recorded comes too.
     columnOrder_ = Source.columnOrder_;
-    const int total = Source.TotalColCount(), shown = GetColCount();
+    // The columns a smaller count cut come too, with their cells: a count that grows again
+    // gives them back in the copy as in the source.
+    const int total = std::max(Source.TotalColCount(), Source.GetStoreColCount());
+    const int shown = GetColCount();
     if (GetStoreColCount() < total) {
         TCustomGrid::SetColCount(total);
         TCustomGrid::SetColCount(shown);

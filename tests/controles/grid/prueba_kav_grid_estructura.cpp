@@ -1087,6 +1087,19 @@ TEST_F(Estructura, LaCopiaVuelveAlOrdenDeColumnasDeSuFuente) {
     EXPECT_EQ(g->GetCells(1, 3), "c1r3");
 }
 
+// A copy takes the columns a smaller count cut from its source, with their cells: a count
+// that grows again gives them back in the copy as in the source.
+TEST_F(Estructura, LaCopiaTraeLasColumnasQueCortoUnaCuenta) {
+    g->SetColCountEx(4);
+    Rejilla* copia = new Rejilla(ventana.get(), ventana.get());
+    copia->Assign(g);
+    g->SetColCountEx(6);
+    copia->SetColCountEx(6);
+    for (int c = 4; c < 6; ++c)
+        EXPECT_EQ(copia->GetCells(c, 3).str(), g->GetCells(c, 3).str()) << c;
+    EXPECT_EQ(copia->GetCells(5, 3).str(), "c5r3");
+}
+
 // A hidden column swapped with a shown one stays hidden at its new place; the shown one
 // shows at the hidden one's old place, with its width.
 TEST_F(Estructura, UnaColumnaOcultaCambiadaSigueOculta) {

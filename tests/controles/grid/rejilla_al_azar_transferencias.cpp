@@ -716,15 +716,15 @@ void RejillaAlAzar::PasosDeTransferencias() {
         // column marks and the modified flags are no cells: the program clears the target's
         // first, and the copy has none. The header list is the program's: it gives the
         // copy the source's. The undo history of the first grid starts afresh (its changes
-        // were of the rows it had). Left out: a grid with controls placed (whose they become
-        // is the program's), and columns cut by a count.
+        // were of the rows it had). The columns a count cut come with the source's cells, and
+        // the copy's own go. Left out: a grid with controls placed (whose they become is the
+        // program's).
         {"Assign", siempre,
          [&, R, M] {
              const int a = Azar(0, 1); // 0: the second a copy of the first
              arg = Args(a, 0);
              for (const Modelo::Control& c : m.controles)
                  if (c.fila >= 0) return;
-             if (!m.cortadas.empty() || !m2.cortadas.empty()) return;
              Rejilla *fuente = R(a), *destino = R(1 - a);
              for (int d = 1; d < destino->GetRowCount(); ++d)
                  destino->SetRowModified(d, false);
