@@ -302,6 +302,18 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
     EndOpenEdit();
     HideInplaceEdit();
     // What this grid held goes: its cell properties, shown and hidden, and its hidden rows.
+    // The controls placed on its cells are hidden and let go with them, and it takes none of
+    // the source's: a control is placed on one grid's cell, where its source keeps it.
+    for (int i = controlList_->GetCount() - 1; i >= 0; --i) {
+        if (TControl* k = controlList_->GetControl(i)->GetControl()) k->SetVisible(false);
+        controlList_->RemoveControl(i);
+    }
+    controlCells_ = 0;
+    const auto copyProps = [this](const TCellProperties& P, int ACol, int ARow) {
+        TCellProperties* copy = CopyProps(P, ACol, ARow);
+        copy->SetControl(nullptr);
+        return copy;
+    };
     ClearProps();
     hiddenRows_->Clear();
     visibleCols_ = Source.visibleCols_;
@@ -323,7 +335,7 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
         for (int c = 0, n = GetStoreColCount(); c < n; ++c) {
             SetCells(c, r, Source.GetCells(c, r));
             const TCellProperties* p = Source.FindCellProperties(c, r);
-            SetObjects(c, r, p ? CopyProps(*p, c, r) : nullptr);
+            SetObjects(c, r, p ? copyProps(*p, c, r) : nullptr);
         }
         SetRowLevel(r, Source.GetRowLevel(r));
     }
@@ -354,7 +366,7 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
         for (int c = 0; c < cells->GetCount(); ++c) {
             const TCellProperties* p = AsProps(cells->GetObjects(c));
             to->GetItems()->AddObject(cells->GetStrings(c),
-                                      p ? CopyProps(*p, c, from->GetIdx()) : nullptr);
+                                      p ? copyProps(*p, c, from->GetIdx()) : nullptr);
         }
     }
     HiddenRowsChanged();

@@ -717,14 +717,12 @@ void RejillaAlAzar::PasosDeTransferencias() {
         // first, and the copy has none. The header list is the program's: it gives the
         // copy the source's. The undo history of the first grid starts afresh (its changes
         // were of the rows it had). The columns a count cut come with the source's cells, and
-        // the copy's own go. Left out: a grid with controls placed (whose they become is the
-        // program's).
+        // the copy's own go. The controls placed on the copy's cells are let go, and it takes
+        // none of the source's, which keeps them (only the first grid has controls).
         {"Assign", siempre,
          [&, R, M] {
              const int a = Azar(0, 1); // 0: the second a copy of the first
              arg = Args(a, 0);
-             for (const Modelo::Control& c : m.controles)
-                 if (c.fila >= 0) return;
              Rejilla *fuente = R(a), *destino = R(1 - a);
              for (int d = 1; d < destino->GetRowCount(); ++d)
                  destino->SetRowModified(d, false);
@@ -745,6 +743,8 @@ void RejillaAlAzar::PasosDeTransferencias() {
                  m2.controles.clear();
              } else {
                  m.controles = controlesDeLaPrimera;
+                 for (Modelo::Control& c : m.controles)
+                     if (c.fila >= 0) c = {-1, -1, true};
                  deshacer.Reset();
              }
          }},
