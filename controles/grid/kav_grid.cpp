@@ -302,6 +302,18 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
     EndOpenEdit();
     HideInplaceEdit();
     // What this grid held goes: its cell properties, shown and hidden, and its hidden rows.
+    // The controls placed on its cells are hidden and let go with them, and it takes none of
+    // the source's: a control is placed on one grid's cell, where its source keeps it.
+    for (int i = controlList_->GetCount() - 1; i >= 0; --i) {
+        if (TControl* k = controlList_->GetControl(i)->GetControl()) k->SetVisible(false);
+        controlList_->RemoveControl(i);
+    }
+    controlCells_ = 0;
+    const auto copyProps = [this](const TCellProperties& P, int ACol, int ARow) {
+        TCellProperties* copy = CopyProps(P, ACol, ARow);
+        copy->SetControl(nullptr);
+        return copy;
+    };
     ClearProps();
     hiddenRows_->Clear();
     visibleCols_ = Source.visibleCols_;
@@ -309,7 +321,10 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
     numHiddenCols_ = Source.numHiddenCols_;
     // The cells come in the source's order of columns: the order it recorded comes too.
     columnOrder_ = Source.columnOrder_;
-    const int total = Source.TotalColCount(), shown = GetColCount();
+    // The columns a smaller count cut come too, with their cells: a count that grows again
+    // gives them back in the copy as in the source.
+    const int total = std::max(Source.TotalColCount(), Source.GetStoreColCount());
+    const int shown = GetColCount();
     if (GetStoreColCount() < total) {
         TCustomGrid::SetColCount(total);
         TCustomGrid::SetColCount(shown);
@@ -320,7 +335,7 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
         for (int c = 0, n = GetStoreColCount(); c < n; ++c) {
             SetCells(c, r, Source.GetCells(c, r));
             const TCellProperties* p = Source.FindCellProperties(c, r);
-            SetObjects(c, r, p ? CopyProps(*p, c, r) : nullptr);
+            SetObjects(c, r, p ? copyProps(*p, c, r) : nullptr);
         }
         SetRowLevel(r, Source.GetRowLevel(r));
     }
@@ -330,7 +345,7 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
         SetRowHeights(r, Source.GetRowHeights(r));
     // The hidden rows take identities of the copy's own, those of rows made for them and
     // dropped again, so that what is kept by a row's identity follows them.
-    std::unordered_map<uint64_t, TGridRowId> hiddenOf;
+    std::unordered_map<uint64_t, TGridRowId> rowOf;
     std::vector<TGridRowId> hiddenIds;
     if (const int n = Source.hiddenRows_->GetCount(), rows = GetRowCount(); n > 0) {
         TCustomGrid::SetRowCount(rows + n);
@@ -342,7 +357,7 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
         const auto* from = static_cast<const TGridItem*>(Source.hiddenRows_->GetItem(i));
         auto* to = static_cast<TGridItem*>(hiddenRows_->Add());
         to->SetRowId(hiddenIds[static_cast<size_t>(i)]);
-        hiddenOf.emplace(from->GetRowId().Value(), hiddenIds[static_cast<size_t>(i)]);
+        rowOf.emplace(from->GetRowId().Value(), hiddenIds[static_cast<size_t>(i)]);
         to->SetIdx(from->GetIdx());
         to->SetHeight(from->GetHeight());
         to->SetReasons(from->GetReasons());
@@ -351,49 +366,46 @@ void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
         for (int c = 0; c < cells->GetCount(); ++c) {
             const TCellProperties* p = AsProps(cells->GetObjects(c));
             to->GetItems()->AddObject(cells->GetStrings(c),
-                                      p ? CopyProps(*p, c, from->GetIdx()) : nullptr);
+                                      p ? copyProps(*p, c, from->GetIdx()) : nullptr);
         }
     }
     HiddenRowsChanged();
-    // The merged blocks came with the cells' spans; the copy knows them as its blocks, so
-    // that they follow its later changes as the source's do. A block recorded over rows the
-    // source hides comes as the cells its shown rows lay (the copy's hidden rows have no
-    // identities of their own to record it by).
-    hasMerges_ = Source.hasMerges_;
-    merges_.clear();
-    std::unordered_map<uint64_t, TGridRowId> rowOf;
+    // The copy's rows, shown and hidden, stand for the source's by identity.
     for (int r = 0, rows = std::min(GetRowCount(), Source.GetRowCount()); r < rows; ++r)
         rowOf.emplace(Source.GetRowId(r).Value(), GetRowId(r));
-    for (TMergedBlock b : Source.merges_) {
-        bool shown = true;
+    // The merged blocks came with the cells' spans; the copy records them (merged since the
+    // last change of structure or not) over its own rows, hidden ones included, so that they
+    // follow its later changes as the source's do.
+    hasMerges_ = Source.hasMerges_;
+    merges_.clear();
+    for (TMergedBlock b : Source.MergedBlocks()) {
+        bool known = true;
         for (TGridRowId& id : b.Rows) {
             const auto it = rowOf.find(id.Value());
             if (it == rowOf.end()) {
-                shown = false;
+                known = false;
                 break;
             }
             id = it->second;
         }
-        if (!shown) continue;
+        if (!known) continue;
         b.Base = b.Rows.front();
         merges_.push_back(std::move(b));
     }
     // The node rows came with the cells; the grouping that made them comes too.
     nodeCount_ = Source.nodeCount_;
     groupColumn_ = Source.groupColumn_;
-    // The copy's rows, shown and hidden, stand where the source's do: the group headers and
-    // the values each record was grouped by follow them, so that the copy ungroups as the
-    // source.
-    hiddenOf.insert(rowOf.begin(), rowOf.end());
+    // The group headers and the values each record was grouped by follow the copy's rows,
+    // so that the copy ungroups as the source.
     groupHeaders_.clear();
     for (const auto& [id, value] : Source.groupHeaders_)
-        if (const auto it = hiddenOf.find(id); it != hiddenOf.end())
+        if (const auto it = rowOf.find(id); it != rowOf.end())
             groupHeaders_.emplace(it->second.Value(), value);
-    const auto keep = [&hiddenOf](TKeptValues& To, const TKeptValues& From) {
+    const auto keep = [&rowOf](TKeptValues& To, const TKeptValues& From) {
         To.Clear();
         To.Values = From.Values;
         for (const auto& [id, value] : From.Rows)
-            if (const auto it = hiddenOf.find(id); it != hiddenOf.end())
+            if (const auto it = rowOf.find(id); it != rowOf.end())
                 To.Rows.emplace_back(it->second.Value(), value);
         std::sort(To.Rows.begin(), To.Rows.end());
     };

@@ -31,8 +31,17 @@ void TKavStringGrid::SetColCountEx(int Value) {
     const int old = TotalColCount();
     TCustomGrid::SetColCount(Value);
     if (TotalColCount() < old) {
-        // The blocks recorded over the columns cut are forgotten with them.
-        ForgetBlocksAt(TotalColCount(), old - 1, 0, GetRowCount() - 1);
+        // The blocks recorded over the columns cut are shortened to the columns left, over
+        // hidden rows too, as the cells laid are; those left with one cell, or none, are
+        // forgotten: nothing comes back merged when the count grows again.
+        const int cols = TotalColCount();
+        std::vector<TMergedBlock> kept;
+        for (TMergedBlock& b : merges_) {
+            if (b.Col >= cols) continue;
+            b.SpanX = std::min(b.SpanX, cols - 1 - b.Col);
+            if (b.SpanX > 0 || b.Rows.size() > 1) kept.push_back(std::move(b));
+        }
+        merges_.swap(kept);
         CutBlocksTo(TotalColCount(), GetRowCount());
     }
     if (Value > rememberedFixedCols_ && fixedColAlways_ &&

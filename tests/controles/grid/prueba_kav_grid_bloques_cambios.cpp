@@ -483,3 +483,37 @@ TEST_F(BloquesYCambios, TeclasDesdeUnaCeldaCubiertaLleganAlFinal) {
 }
 
 } // namespace
+
+// --- counts and copies over hidden rows ---
+
+// Fewer columns while rows are hidden shorten the blocks over those rows as they shorten the
+// others: a block wholly in the columns cut comes back single when the count grows again, and
+// a block reaching past the cut keeps its hidden rows.
+TEST_F(BloquesYCambios, MenosColumnasConFilasOcultasAcortanElBloque) {
+    g->MergeCells(5, 3, 1, 2); // rows 3-4 of the last column
+    g->MergeCells(3, 5, 3, 2); // columns 3-5 of rows 5-6
+    g->HideRows(3, 4);
+    g->HideRow(6);
+    g->SetColCountEx(5);
+    g->UnHideRows(0, 7);
+    EXPECT_EQ(Incoherencias(), "");
+    EXPECT_EQ(g->FullCell(3, 5), Rect(3, 5, 4, 6));
+    g->SetColCountEx(6);
+    EXPECT_EQ(Incoherencias(), "");
+    EXPECT_FALSE(g->IsMergedCell(5, 3));
+    EXPECT_FALSE(g->IsMergedCell(5, 6));
+}
+
+// A copy records the source's blocks over the rows the source hides too: showing those rows
+// lays each block in the copy as in the source.
+TEST_F(BloquesYCambios, LaCopiaGuardaLosBloquesSobreFilasOcultas) {
+    g->MergeCells(1, 2, 1, 3); // rows 2-4
+    g->HideRow(3);
+    Rejilla* copia = new Rejilla(ventana.get(), ventana.get());
+    copia->Assign(g);
+    g->UnHideRows(0, 7);
+    copia->UnHideRows(0, 7);
+    EXPECT_EQ(g->FullCell(1, 3), Rect(1, 2, 1, 4));
+    EXPECT_EQ(copia->FullCell(1, 3), Rect(1, 2, 1, 4));
+    EXPECT_EQ(copia->GetCellEx(1, 4).str(), "c1r2");
+}

@@ -1087,6 +1087,36 @@ TEST_F(Estructura, LaCopiaVuelveAlOrdenDeColumnasDeSuFuente) {
     EXPECT_EQ(g->GetCells(1, 3), "c1r3");
 }
 
+// A copy takes the columns a smaller count cut from its source, with their cells: a count
+// that grows again gives them back in the copy as in the source.
+TEST_F(Estructura, LaCopiaTraeLasColumnasQueCortoUnaCuenta) {
+    g->SetColCountEx(4);
+    Rejilla* copia = new Rejilla(ventana.get(), ventana.get());
+    copia->Assign(g);
+    g->SetColCountEx(6);
+    copia->SetColCountEx(6);
+    for (int c = 4; c < 6; ++c)
+        EXPECT_EQ(copia->GetCells(c, 3).str(), g->GetCells(c, 3).str()) << c;
+    EXPECT_EQ(copia->GetCells(5, 3).str(), "c5r3");
+}
+
+// An assignment lets go the controls placed on the copy's cells, hidden, and the copy takes
+// none of its source's: a clear of the copy leaves the source's control where it is.
+TEST_F(Estructura, LaCopiaNoTomaLosControlesDeSuFuente) {
+    auto* suyo = new TControlPrueba(ventana.get(), g);
+    g->SetCellControls(2, 3, suyo);
+    Rejilla* copia = new Rejilla(ventana.get(), ventana.get());
+    auto* propio = new TControlPrueba(ventana.get(), copia);
+    copia->SetCellControls(1, 2, propio);
+    copia->Assign(g);
+    EXPECT_FALSE(propio->GetVisible());
+    EXPECT_EQ(copia->GetControlCellCount(), 0);
+    EXPECT_EQ(copia->GetCellControls(2, 3), nullptr);
+    copia->ClearRect(0, 0, 5, 7);
+    EXPECT_TRUE(suyo->GetVisible());
+    EXPECT_EQ(g->GetCellControls(2, 3), suyo);
+}
+
 // A hidden column swapped with a shown one stays hidden at its new place; the shown one
 // shows at the hidden one's old place, with its width.
 TEST_F(Estructura, UnaColumnaOcultaCambiadaSigueOculta) {

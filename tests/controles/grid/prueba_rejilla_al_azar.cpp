@@ -219,6 +219,24 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
     // Cells moved onto a summary row land on the next record, themselves: a move emptied them.
     {4864u, {{"second grid", {25, 1, 1}}, {"DragCells", {1, 1, 1, 1, 14, 1, 0, 1, 12}}}},
     {1066u, {{"Group", {1, 0}}, {"HideRow", {0}}, {"DragCells", {0, 0, 0, 1, 0, 0, 1, 1, 4}}}},
+    // A block wholly over rows the filter hides, in the columns a count cut: it went back
+    // merged when the count grew again.
+    {3316u,
+     {{"MergeColumnCells", {2, 0, 0}},
+      {"SetFilterActive", {0, 3}},
+      {"SetColCountEx", {0}},
+      {"SetFilterActive", {0, 0}},
+      {"SetColCount", {0}}}},
+    // A copy of a grid hiding rows of a block: the copy knew the block by its shown rows only.
+    {300u,
+     {{"MergeColumnCells", {1, 0, 0}},
+      {"AddNode", {0, 2}},
+      {"ContractNode", {0, 0}},
+      {"Assign", {0}},
+      {"second grid", {0, 0, 0}},
+      {"Assign", {1}},
+      {"MoveRow", {0, 0}},
+      {"InsertChildRow", {2, 1}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

@@ -68,11 +68,6 @@ void RejillaAlAzar::PasosDeNodosYGrupos() {
          }},
         {"SetFilterActive", siempre,
          [&] {
-             // Left out for now: the filter switched while a count has cut columns, a block
-             // on a cut column comes back merged when the count grows again, which the model
-             // forgot (run {3316u, {{"MergeColumnCells", {2, 0, 0}}, {"SetFilterActive", {0, 3}},
-             // {"SetColCountEx", {0}}, {"SetFilterActive", {0, 0}}, {"SetColCount", {0}}}}).
-             if (!m.cortadas.empty()) return;
              const std::vector<int> antes = m.IdsMostradas();
              if (m.filtrando) {
                  // The rows the filter or the hiding calls hid come back.

@@ -716,21 +716,13 @@ void RejillaAlAzar::PasosDeTransferencias() {
         // column marks and the modified flags are no cells: the program clears the target's
         // first, and the copy has none. The header list is the program's: it gives the
         // copy the source's. The undo history of the first grid starts afresh (its changes
-        // were of the rows it had). Left out: a grid with controls placed (whose they become
-        // is the program's), and columns cut by a count.
+        // were of the rows it had). The columns a count cut come with the source's cells, and
+        // the copy's own go. The controls placed on the copy's cells are let go, and it takes
+        // none of the source's, which keeps them (only the first grid has controls).
         {"Assign", siempre,
          [&, R, M] {
              const int a = Azar(0, 1); // 0: the second a copy of the first
              arg = Args(a, 0);
-             for (const Modelo::Control& c : m.controles)
-                 if (c.fila >= 0) return;
-             if (!m.cortadas.empty() || !m2.cortadas.empty()) return;
-             // Left out for now: a block over a row the source hides comes to the copy as
-             // the cells its shown rows lay, and a later change of the hidden rows splits it
-             // otherwise than the source's (run {1u, {{"MergeColumnCells", ...},
-             // {"ContractAll", {}}, {"Assign", {0}}, {"Assign", {1}}, {"ContractAll", {}}}}).
-             for (const Modelo::Bloque& b : M(a).bloques)
-                 if (M(a).FilasVistas(b).size() != b.filas.size()) return;
              Rejilla *fuente = R(a), *destino = R(1 - a);
              for (int d = 1; d < destino->GetRowCount(); ++d)
                  destino->SetRowModified(d, false);
@@ -751,6 +743,8 @@ void RejillaAlAzar::PasosDeTransferencias() {
                  m2.controles.clear();
              } else {
                  m.controles = controlesDeLaPrimera;
+                 for (Modelo::Control& c : m.controles)
+                     if (c.fila >= 0) c = {-1, -1, true};
                  deshacer.Reset();
              }
          }},
