@@ -25,15 +25,6 @@ void HideArrow(TKavStringGrid* g, TArrowDirection d) {
     g->GetArrowWindow(d)->SetVisible(false);
 }
 
-// Whether a paste may write the cell (display column): the grid takes pastes at all, and
-// the cell is editable or the clipboard may always write.
-bool CanPasteAt(TKavStringGrid* g, int ACol, int ARow) {
-    if (g->GetNavigation()->GetAllowClipboardAlways()) return true;
-    if (!g->GetOptions().Contains(goEditing) && !g->GetMouseActions()->GetRangeSelectAndEdit())
-        return false;
-    return g->IsEditable(g->RemapCol(ACol), ARow);
-}
-
 // A normal cell of a merged block stands for the block, and a drop on it lands on the
 // block's base: the block is the one cell the user sees there.
 void ToBlockBase(TKavStringGrid* g, int& ACol, int& ARow) {
@@ -57,8 +48,14 @@ TPoint TextDropCell(TKavStringGrid* g, int ACol, int ARow) {
 
 bool TGridDropTarget::TakesCell(int ACol, int ARow) const {
     TKavStringGrid* g = grid_;
-    return !g->FixedRowsLowered() && ACol < g->PasteColLimit() && ARow < g->PasteRowLimit() &&
-           ARow < g->GetRowCount() - g->GetFixedFooters() && CanPasteAt(g, ACol, ARow);
+    if (g->FixedRowsLowered() || ACol >= g->PasteColLimit() || ARow >= g->PasteRowLimit() ||
+        ARow >= g->GetRowCount() - g->GetFixedFooters())
+        return false;
+    // A paste may write the cell (display column): the grid takes pastes at all (also while
+    // a current cell that may not be edited took goEditing away for itself alone), and the
+    // cell is editable or the clipboard may always write.
+    if (g->GetNavigation()->GetAllowClipboardAlways()) return true;
+    return g->PasteGateOpen() && g->IsEditable(g->RemapCol(ACol), ARow);
 }
 
 // Whether dropped text starting at the cell would be written: into a normal row that is

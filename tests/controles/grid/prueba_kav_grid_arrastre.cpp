@@ -660,6 +660,24 @@ TEST_F(Arrastre, LoSoltadoSobreUnBloqueFundidoCaeEnSuBase) {
     }
 }
 
+// A read-only cell refuses text dropped on it; while such a cell is the current one (which
+// takes goEditing away for it alone), any other cell still takes a drop.
+TEST_F(Arrastre, SoloUnaCeldaDeSoloLecturaRechazaLoSoltado) {
+    g->SetReadOnly(1, 1, true);
+    for (bool actual : {false, true}) {
+        SCOPED_TRACE(actual ? "current cell read-only" : "current cell editable");
+        g->SetCol(actual ? 1 : 3);
+        g->SetRow(actual ? 1 : 4);
+        EXPECT_NE(Soltar({{"text/plain", "x"}}, {Sobre(g, 1, 1), DragStep::Drop()}),
+                  DRAGDROP_S_DROP);
+        EXPECT_EQ(g->GetCells(1, 1), "");
+        EXPECT_EQ(Soltar({{"text/plain", "y"}}, {Sobre(g, 2, 2), DragStep::Drop()}),
+                  DRAGDROP_S_DROP);
+        EXPECT_EQ(g->GetCells(2, 2), "y");
+        g->SetCells(2, 2, "");
+    }
+}
+
 // File managers offer the names of dragged files as text beside the list of files: the drop
 // is of the files, and no cell takes a name.
 TEST_F(Arrastre, UnFicheroSoltadoNoPegaSuNombreEnLaCelda) {

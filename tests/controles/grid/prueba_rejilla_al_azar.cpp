@@ -37,6 +37,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
     PasosDeNodosYGrupos();
     PasosDeLimpiezas();
     PasosDeTransferencias();
+    PasosDeValores();
 
     // A message box that nothing asked for is a failure of the step that showed it.
     std::string aviso;
@@ -85,6 +86,12 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
             d = std::string(" raised: ") + e.what();
         }
         if (Hechos) Hechos->push_back({p->nombre, escritos});
+        try {
+            ActualEditable();
+            EnLaSegunda([&] { ActualEditable(); });
+        } catch (const std::exception& e) {
+            d += std::string(" raised moving the current cell: ") + e.what();
+        }
         if (agrupada && m.grupo.columna >= 0 && m.filas.size() != filasAntes) m.grupo.tocado = true;
         m.AjustarBloques(nuevos);
         ultimos = (ultimos + " " + p->nombre + arg).substr(ultimos.size() > 400 ? 100 : 0);
@@ -95,6 +102,12 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
         if (d.empty()) d = DiferenciasNodos();
         if (d.empty() && paso % 25 == 0) d = DiferenciasGuardado();
         if (d.empty()) d = DiferenciasSegunda(paso);
+        if (d.empty()) d = DiferenciasValores();
+        if (d.empty())
+            d = EnLaSegunda([&] {
+                const std::string x = DiferenciasValores();
+                return x.empty() ? x : " second grid:" + x;
+            });
         if (!d.empty())
             return Fallo{paso, p->nombre,
                          d + "\n  last steps:" + ultimos +
@@ -237,6 +250,8 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"Assign", {1}},
       {"MoveRow", {0, 0}},
       {"InsertChildRow", {2, 1}}}},
+    // A read-only current cell made every cell of its grid refuse dropped text.
+    {172u, {{"edit read-only", {0, 0}}, {"DropText", {0, 0, 0, 1, 0, 0, 0, 0, 0, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

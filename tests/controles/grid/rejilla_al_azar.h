@@ -186,6 +186,9 @@ protected:
         const int c = Azar(m.Nodos() > 0 ? 1 : 0, g->GetColCount() - 1), d = FilaNormal();
         const auto [fila, col] =
             m.Base(m.filas[m.Mostradas()[d]].id, m.columnas[m.MostradasCol()[c]].id);
+        // A read-only cell takes no edit: the program makes it editable first.
+        if (m.soloLectura.erase({fila, col}))
+            g->SetReadOnly(m.IndiceCol(col), m.FilaMostrada(fila), false);
         return {c,
                 d,
                 fila,
@@ -297,6 +300,15 @@ protected:
     }
     TSortSettings* orden2 = nullptr; // the second grid's
     void PasosDeTransferencias();
+
+    // Read-only marks, cell graphics, fills, numbering and column statistics.
+    void PasosDeValores();
+    // Every real cell's read-only mark and graphic kind (hidden rows' too) are the model's.
+    std::string DiferenciasValores();
+    // A current cell that came onto a read-only cell took goEditing away, also from a step
+    // that switches it off for a drag meanwhile (the next cell that may be edited gives it
+    // back): the program moves the current cell on to another cell that may be edited.
+    void ActualEditable();
 };
 
 } // namespace rejilla_al_azar

@@ -242,6 +242,7 @@ void RejillaAlAzar::EditorSobreSuCelda(int Fila, int Col) {
     const TRect celda = g->CellRect(dc, d);
     if (celda.Width() <= 0 || celda.Height() <= 0) return; // out of view
     TWinControl* e = g->GetInplaceEditor();
+    if (!e) throw std::runtime_error("in editor mode without an editor");
     const bool dentro = e->GetLeft() >= celda.Left - 2 && e->GetLeft() <= celda.Left + 4 &&
                         e->GetTop() >= celda.Top - 2 && e->GetTop() <= celda.Top + 4;
     if (!dentro)

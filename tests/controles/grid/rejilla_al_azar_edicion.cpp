@@ -148,7 +148,8 @@ void RejillaAlAzar::PasosDeEdicion() {
                      const std::string t = TextoAlAzar();
                      texto += t + (j + 1 < campos ? "\t" : "\r\n");
                      const int fila = m.filas[registros[i]].id, col = m.columnas[cols[c + j]].id;
-                     if (m.Base(fila, col) == std::make_pair(fila, col))
+                     if (m.Base(fila, col) == std::make_pair(fila, col) &&
+                         !m.SoloLectura(fila, col)) // (a read-only cell takes nothing)
                          escritos.emplace_back(fila, col, t);
                  }
              g->PasteText(c, d, texto.c_str());

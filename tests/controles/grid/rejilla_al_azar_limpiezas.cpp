@@ -75,7 +75,7 @@ void RejillaAlAzar::PasosDeLimpiezas() {
              g->CutToClipboard();
              for (int f : filas)
                  for (int c : cols)
-                     m.PonerTexto(f, c, "");
+                     if (!m.SoloLectura(f, c)) m.PonerTexto(f, c, ""); // (read-only: kept)
          }},
         // The marked rows lose their shown cells (the hidden columns keep theirs).
         {"ClearSelection", siempre,
@@ -122,6 +122,7 @@ void RejillaAlAzar::PasosDeLimpiezas() {
                      m.colores[{fa, c.id}] = color->second;
                  else
                      m.colores.erase({fa, c.id});
+                 m.CopiarValores({fde, c.id}, {fa, c.id});
              }
          }},
         // Removing or hiding the selected rows, or the others: the rows marked one by one, or

@@ -369,12 +369,13 @@ struct Modelo {
                 v.push_back({filas[vistas[d]].id, columnas[c].id});
         return v;
     }
-    // The cells cleared: no text, no colour, no block.
+    // The cells cleared: no text, no colour, read-only mark or graphic, no block.
     void Borrar(const std::vector<std::pair<int, int>>& Celdas) {
         PartirBloques(Celdas);
         for (const auto& c : Celdas) {
             PonerTexto(c.first, c.second, "");
             colores.erase(c);
+            PonerValores(c, false, std::nullopt);
         }
     }
 
@@ -611,6 +612,40 @@ struct Modelo {
         Fila f{siguiente++, false, false, false, Alto};
         f.resumen = Resumen;
         return f;
+    }
+
+    // The cells marked read-only and the kind of each cell's graphic, by identities (row id,
+    // column id): a cell out of them may be edited and has none. Both live with the cell's
+    // other properties (its colour), and go and come with them.
+    std::set<std::pair<int, int>> soloLectura;
+    std::map<std::pair<int, int>, TCellType> graficos;
+    // Whether the cell (row id, column id) may not be changed by the user: a merged cell asks
+    // the cell its block shows.
+    bool SoloLectura(int Fila, int Col) const { return soloLectura.contains(Base(Fila, Col)); }
+    // The read-only mark and the graphic of cell A become those of cell De.
+    void CopiarValores(std::pair<int, int> De, std::pair<int, int> A) {
+        const bool lectura = soloLectura.contains(De);
+        const auto g = graficos.find(De);
+        const std::optional<TCellType> grafico =
+            g == graficos.end() ? std::nullopt : std::optional<TCellType>(g->second);
+        PonerValores(A, lectura, grafico);
+    }
+    void PonerValores(std::pair<int, int> A, bool Lectura, std::optional<TCellType> Grafico) {
+        if (Lectura)
+            soloLectura.insert(A);
+        else
+            soloLectura.erase(A);
+        if (Grafico)
+            graficos[A] = *Grafico;
+        else
+            graficos.erase(A);
+    }
+    // A node's or a summary's glyph is the graphic of its row's cell in column 0: it took the
+    // place of the graphic that cell had, which a node removed later does not give back.
+    void GlifosDeNodos() {
+        if (columnas.empty()) return;
+        for (const Fila& f : filas)
+            if (f.nodo || f.resumen) graficos.erase({f.id, columnas[0].id});
     }
 };
 

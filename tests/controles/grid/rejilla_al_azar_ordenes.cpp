@@ -54,6 +54,8 @@ void RejillaAlAzar::PasosDeOrdenes() {
                  std::vector<std::string> clave;
                  std::string texto;
                  std::optional<TColor> color;
+                 bool soloLectura = false; // the cell's read-only mark and graphic
+                 std::optional<TCellType> grafico;
              };
              std::vector<Valor> valores;
              for (size_t d = 1; d < sitios.size(); ++d) {
@@ -62,9 +64,13 @@ void RejillaAlAzar::PasosDeOrdenes() {
                  Valor v{{},
                          m.Texto(id, col),
                          color == m.colores.end() ? std::nullopt
-                                                  : std::optional<TColor>(color->second)};
+                                                  : std::optional<TColor>(color->second),
+                         m.soloLectura.contains({id, col}),
+                         std::nullopt};
                  for (size_t x = static_cast<size_t>(c); x < m.columnas.size(); ++x)
                      v.clave.push_back(m.Texto(id, m.columnas[x].id));
+                 if (const auto g = m.graficos.find({id, col}); g != m.graficos.end())
+                     v.grafico = g->second;
                  valores.push_back(v);
              }
              std::stable_sort(valores.begin(), valores.end(), [&](const Valor& x, const Valor& y) {
@@ -77,6 +83,7 @@ void RejillaAlAzar::PasosDeOrdenes() {
                      m.colores[{id, col}] = *valores[d - 1].color;
                  else
                      m.colores.erase({id, col});
+                 m.PonerValores({id, col}, valores[d - 1].soloLectura, valores[d - 1].grafico);
              }
          }},
     };

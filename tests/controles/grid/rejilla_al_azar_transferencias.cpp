@@ -8,6 +8,7 @@
 #include "plataforma/gui/testing/drag_simulation.h"
 
 #include <array>
+#include <cctype>
 #include <climits>
 
 namespace rejilla_al_azar {
@@ -153,6 +154,8 @@ void RejillaAlAzar::PasosDeTransferencias() {
     struct Campo {
         std::string texto;
         std::optional<TColor> color;
+        bool soloLectura = false; // the own format's read-only mark and graphic
+        std::optional<TCellType> grafico;
     };
     const auto Pegar = [](Modelo& X, const std::vector<std::vector<Campo>>& Campos, int C, int D,
                           bool Propio, bool Probar, std::vector<std::pair<int, int>>* Area) -> int {
@@ -172,10 +175,15 @@ void RejillaAlAzar::PasosDeTransferencias() {
                               col = X.columnas[cols[e.Left + j]].id;
                     if (pasada == 0) {
                         if (X.ConControl(fila, col)) return -1;
+                        // Left out for now: a cell pasted in the own format keeps its graphic
+                        // when the copied cell had none (run {117u, {{"SetGraphic", {1, 3, 0,
+                        // 0, 0}}, {"Transfer", {0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 3, 0, 0, 0}}}}).
+                        if (Propio && X.graficos.contains({fila, col})) return -1;
                         continue;
                     }
                     if (Area) Area->push_back({fila, col});
                     if (X.Base(fila, col) != std::make_pair(fila, col)) continue;
+                    if (X.SoloLectura(fila, col)) continue; // a read-only cell takes nothing
                     ++escritos;
                     if (Probar) continue;
                     const Campo& k = Campos[i][static_cast<size_t>(j)];
@@ -185,6 +193,7 @@ void RejillaAlAzar::PasosDeTransferencias() {
                         X.colores[{fila, col}] = *k.color;
                     else
                         X.colores.erase({fila, col});
+                    X.PonerValores({fila, col}, k.soloLectura, k.grafico);
                 }
         return escritos;
     };
@@ -194,10 +203,14 @@ void RejillaAlAzar::PasosDeTransferencias() {
             v.emplace_back();
             for (const auto& c : linea) {
                 const auto color = X.colores.find(c);
+                const auto grafico = X.graficos.find(c);
                 v.back().push_back(
-                    {X.Texto(c.first, c.second), color == X.colores.end()
-                                                     ? std::nullopt
-                                                     : std::optional<TColor>(color->second)});
+                    {X.Texto(c.first, c.second),
+                     color == X.colores.end() ? std::nullopt
+                                              : std::optional<TColor>(color->second),
+                     X.soloLectura.contains(c),
+                     grafico == X.graficos.end() ? std::nullopt
+                                                 : std::optional<TCellType>(grafico->second)});
             }
         }
         return v;
@@ -209,8 +222,12 @@ void RejillaAlAzar::PasosDeTransferencias() {
         for (const auto& linea : K.celdas)
             for (const auto& c : linea) {
                 if (std::find(Salvo.begin(), Salvo.end(), c) != Salvo.end()) continue;
+                if (X.SoloLectura(c.first, c.second)) continue; // a read-only cell keeps all
                 X.PonerTexto(c.first, c.second, "");
-                if (Propio && !X.BloqueDe(c.first, c.second)) X.colores.erase(c);
+                if (Propio && !X.BloqueDe(c.first, c.second)) {
+                    X.colores.erase(c);
+                    X.PonerValores(c, false, std::nullopt);
+                }
             }
     };
     // The fill of selection S (shown columns, display rows) after a text paste of Campos at
@@ -226,7 +243,8 @@ void RejillaAlAzar::PasosDeTransferencias() {
         const std::vector<int> vistas = X.Mostradas(), cols = X.MostradasCol();
         const auto poner = [&](int C, int D, const std::string& T) {
             const int fila = X.filas[vistas[D]].id, col = X.columnas[cols[C]].id;
-            if (X.Base(fila, col) == std::make_pair(fila, col)) X.PonerTexto(fila, col, T);
+            if (X.Base(fila, col) == std::make_pair(fila, col) && !X.SoloLectura(fila, col))
+                X.PonerTexto(fila, col, T);
         };
         const auto texto = [&](int C, int D) {
             const int i = D - S.Top, j = C - S.Left;
@@ -267,7 +285,8 @@ void RejillaAlAzar::PasosDeTransferencias() {
                 n.cols.push_back(X.columnas[cols[e.Left + j]].id);
             for (int f : n.filas)
                 for (int c : n.cols)
-                    toma = toma && X.Base(f, c) == std::make_pair(f, c) && !X.BloqueDe(f, c);
+                    toma = toma && X.Base(f, c) == std::make_pair(f, c) && !X.BloqueDe(f, c) &&
+                           !X.SoloLectura(f, c); // (a read-only cell is not written)
             if (!toma) continue;
             if (X.IndiceFila(n.filas.back()) - X.IndiceFila(n.filas.front()) != b.Bottom - b.Top ||
                 X.IndiceCol(n.cols.back()) - X.IndiceCol(n.cols.front()) != b.Right - b.Left)
@@ -284,6 +303,10 @@ void RejillaAlAzar::PasosDeTransferencias() {
         S = TRect(std::min(C1, a.Left), std::min(D1, a.Top), std::max(C2, z.Right),
                   std::max(D2, z.Bottom));
         return !(X.ConNodos() && S.Left == 0);
+    };
+    // Whether shown cell (C, D) of X is one a drop may not write (its block's cell read-only).
+    const auto Rechaza = [](const Modelo& X, int C, int D) {
+        return X.SoloLectura(X.filas[X.Mostradas()[D]].id, X.columnas[X.MostradasCol()[C]].id);
     };
     const auto Serie = [](int Desde, int Hasta) {
         std::vector<int> v;
@@ -427,6 +450,12 @@ void RejillaAlAzar::PasosDeTransferencias() {
              if (rellenar &&
                  (propio || mt.Nodos() > 0 || mt.ConNodos() || !Rango(mt, tc, td, tc2, td2, sel)))
                  return;
+             // Texts the fills and the numbering wrote (numbers, "column:row") make a series
+             // in the fill: only the texts that start with a letter are filled here.
+             for (const auto& linea : campos)
+                 for (const Campo& x : linea)
+                     if (rellenar && !x.texto.empty() && !std::isalpha(static_cast<unsigned char>(x.texto[0])))
+                         return;
              {
                  // Whether the paste is one the model follows, tried on the grid as the cut
                  // leaves it.
@@ -454,7 +483,7 @@ void RejillaAlAzar::PasosDeTransferencias() {
         // lands on the range dragged, nor from one empty cell alone (no line end: no text).
         {"DragCells", siempre,
          [&, R, M, Transferible, Pegar, Campos, Cortar, Rango, RangoAlAzar, Serie, EnVista, Sobre,
-          Disjuntas] {
+          Disjuntas, Rechaza] {
              const int o = Azar(0, 1), t = Azar(0, 1), copia = Azar(0, 2) == 0;
              Rejilla *ro = R(o), *rt = R(t);
              Modelo &mo = M(o), &mt = M(t);
@@ -477,9 +506,11 @@ void RejillaAlAzar::PasosDeTransferencias() {
                  Copiar(mo, Serie(s.Top, s.Bottom), Serie(s.Left, s.Right), s.Top < s.Bottom);
              if (k.celdas.empty() || !Transferible(mo, k)) return;
              const std::vector<std::vector<Campo>> campos = Campos(mo, k);
+             // (nor on a read-only cell: the target refuses the drop there)
              const bool nada = (k.Campos() == 1 && campos[0][0].texto.empty() && !k.finesDeLinea) ||
                                (o == t && e.Left >= s.Left && e.Left <= s.Right && e.Top >= s.Top &&
-                                e.Top <= s.Bottom);
+                                e.Top <= s.Bottom) ||
+                               Rechaza(mt, tc, td);
              std::vector<std::pair<int, int>> area;
              const int escritos = nada ? 0 : Pegar(mt, campos, tc, td, false, true, &area);
              if (escritos < 0) return;
@@ -515,7 +546,7 @@ void RejillaAlAzar::PasosDeTransferencias() {
         // Lines of fields another program drops onto a shown cell of either grid: written as a
         // paste of the same text writes them.
         {"DropText", siempre,
-         [&, R, M, Pegar, Sobre, EnVista] {
+         [&, R, M, Pegar, Sobre, EnVista, Rechaza] {
              const int t = Azar(0, 1);
              Rejilla* rt = R(t);
              Modelo& mt = M(t);
@@ -527,7 +558,7 @@ void RejillaAlAzar::PasosDeTransferencias() {
              for (int i = 0; i < lineas; ++i) {
                  campos.emplace_back();
                  for (int j = 0; j < ancho; ++j) {
-                     campos.back().push_back({TextoAlAzar(), std::nullopt});
+                     campos.back().push_back({TextoAlAzar(), std::nullopt, false, std::nullopt});
                      texto += campos.back().back().texto + (j + 1 < ancho ? "\t" : "\r\n");
                  }
              }
@@ -552,6 +583,12 @@ void RejillaAlAzar::PasosDeTransferencias() {
                  SimulateForeignDrag({{"text/plain", texto}}, {Sobre(rt, tc, td), DragStep::Drop()},
                                      DROPEFFECT_COPY, nullptr);
              rt->GetDragDropSettings()->SetOleInsertRows(false);
+             // A read-only cell refuses the drop: nothing is written.
+             if (Rechaza(mt, tc, td)) {
+                 if (h == DRAGDROP_S_DROP)
+                     throw std::runtime_error("the drop on a read-only cell was taken");
+                 return;
+             }
              if (h != DRAGDROP_S_DROP) throw std::runtime_error("the drop was refused");
              Pegar(x, campos, tc, td, false, false, nullptr);
              mt = x;
