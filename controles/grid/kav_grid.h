@@ -1729,7 +1729,7 @@ private:
     // The open text editor stands on a cell that no longer writes the cell its edit writes
     // (the block it edited was split, or its base column is gone, or its hidden base row came
     // back above it): the edit is validated in that cell and the editor closed. Each time the
-    // blocks are laid again (Remerge), and after the editor followed its column.
+    // blocks are laid again (Remerge) or split, and after the editor followed its column.
     void EditedBlockSplit();
     // A permutation of display rows as a permutation of real rows: each hidden row goes along
     // with the shown row above it.

@@ -181,6 +181,10 @@ void TKavStringGrid::Group(int ColIndex) {
     // The nodes live in column 0, and the grouped column leaves the grid: column 0 is never
     // grouped (nor put back by UnGroup), as SetGroupColumn refuses it.
     if (ColIndex < std::max(GetFixedCols(), 1) || ColIndex >= TotalColCount()) return;
+    // An open edit ends first, into its own cell: rows and columns come, go and move under
+    // it, and the current cell goes to the first row at the end, which a cell that lands in
+    // the nodes' column could not leave. A refused value leaves the cell as it was.
+    EndOpenEdit();
     if (groupColumn_ >= 0) {
         // The column is named as the grid stands grouped: the grouped column, coming back
         // before it, moves it one place on.
@@ -270,6 +274,7 @@ void TKavStringGrid::Group(int ColIndex) {
 
 void TKavStringGrid::UnGroup() {
     if (groupColumn_ < 0) return;
+    EndOpenEdit(); // as Group's: the header rows the editor may stand on go
     if (subGroupColumn_ >= 0) SubUnGroup(subGroupColumn_);
     BeginUpdate();
     ExpandAll();

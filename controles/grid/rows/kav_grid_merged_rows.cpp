@@ -113,6 +113,7 @@ std::vector<bool> TKavStringGrid::CoveredRealRows(int ACol) const {
 void TKavStringGrid::SplitBlocksIn(int ACol1, int ARow1, int ACol2, int ARow2) {
     ForgetBlocksAt(ACol1, ACol2, ARow1, ARow2);
     TBaseGrid::SplitBlocksIn(ACol1, ARow1, ACol2, ARow2);
+    EditedBlockSplit();
 }
 
 void TKavStringGrid::SingleCellsOfRow(int ARow) {

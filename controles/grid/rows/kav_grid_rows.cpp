@@ -582,6 +582,8 @@ void TKavStringGrid::MergeCells(int ACol, int ARow, int ColSpan, int RowSpan) {
 void TKavStringGrid::SplitCells(int ACol, int ARow) {
     ForgetBlocksAt(ACol, ACol, ARow, ARow);
     TBaseGrid::SplitCells(ACol, ARow);
+    // An editor open on the block, whose edit goes into the base cell, no longer stands on it.
+    EditedBlockSplit();
     CellControlsUpdate();
 }
 

@@ -599,6 +599,13 @@ TEST_F(EdicionMovida, CadaEditorSigueASuColumna) {
          [](Rejilla* x) { x->UnGroup(); }, nullptr, true},
         {"Group de su propia columna", nullptr, [](Rejilla* x) { x->Group(3); },
          [](Rejilla* x) { x->UnGroup(); }, false},
+        // The editor's column lands in the nodes' column, where no cell can be current.
+        {"Group de la primera columna mostrada",
+         [](Rejilla* x) {
+             x->SetFixedCols(0);
+             x->HideColumn(0);
+         },
+         [](Rejilla* x) { x->Group(2); }, [](Rejilla* x) { x->UnGroup(); }, true},
     };
     for (const Clase& e : Clases())
         for (const Cambio& m : cambios) {
@@ -626,6 +633,7 @@ TEST_F(EdicionMovida, CadaEditorSigueASuColumna) {
             ASSERT_TRUE(Abierto(Editor()));
             e.cambio(g);
             m.durante(g);
+            SobreSuCelda(celda);
             if (TWinControl* ed = Editor()) SimulateKeyStroke(VK_RETURN, {}, ed);
             EXPECT_EQ(Editor(), nullptr);
             if (m.despues) m.despues(g);

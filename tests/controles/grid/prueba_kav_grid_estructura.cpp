@@ -776,10 +776,10 @@ TEST_F(BloquesCombinados, DeshacerUnaEdicionEnUnBloqueConLaBaseOculta) {
     g->SetUndoRedo(nullptr);
 }
 
-// The program splits a block while the text editor is open on it with its base column
-// hidden: the editor closes; what was typed stays in the block's base cell (the cell the user
-// saw edited), is validated there and undone there; the cell under the editor keeps its own
-// text.
+// The program splits a block (or merges another over its base) while the text editor is open
+// on it with its base column hidden: the editor closes; what was typed stays in the block's base
+// cell (the cell the user saw edited), is validated there and undone there; the cell under the
+// editor keeps its own text.
 TEST_F(BloquesCombinados, EditorAbiertoEnUnBloquePartidoConLaBaseOculta) {
     struct Caso {
         const char* nombre;
@@ -791,6 +791,11 @@ TEST_F(BloquesCombinados, EditorAbiertoEnUnBloquePartidoConLaBaseOculta) {
          "c0r2 c1r2x c4r2 c3r2 c2r2 c5r2"},
         {"RemoveCols de su base", [](TKavStringGrid& g) { g.RemoveCols(1, 1); },
          "c0r2 c2r2 c3r2 c4r2 c5r2"},
+        {"SplitCells", [](TKavStringGrid& g) { g.SplitCells(1, 2); },
+         "c0r2 c1r2x c2r2 c3r2 c4r2 c5r2"},
+        // Another block takes the base cell but not the cell under the editor.
+        {"MergeCells sobre su base", [](TKavStringGrid& g) { g.MergeCells(0, 2, 2, 1); },
+         "c0r2 c1r2x c2r2 c3r2 c4r2 c5r2"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -8,6 +8,7 @@
 #include "plataforma/gui/services/capture.h"
 #include "plataforma/gui/testing/input_simulation.h"
 #include "tests/controles/grid/rejilla_prueba.h"
+#include "tests/plataforma/gui/control_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -471,6 +472,26 @@ TEST_F(Grupos, DesagruparDevuelveElTituloALaListaDeCabeceras) {
         fila0 += g->GetCells(c, 0).str() + "|";
     EXPECT_EQ(fila0, "|Zona|Tipo|Nombre|Importe|");
     EXPECT_EQ(g->GetColumnHeaders()->GetStrings(2).str(), "Tipo");
+}
+
+// A text editor open on a group's header row when UnGroup takes the header rows away (with a
+// control placed on a cell): the edit ends first, and no editor is left open over a row that
+// is gone, nor its text in another row.
+TEST_F(Grupos, DesagruparConElEditorEnUnaCabecera) {
+    g->SetFixedCols(0);
+    g->SetOptions(g->GetOptions() << goEditing);
+    g->SetCellControls(0, 1, new TControlPrueba(ventana.get()));
+    g->Group(1);
+    ASSERT_TRUE(g->IsNode(1));
+    g->SetCol(1);
+    g->SetRow(1);
+    g->SetFocus();
+    SimulateKeyStroke(VK_F2, {}, g);
+    ASSERT_TRUE(g->GetEditorMode());
+    SimulateTyping("x", g->GetInplaceEditor());
+    g->UnGroup();
+    EXPECT_FALSE(g->GetEditorMode());
+    EXPECT_EQ(Fila(1, "Ax"), -1);
 }
 
 TEST_F(Grupos, ClicEnCabeceraOrdenaDentroDeLosGrupos) {

@@ -200,6 +200,22 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
     {200u, {{"HideRow", {0}}, {"open editor", {0, 6, 0, 0, 0, 0}}}},
     {147u, {{"HideRow", {0}}, {"open editor", {0, 6, 0, 23, 0, 8}}}},
     {166u, {{"open editor", {0, 3, 0, 25, 0, 0}}}},
+    // An editor held open on a block whose base column is hidden, while the block is split or
+    // another is merged over its base: it closes, its edit in the base cell.
+    {3728u,
+     {{"HideColumn", {1}},
+      {"MergeCells", {1, 2, 2, 3}},
+      {"InsertRows", {0, 2}},
+      {"open editor", {1, 5, 0, 28, 0, 0, 3, 2, 2}}}},
+    {4117u,
+     {{"MergeCells", {2, 0, 2, 0}}, {"HideColumn", {2}}, {"open editor", {2, 0, 0, 29, 0, 2, 0}}}},
+    // An editor held open across Group and UnGroup: Group's columns may take the editor's into
+    // the nodes' column.
+    {215u, {{"HideColumn", {0}}, {"open editor", {1, 2, 0, 31, 0, 1, 0}}}},
+    {58u, {{"Group", {1, 0}}, {"open editor", {0, 0, 0, 32, 0}}}},
+    {1625u, {{"SetCellControls", {0, 0, 0}}, {"Group", {3, 0}}, {"open editor", {0, 0, 0, 32, 0}}}},
+    // An edit held open across a swap of columns with one hidden, taken back.
+    {96u, {{"HideColumn", {1}}, {"open editor", {3, 0, 0, 10, 0, 1, 0}}, {"Undo", {}}}},
     // Copies, pastes and drags of the grouped grids' runs: a cut of a summary row pasted back
     // where it was adds no record.
     {1u, {{"Group", {1, 1}}, {"Transfer", {0, 0, 0, 1, 0, 1, 3, 0, 0, 1, 3}}}},

@@ -34,14 +34,6 @@ void RejillaAlAzar::PasosDeEdicion() {
              // or Down; one that the change closed (its cell hidden or gone)
              // was validated then, and the key or click ends nothing more.
              const auto [c, d, fila, col, antes, t] = AEditar();
-             // Left out for now: with a block over a hidden column the editor held open is
-             // drawn away from its cell, or stays open over a cell hidden (runs {3728u,
-             // {{"HideColumn", {1}}, {"MergeCells", {1, 2, 2, 3}}, {"InsertRows", {0, 2}},
-             // {"open editor", {1, 5, 0, 28, 0, 0, 3, 2, 2}}}} and {4117u, {{"MergeCells",
-             // {2, 0, 2, 0}}, {"HideColumn", {2}}, {"open editor", {2, 0, 0, 29, 0, 2, 0}}}}).
-             for (const Modelo::Bloque& b : m.bloques)
-                 for (int id : b.cols)
-                     if (m.columnas[m.IndiceCol(id)].oculta) return;
              Teclear(c, d, t);
              m.PonerTexto(fila, col, antes + t); // the editor writes into its cell as it types
              static const char* const durante[] = {"InsertRows",
@@ -74,10 +66,9 @@ void RejillaAlAzar::PasosDeEdicion() {
                                                    "SetColWidths",
                                                    "MergeCells",
                                                    "SplitCells",
-                                                   "ClearNormalCells"};
-             // Left out for now: Group and UnGroup while an editor is open leave it over the
-             // place its cell left (runs {215u, {{"open editor", {1, 0, 0, 20, 0, 2, 0}}}} with
-             // Group, {58u, {{"Group", {1, 0}}, {"open editor", {0, 0, 0, 21, 0}}}} with UnGroup).
+                                                   "ClearNormalCells",
+                                                   "Group",
+                                                   "UnGroup"};
              const std::string cambio = durante[Azar(0, static_cast<int>(std::size(durante)) - 1)];
              const int fin = Azar(0, 2);
              for (const Paso& q : pasos)
@@ -105,19 +96,6 @@ void RejillaAlAzar::PasosDeEdicion() {
              if (m.Cortada(col)) return;
              m.cambios.push_back({fila, col, antes, antes + t});
              m.posicion = m.cambios.size();
-             // Left out for now: an edit across a change of columns with a hidden one records
-             // an undo that does not give the cell back (run {96u, {{"HideColumn", {1}},
-             // {"open editor", {3, 0, 0, 10, 0, 1, 0}}, {"Undo", {}}}}): the history is
-             // started afresh after such an edit.
-             static const std::set<std::string> deColumnas = {
-                 "SwapColumns",  "MoveColumn",  "ResetColumnOrder", "HideColumn",
-                 "UnHideColumn", "InsertCols",  "RemoveCols",       "Group",
-                 "UnGroup",      "SetColCount", "SetColCountEx"};
-             if (deColumnas.contains(cambio) && m.MostradasCol().size() < m.columnas.size()) {
-                 deshacer.Reset();
-                 m.cambios.clear();
-                 m.posicion = 0;
-             }
          }},
         // Lines of fields pasted from a shown cell on: each line goes to the next record shown
         // (a grouped grid's header and summary rows take nothing), each field to the next
