@@ -494,6 +494,27 @@ TEST_F(DosFilasFijas, LasFilasDeTitulosQuedan) {
              x->SetFilterActive(false);
          },
          true},
+        {"filtro que oculta todo, un pegado y el filtro quitado",
+         [](Rejilla* x) {
+             TFilterData* f = x->GetFilter()->Add();
+             f->SetColumn(1);
+             f->SetCondition("oeste");
+             x->SetFilterActive(true);
+             x->PasteText(1, 1, "p\tq");
+             x->SetFilterActive(false);
+         },
+         true},
+        {"filtro que oculta todo y grupos",
+         [](Rejilla* x) {
+             TFilterData* f = x->GetFilter()->Add();
+             f->SetColumn(1);
+             f->SetCondition("oeste");
+             x->SetFilterActive(true);
+             x->Group(2);
+             x->SetFilterActive(false);
+             x->UnGroup();
+         },
+         true},
         {"nodo cerrado y orden",
          [](Rejilla* x) {
              x->AddNode(2, 2);
