@@ -7,6 +7,7 @@
 
 #include "controles/grid/editing/grid_check.h"
 #include "controles/grid/editing/grid_editors.h"
+#include "controles/grid/editing/undo_redo.h"
 #include "controles/grid/print/print_layout.h"
 #include "plataforma/gui/forms/forms.h"
 #include "plataforma/gui/kernel/file_version.h"
@@ -298,9 +299,14 @@ void TKavStringGrid::Assign(TPersistent* Source) {
     Invalidate();
 }
 
+void TKavStringGrid::ForgetChanges() {
+    if (TKavGridUndoRedo* u = GetUndoRedo(); u && u->GetGrid() == this) u->Reset();
+}
+
 void TKavStringGrid::AssignCells(const TKavStringGrid& Source) {
     EndOpenEdit();
     HideInplaceEdit();
+    ForgetChanges();
     // What this grid held goes: its cell properties, shown and hidden, and its hidden rows.
     // The controls placed on its cells are hidden and let go with them, and it takes none of
     // the source's: a control is placed on one grid's cell, where its source keeps it.

@@ -1979,7 +1979,8 @@ private:
     TFileNodes FileNodes(const std::vector<int>& Rows);
     int groupWidth_ = 0;
     bool groupHidden_ = false; // the grouped column was hidden: UnGroup hides it again
-    AnsiString groupHeader_, groupFooter_;
+    // The grouped column's texts in the fixed rows and in the footer rows, each row's.
+    std::vector<AnsiString> groupHeader_, groupFooter_;
     int subGroupColumn_ = -1;
 
     std::unique_ptr<TCellNode> cellNode_;
@@ -2950,6 +2951,9 @@ private:
     // Before a load replaces the rows: the filter taken off, the grouping undone as UnGroup
     // (SubUnGroup) undoes it, the closed nodes opened.
     void UngroupForLoad();
+    // The rows are replaced (a load, an assignment): the changes the linked undo store
+    // recorded were of the old rows, and an undo or a redo would write them into the new ones.
+    void ForgetChanges();
     // While the filter hides every record, the fixed rows it lowered stay fixed: no paste,
     // drop or edit writes them.
     bool FixedRowsLowered() const { return hiddenFixedRows_ > 0; }

@@ -201,8 +201,12 @@ void TKavStringGrid::Group(int ColIndex) {
     groupColumn_ = g;
     groupWidth_ = GetAllColWidths(g);
     groupHidden_ = IsHiddenColumn(g);
-    groupHeader_ = GetFixedRows() > 0 ? GetCells(g, 0) : AnsiString();
-    groupFooter_ = fixedFooters_ > 0 ? GetCells(g, GetRowCount() - 1) : AnsiString();
+    groupHeader_.clear();
+    for (int r = 0; r < GetFixedRows(); ++r)
+        groupHeader_.push_back(GetCells(g, r));
+    groupFooter_.clear();
+    for (int r = std::max(GetFixedRows(), GetRowCount() - fixedFooters_); r < GetRowCount(); ++r)
+        groupFooter_.push_back(GetCells(g, r));
     if (sortSettings_->GetAutoSortForGrouping()) {
         sortSettings_->SetColumn(g);
         QSort();
@@ -285,18 +289,23 @@ void TKavStringGrid::UnGroup() {
     const int g = std::min(groupColumn_, TotalColCount());
     InsertCols(g, 1);
     SetAllColWidths(g, groupWidth_);
-    if (GetFixedRows() > 0) {
-        SetCells(g, 0, groupHeader_);
+    // Each fixed row and each footer row gets its own text back.
+    const int titles = std::min(GetFixedRows(), static_cast<int>(groupHeader_.size()));
+    for (int r = 0; r < titles; ++r)
+        SetCells(g, r, groupHeader_[static_cast<size_t>(r)]);
+    if (titles > 0 && g < columnHeaders_->GetCount()) {
         // The header list holds the title again (quietly: the other titles stand as they
         // are), so that the next change of a header keeps it.
-        if (g < columnHeaders_->GetCount()) {
-            const TNotifyEvent changed = columnHeaders_->OnChange;
-            columnHeaders_->OnChange = nullptr;
-            columnHeaders_->SetStrings(g, groupHeader_);
-            columnHeaders_->OnChange = changed;
-        }
+        const TNotifyEvent changed = columnHeaders_->OnChange;
+        columnHeaders_->OnChange = nullptr;
+        columnHeaders_->SetStrings(g, groupHeader_.front());
+        columnHeaders_->OnChange = changed;
     }
-    if (fixedFooters_ > 0) SetCells(g, GetRowCount() - 1, groupFooter_);
+    const int footers = std::min({fixedFooters_, static_cast<int>(groupFooter_.size()),
+                                  GetRowCount() - GetFixedRows()});
+    for (int i = 0; i < footers; ++i)
+        SetCells(g, GetRowCount() - footers + i,
+                 groupFooter_[groupFooter_.size() - static_cast<size_t>(footers - i)]);
     // Each plain row takes its own value back (a row added since, its group's); headers and
     // summaries go in one pass, and the rows of each group go a level up. Nodes made
     // otherwise stay, as rows of their groups; a header whose node was taken away stays
@@ -332,6 +341,7 @@ void TKavStringGrid::UnGroup() {
 }
 
 void TKavStringGrid::UngroupForLoad() {
+    ForgetChanges();
     // The filter goes first: the rows it hid (and the fixed rows it took with them) come
     // back, so the load replaces every old record and none of them returns afterwards.
     SetFilterActive(false);

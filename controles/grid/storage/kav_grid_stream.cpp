@@ -73,6 +73,8 @@ void TKavStringGrid::SaveToStream(TStream* Stream) {
 
 void TKavStringGrid::LoadFromStream(TStream* Stream) {
     EndOpenEdit();
+    // The image's cells replace the grid's: they land on records, none hidden among them.
+    UngroupForLoad();
     const int c0 = GetSaveStartCol(), r0 = GetSaveStartRow();
     std::string line;
     // The whole image is read and checked first: one that fails part-way raises with the grid

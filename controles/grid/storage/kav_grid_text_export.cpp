@@ -225,6 +225,8 @@ void TKavStringGrid::LoadFromFixed(const AnsiString& FileName, TIntList* Positio
     if (!valid)
         throw EKavGridError("Las posiciones de columna del fichero " + FileName +
                             " no son válidas");
+    // The file's rows replace the grid's: they land on records, none hidden among them.
+    UngroupForLoad();
 
     const bool utf8 = StartsWithUtf8Mark(data);
     if (utf8) data.erase(0, kUtf8Mark.size());

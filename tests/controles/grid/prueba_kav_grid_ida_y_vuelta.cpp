@@ -261,7 +261,8 @@ TEST_F(IdaYVuelta, CadaFormaConCadaHechura) {
                 // rows, none left hidden among them.
                 const bool reemplaza = forma.forma == Forma::Libro ||
                                        forma.forma == Forma::Nativo || forma.forma == Forma::Csv ||
-                                       forma.forma == Forma::CsvScript || forma.forma == Forma::Xml;
+                                       forma.forma == Forma::CsvScript || forma.forma == Forma::Xml ||
+                                       forma.forma == Forma::Flujo || forma.forma == Forma::Fijo;
                 const bool abiertos = reemplaza && (hechura.nodo || hechura.filtro);
                 for (int r = 0; r < g->GetRowCount(); ++r)
                     for (int c = 0; c < g->TotalColCount(); ++c) {

@@ -127,15 +127,7 @@ protected:
         return s;
     }
     // Every shown cell, row by row.
-    static std::string Celdas(Rejilla* x) {
-        std::string s;
-        for (int r = 0; r < x->GetRowCount(); ++r) {
-            s += "\n";
-            for (int c = 0; c < x->GetColCount(); ++c)
-                s += x->GetCells(x->RemapCol(c), r).str() + "|";
-        }
-        return s;
-    }
+    static std::string Celdas(Rejilla* x) { return CeldasMostradas(x); }
     // The texts and rectangles of every cell printed, page by page, as a preview of 300 x 300
     // draws them, and the header and footer texts.
     static std::string Paginas(Rejilla* x) {

@@ -840,7 +840,8 @@ TEST_P(Metamorfica, LaRejillaConOcultasSeComportaComoLaPlana) {
         // (and those hidden by hand) come back and take the file's lines, which the plain
         // grid has no counterpart of.
         const std::string nombre = caso.nombre;
-        if (GetParam() && (nombre == "LoadFromCSV" || nombre == "LoadFromFile")) {
+        if (GetParam() && (nombre == "LoadFromCSV" || nombre == "LoadFromFile" ||
+                           nombre == "LoadFromStream")) {
             EXPECT_FALSE(g->GetFilterActive());
             EXPECT_EQ(g->NumHiddenRows(), 0);
         } else {

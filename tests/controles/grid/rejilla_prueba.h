@@ -99,6 +99,17 @@ inline std::string TextosColumna(TStringGrid* G, int Col, int From, int To, cons
     return s;
 }
 
+// Every shown cell, row by row, each row on a line of its own.
+inline std::string CeldasMostradas(TKavStringGrid* G) {
+    std::string s;
+    for (int r = 0; r < G->GetRowCount(); ++r) {
+        s += "\n";
+        for (int c = 0; c < G->GetColCount(); ++c)
+            s += G->GetCells(G->RemapCol(c), r).str() + "|";
+    }
+    return s;
+}
+
 // A bitmap of W x H filled with one colour.
 inline void MapaLleno(TBitmap& B, int W, int H, TColor Color) {
     B.SetSize(W, H);
