@@ -37,6 +37,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
     PasosDeNodosYGrupos();
     PasosDeLimpiezas();
     PasosDeTransferencias();
+    PasosDeSelecciones();
 
     // A message box that nothing asked for is a failure of the step that showed it.
     std::string aviso;
@@ -219,6 +220,19 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
     // Cells moved onto a summary row land on the next record, themselves: a move emptied them.
     {4864u, {{"second grid", {25, 1, 1}}, {"DragCells", {1, 1, 1, 1, 14, 1, 0, 1, 12}}}},
     {1066u, {{"Group", {1, 0}}, {"HideRow", {0}}, {"DragCells", {0, 0, 0, 1, 0, 0, 1, 1, 4}}}},
+    // Rows selected, and a cell selection cleared, in a grid with nodes.
+    {172u, {{"AddNode", {0, 0}}, {"SelectRows", {1, 0, 1, 1}}}},
+    {172u, {{"Group", {2, 0}}, {"SelectedCells", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
+    // Group sums over a block, and into a merged header with a column hidden before it.
+    {25u, {{"MergeCells", {0, 0, 3, 0}}, {"Group", {3, 0}}, {"GroupSum", {1, 1}}}},
+    {256u, {{"second grid", {25, 1, 0}}, {"Assign", {1}}, {"HideColumn", {1}}, {"GroupSum", {1, 0}}}},
+    // A group sum into a row hidden before the grid grew, in a column it had not met.
+    {49u,
+     {{"InsertChildRow", {0, 0}},
+      {"SetFilterActive", {0, 5}},
+      {"AddNode", {0, 0}},
+      {"SetColCount", {0}},
+      {"GroupSum", {6, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {
