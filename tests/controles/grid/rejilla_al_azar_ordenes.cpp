@@ -327,14 +327,20 @@ void RejillaAlAzar::PasosDeOrdenes() {
              ordenar(claves, false);
          }},
         // A sort within each open group of a grouped grid: its rows sorted as blocks, a row
-        // hidden by hand going along with the row before it, the rows the filter hides
-        // taking part; headers, summary rows and the rows of closed groups stay. (The marks
-        // are cleared first.)
+        // hidden by hand or a summary row going along with the row before it, the rows the
+        // filter hides taking part; headers, summary rows and the rows of closed groups stay.
+        // (The marks are cleared first.)
         {"QSortGroup", [&] { return m.grupo.columna >= 0 && !m.NodosPropios(); },
          [&] {
              const int c = ColumnaReal();
              const bool baja = Azar(0, 1) == 1;
              arg = Args(c, baja);
+             // (a node moved into another group's run is sorted with its own run: left to
+             // the sorts' own tests)
+             for (int r = 1; r <= m.Ultima(); ++r)
+                 if (m.filas[r].nodo)
+                     for (int k = r + 1; k <= m.FinNodo(r); ++k)
+                         if (m.filas[k].nodo) return;
              g->ClearRowSelect();
              for (Modelo::Fila& f : m.filas)
                  f.marca = false;
@@ -359,7 +365,7 @@ void RejillaAlAzar::PasosDeOrdenes() {
                  const int fin = m.FinNodo(r);
                  std::vector<std::vector<Modelo::Fila>> bloques, delante;
                  for (int k = r + 1; k <= fin; ++k)
-                     if (!aMano.contains(m.filas[k].id))
+                     if (!aMano.contains(m.filas[k].id) && !m.filas[k].resumen)
                          bloques.push_back({m.filas[k]});
                      else
                          (bloques.empty() ? delante.emplace_back() : bloques.back())

@@ -47,7 +47,9 @@ SubGrupo SubAgrupar(Modelo& X, int C, int Alto, bool Combinar) {
         while (e <= X.Ultima() && !X.filas[e].nodo && !X.filas[e].resumen &&
                X.filas[e].nivel == nivel && X.Texto(X.filas[e].id, s.col) == v)
             ++e;
+        // (the header joins a block it comes into, which its own block then splits)
         X.InsertarHija(r, 0, Alto);
+        X.AjustarBloques(paso);
         Modelo::Fila& f = X.filas[r];
         f.nodo = true;
         f.span = e - r + 1;
@@ -55,6 +57,10 @@ SubGrupo SubAgrupar(Modelo& X, int C, int Alto, bool Combinar) {
         s.titulos[f.id] = v;
         if (c1 < columnas) X.PonerTexto(f.id, X.columnas[c1].id, v);
         if (Combinar && c1 + 1 < columnas) {
+            std::vector<std::pair<int, int>> celdas;
+            for (int k = c1; k < columnas; ++k)
+                celdas.push_back({f.id, X.columnas[k].id});
+            X.PartirBloques(celdas);
             Modelo::Bloque b{{f.id}, {}};
             for (int k = c1; k < columnas; ++k)
                 b.cols.push_back(X.columnas[k].id);
