@@ -374,9 +374,11 @@ void RejillaAlAzar::PasosDeSelecciones() {
                  if (m.ConControl(f, col)) return;
              g->GroupCalc(c, modo);
              for (const auto& [f, t] : escribir) {
-                 // A summary row's block shows the value: it is written into the block's cell.
+                 // A shown summary row's block shows the value: it is written into the
+                 // block's cell (a hidden row takes it in its own cell).
                  const Modelo::Bloque* b = m.BloqueDe(f, col);
-                 const bool enResumen = m.filas[m.IndiceFila(f)].resumen;
+                 const Modelo::Fila& fila = m.filas[m.IndiceFila(f)];
+                 const bool enResumen = fila.resumen && !fila.Oculta();
                  const auto [bf, bc] = b && enResumen ? m.Base(f, col) : std::make_pair(f, col);
                  m.PonerTexto(bf, bc, t);
              }
