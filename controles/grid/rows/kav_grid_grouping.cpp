@@ -504,8 +504,8 @@ void TKavStringGrid::GroupCalc(int ACol, int Mode) {
         // A merged header keeps its text: the value goes into its own cell underneath. A
         // merged summary row shows the value: it is written through the block.
         // (ACol is a real column already)
-        const bool covered = !IsHiddenRow(target) && IsMergedCell(ACol, d) &&
-                             BaseCell(ACol, d) != TPoint(ACol, d);
+        const bool covered =
+            !IsHiddenRow(target) && IsMergedCell(ACol, d) && BaseCell(ACol, d) != TPoint(ACol, d);
         if (covered && !toSummary)
             SetCells(ACol, d, FormatCellNumber(GetFloatFormat(), value, false));
         else

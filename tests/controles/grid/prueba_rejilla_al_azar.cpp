@@ -225,14 +225,15 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
     {172u, {{"Group", {2, 0}}, {"SelectedCells", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
     // Group sums over a block, and into a merged header with a column hidden before it.
     {25u, {{"MergeCells", {0, 0, 3, 0}}, {"Group", {3, 0}}, {"GroupSum", {1, 1}}}},
-    {256u, {{"second grid", {25, 1, 0}}, {"Assign", {1}}, {"HideColumn", {1}}, {"GroupSum", {1, 0}}}},
+    {256u,
+     {{"second grid", {25, 1, 0}}, {"Assign", {1}}, {"HideColumn", {1}}, {"GroupSum", {1, 5}}}},
     // A group sum into a row hidden before the grid grew, in a column it had not met.
     {49u,
      {{"InsertChildRow", {0, 0}},
       {"SetFilterActive", {0, 5}},
       {"AddNode", {0, 0}},
       {"SetColCount", {0}},
-      {"GroupSum", {6, 0}}}},
+      {"GroupSum", {6, 5}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

@@ -56,8 +56,9 @@ std::vector<TSortStyle> RejillaAlAzar::EstilosResueltos(const std::vector<Clave>
         const auto e = estilos.find(m.columnas[k.c].id);
         TSortStyle s = ssAlphabetic;
         if (e != estilos.end())
-            s = e->second >= 0 ? static_cast<TSortStyle>(e->second)
-                               : orden->GetAutoFormat() ? ssAutomatic : ssAlphabetic;
+            s = e->second >= 0           ? static_cast<TSortStyle>(e->second)
+                : orden->GetAutoFormat() ? ssAutomatic
+                                         : ssAlphabetic;
         // The automatic style reads a column of numbers (the empty cells aside) as numbers.
         if (s == ssAutomatic) {
             bool numeros = true;
@@ -94,10 +95,9 @@ void RejillaAlAzar::PasosDeOrdenes() {
     // Every column sorts by its characters but while a step sorts by the styles it chose:
     // the steps that sort without choosing meet only the texts' characters.
     g->OnGetFormat = [this](TObject*, int C, TSortStyle& Estilo, AnsiString&, AnsiString&) {
-        const auto e =
-            C >= 0 && C < static_cast<int>(m.columnas.size()) && !estilos.empty()
-                ? estilos.find(m.columnas[C].id)
-                : estilos.end();
+        const auto e = C >= 0 && C < static_cast<int>(m.columnas.size()) && !estilos.empty()
+                           ? estilos.find(m.columnas[C].id)
+                           : estilos.end();
         if (e == estilos.end())
             Estilo = ssAlphabetic;
         else if (e->second >= 0)
@@ -131,8 +131,8 @@ void RejillaAlAzar::PasosDeOrdenes() {
     // ties, where empty cells go, whether the marks follow their rows.
     const auto opciones = [this] {
         estilos.clear();
-        const TSortStyle elegibles[] = {ssAutomatic, ssAlphabetic, ssNumeric, ssAlphaNoCase,
-                                        ssAlphaNumeric, ssAlphaCase};
+        const TSortStyle elegibles[] = {ssAutomatic,   ssAlphabetic,   ssNumeric,
+                                        ssAlphaNoCase, ssAlphaNumeric, ssAlphaCase};
         for (const Modelo::Columna& c : m.columnas) {
             const int e = Azar(-1, 5);
             estilos[c.id] = e < 0 ? -1 : static_cast<int>(elegibles[e]);
@@ -239,11 +239,11 @@ void RejillaAlAzar::PasosDeOrdenes() {
                  const std::string t =
                      tipo <= 1   ? std::to_string(n)
                      : tipo == 2 ? std::to_string(n) + ".5"
-                     : tipo == 3 ? std::string(1, static_cast<char>('A' + n % 4)) +
-                                       std::to_string(n % 10)
-                     : tipo == 4 ? std::string(1, static_cast<char>('a' + n % 4)) +
-                                       std::to_string(n % 10)
-                                 : std::string();
+                     : tipo == 3
+                         ? std::string(1, static_cast<char>('A' + n % 4)) + std::to_string(n % 10)
+                     : tipo == 4
+                         ? std::string(1, static_cast<char>('a' + n % 4)) + std::to_string(n % 10)
+                         : std::string();
                  g->SetCells(c, d, t.c_str());
                  m.PonerTexto(m.filas[m.Mostradas()[d]].id, m.columnas[c].id, t);
              }
@@ -305,8 +305,8 @@ void RejillaAlAzar::PasosDeOrdenes() {
              if (Azar(0, 1)) orden->SetColumn(c);
              orden->SetInitSortDirection(inicio ? sdDescending : sdAscending);
              g->GetNavigation()->SetMoveRowOnSort(mover);
-             const bool baja = orden->GetColumn() == c ? orden->GetDirection() == sdAscending
-                                                       : inicio;
+             const bool baja =
+                 orden->GetColumn() == c ? orden->GetDirection() == sdAscending : inicio;
              arg = Args(x, baja);
              const TRect r = g->CellRect(x, 0);
              // (no sort of fewer rows; which column a merged header sorts is left open)
@@ -370,9 +370,10 @@ void RejillaAlAzar::PasosDeOrdenes() {
                      else
                          (bloques.empty() ? delante.emplace_back() : bloques.back())
                              .push_back(m.filas[k]);
-                 std::stable_sort(bloques.begin(), bloques.end(), [&](const auto& a, const auto& b) {
-                     return AntesEnOrden(claves, resueltos, a[0].id, b[0].id);
-                 });
+                 std::stable_sort(bloques.begin(), bloques.end(),
+                                  [&](const auto& a, const auto& b) {
+                                      return AntesEnOrden(claves, resueltos, a[0].id, b[0].id);
+                                  });
                  int k = r + 1;
                  for (const auto* lista : {&delante, &bloques})
                      for (const auto& b : *lista)

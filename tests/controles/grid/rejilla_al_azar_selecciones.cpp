@@ -105,16 +105,22 @@ void DesSubAgrupar(Modelo& X, const SubGrupo& S) {
 }
 
 // A cell's text read as a number for the groups' sums: the characters before its first digit
-// dropped (but the last), the digits and points from there on read, an empty result 0.
-double LeidoComoNumero(const std::string& T) {
-    const auto cifra = [](char C) { return std::isdigit(static_cast<unsigned char>(C)) || C == '.'; };
+// (or exponent letter) dropped but the last, the number's characters from there on read, an
+// empty result 0; none when what is read is no number.
+std::optional<double> LeidoComoNumero(const std::string& T) {
+    const auto cifra = [](char C) {
+        return std::isdigit(static_cast<unsigned char>(C)) || C == '.' || C == 'e' || C == 'E';
+    };
     size_t i = 0;
-    while (T.size() - i >= 2 && !cifra(T[i]) && T[i] != 'e' && T[i] != 'E' && T[i] != ',')
+    while (T.size() - i >= 2 && !cifra(T[i]) && T[i] != ',')
         ++i;
     std::string r;
-    for (; i < T.size() && cifra(T[i]); ++i)
+    for (; i < T.size() && (cifra(T[i]) || T[i] == '+' || T[i] == '-'); ++i)
         r += T[i];
-    return r.empty() ? 0.0 : std::strtod(r.c_str(), nullptr);
+    if (r.empty()) return 0.0;
+    char* fin = nullptr;
+    const double v = std::strtod(r.c_str(), &fin);
+    return *fin == '\0' ? std::optional<double>(v) : std::nullopt;
 }
 
 } // namespace
@@ -334,14 +340,15 @@ void RejillaAlAzar::PasosDeSelecciones() {
              (void)m1;
              (void)m2;
          }},
-        // Each group's sum or count of a column written into its summary row (with summary
-        // rows) or its header row: the sum of the numbers the group's own rows read as (hidden
-        // ones included, a block's cells counted once, at its base), or the number of those
-        // rows, written with the grid's float format. Outside a grouping every node heads a group of the rows of its run.
-        {"GroupSum",
-         [&] { return m.Nodos() > 0 && (m.grupo.columna < 0 || !m.NodosPropios()); },
+        // Each group's sum, average, least, greatest value or count of a column written into
+        // its summary row (with summary rows) or its header row: over the numbers the group's
+        // own rows read as (hidden ones included, a block's cells counted once, at its base,
+        // a text that reads as no number left out; the average divides by the values
+        // counted), or the number of those rows, written with the grid's float format.
+        // Outside a grouping every node heads a group of the rows of its run.
+        {"GroupSum", [&] { return m.Nodos() > 0 && (m.grupo.columna < 0 || !m.NodosPropios()); },
          [&] {
-             const int c = ColumnaReal(), modo = Azar(0, 1) ? 1 : 5;
+             const int c = ColumnaReal(), modo = Azar(1, 5);
              arg = Args(c, modo);
              if (c == 0) return; // the nodes' glyphs
              const int col = m.columnas[c].id;
@@ -350,7 +357,7 @@ void RejillaAlAzar::PasosDeSelecciones() {
              for (int r = 1; r <= m.Ultima(); ++r) {
                  if (!m.filas[r].nodo) continue;
                  const int fin = m.FinNodo(r);
-                 double suma = 0;
+                 std::vector<double> valores;
                  int n = 0;
                  for (int k = r + 1; k <= fin; ++k) {
                      if (m.filas[k].nodo || m.filas[k].resumen) continue;
@@ -359,16 +366,27 @@ void RejillaAlAzar::PasosDeSelecciones() {
                      const int id = m.filas[k].id;
                      const Modelo::Bloque* b = m.BloqueDe(id, col);
                      if (!b || (b->filas.front() == id && b->cols.front() == col))
-                         suma += LeidoComoNumero(m.Texto(id, col));
+                         if (const auto v = LeidoComoNumero(m.Texto(id, col)))
+                             valores.push_back(*v);
                  }
-                 const int destino = resumen && fin + 1 <= m.Ultima() && m.filas[fin + 1].resumen
-                                         ? fin + 1
-                                         : r;
-                 char texto[64];
-                 std::snprintf(texto, sizeof texto, g->GetFloatFormat().c_str(),
-                               modo == 1 ? suma : static_cast<double>(n));
-                 escribir.push_back({m.filas[destino].id, texto});
+                 const int destino =
+                     resumen && fin + 1 <= m.Ultima() && m.filas[fin + 1].resumen ? fin + 1 : r;
                  r = fin;
+                 // (no least or greatest of no values)
+                 if (valores.empty() && (modo == 3 || modo == 4)) continue;
+                 double suma = 0;
+                 for (double v : valores)
+                     suma += v;
+                 const double valor =
+                     modo == 1 ? suma
+                     : modo == 2
+                         ? (valores.empty() ? 0.0 : suma / static_cast<double>(valores.size()))
+                     : modo == 3 ? *std::min_element(valores.begin(), valores.end())
+                     : modo == 4 ? *std::max_element(valores.begin(), valores.end())
+                                 : static_cast<double>(n);
+                 char texto[64];
+                 std::snprintf(texto, sizeof texto, g->GetFloatFormat().c_str(), valor);
+                 escribir.push_back({m.filas[destino].id, texto});
              }
              for (const auto& [f, t] : escribir)
                  if (m.ConControl(f, col)) return;
@@ -393,8 +411,8 @@ void RejillaAlAzar::PasosDeSelecciones() {
              arg = Args(c, todo);
              if (c == 0) return; // the nodes' glyphs
              Modelo x = m;
-             const SubGrupo s = SubAgrupar(x, c, g->GetDefaultRowHeight(),
-                                           g->GetGrouping()->GetMergeHeader());
+             const SubGrupo s =
+                 SubAgrupar(x, c, g->GetDefaultRowHeight(), g->GetGrouping()->GetMergeHeader());
              if (!(x.Mostradas().size() >= 2)) return;
              g->SubGroup(c);
              std::swap(m, x);
