@@ -309,7 +309,9 @@ void RejillaAlAzar::PasosDeOrdenes() {
                  orden->GetColumn() == c ? orden->GetDirection() == sdAscending : inicio;
              arg = Args(x, baja);
              const TRect r = g->CellRect(x, 0);
-             // (no sort of fewer rows; which column a merged header sorts is left open)
+             // (no sort of fewer rows.) Left out for now: which column a click on a merged
+             // header sorts is left open (run {14u, {{"MergeCells header", {2, 0}},
+             // {"header click sort", {2, 0, 0, 0}}}}).
              if (r.Width() < 8 || FilasMostradas() < 3 || g->IsMergedCell(c, 0)) return;
              // (a click with the marks disjunct marks what it lands on: they are set aside
              // for the click, and stay where they are through the sort)
