@@ -17,7 +17,11 @@ AnsiString TKavStringGrid::GetCellsEx(int ACol, int ARow) {
 
 void TKavStringGrid::SetCellsEx(int ACol, int ARow, const AnsiString& Value) {
     if (TStrings* hidden = HiddenRow(ARow)) {
-        if (ACol >= 0 && ACol < hidden->GetCount()) hidden->SetStrings(ACol, Value);
+        // A row hidden before the grid grew keeps fewer cells: it takes the new ones.
+        if (ACol < 0 || ACol >= TotalColCount()) return;
+        while (hidden->GetCount() <= ACol)
+            hidden->Add(AnsiString());
+        hidden->SetStrings(ACol, Value);
         return;
     }
     const int row = RemapRow(ARow);

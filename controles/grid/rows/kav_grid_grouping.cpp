@@ -468,6 +468,8 @@ void TKavStringGrid::GroupCalc(int ACol, int Mode) {
         return groupHeaders_.contains(id.Value());
     };
     const int lastReal = TotalRowCount() - 1 - fixedFooters_;
+    // A block counts once, at its base, as in the column statistics.
+    const std::vector<bool> covered = CoveredRealRows(ACol);
     for (int r = GetFixedRows(); r <= lastReal; ++r) {
         const TCellGraphic* node = graphicAt(r);
         if (!headerAt(r, node)) continue;
@@ -482,6 +484,7 @@ void TKavStringGrid::GroupCalc(int ACol, int Mode) {
             const TCellGraphic* g = graphicAt(k);
             if (headerAt(k, g) || (g && g->CellType == ctSummary)) continue;
             ++rows;
+            if (k < static_cast<int>(covered.size()) && covered[static_cast<size_t>(k)]) continue;
             try {
                 t.Add(GetAllFloats(ACol, k));
             } catch (const Exception&) {
@@ -515,10 +518,11 @@ void TKavStringGrid::GroupCalc(int ACol, int Mode) {
         const int d = RemapRow(target);
         // A merged header keeps its text: the value goes into its own cell underneath. A
         // merged summary row shows the value: it is written through the block.
-        const bool covered = !IsHiddenRow(target) && IsMergedCell(RemapCol(ACol), d) &&
-                             BaseCell(RemapCol(ACol), d) != TPoint(RemapCol(ACol), d);
+        // (ACol is a real column already)
+        const bool covered =
+            !IsHiddenRow(target) && IsMergedCell(ACol, d) && BaseCell(ACol, d) != TPoint(ACol, d);
         if (covered && !toSummary)
-            SetCells(RemapCol(ACol), d, FormatCellNumber(GetFloatFormat(), value, false));
+            SetCells(ACol, d, FormatCellNumber(GetFloatFormat(), value, false));
         else
             SetAllFloats(ACol, target, value);
     }

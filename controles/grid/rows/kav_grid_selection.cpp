@@ -26,6 +26,12 @@ void StoreFlag(std::vector<uint8_t>& List, int Index, bool Value) {
     List[Index] = Value ? 1 : 0;
 }
 
+// The first column from ACol on that a selection can start at: column 0 of a grid with
+// nodes holds their glyphs and takes no current cell (unless whole rows are selected).
+int SelectableFrom(TKavStringGrid& G, int ACol) {
+    return ACol == 0 && G.HasNodes() && !G.GetOptions().Contains(goRowSelect) ? 1 : ACol;
+}
+
 } // namespace
 
 int TKavStringGrid::SelectionRow(int ARow) const {
@@ -79,7 +85,9 @@ bool TKavStringGrid::ColFlag(int ACol) const {
 
 void TKavStringGrid::SelectRows(int RowIndex, int RCount) {
     if (!mouseActions_->GetDisjunctRowSelect()) {
-        SetSelection({GetFixedCols(), RowIndex, GetColCount() - 1, RowIndex + RCount - 1});
+        const int left = SelectableFrom(*this, GetFixedCols());
+        if (left < GetColCount())
+            SetSelection({left, RowIndex, GetColCount() - 1, RowIndex + RCount - 1});
         return;
     }
     for (int r = RowIndex; r < RowIndex + RCount && r < GetRowCount(); ++r)
@@ -88,7 +96,9 @@ void TKavStringGrid::SelectRows(int RowIndex, int RCount) {
 
 void TKavStringGrid::SelectCols(int ColIndex, int CCount) {
     if (!mouseActions_->GetDisjunctColSelect()) {
-        SetSelection({ColIndex, GetFixedRows(), ColIndex + CCount - 1, GetRowCount() - 1});
+        const int left = SelectableFrom(*this, ColIndex);
+        if (left <= ColIndex + CCount - 1)
+            SetSelection({left, GetFixedRows(), ColIndex + CCount - 1, GetRowCount() - 1});
         return;
     }
     for (int c = ColIndex; c < ColIndex + CCount && c < GetColCount(); ++c)
@@ -190,7 +200,7 @@ void TKavStringGrid::SetSelectedCells(int ACol, int ARow, bool Value) {
 }
 
 void TKavStringGrid::ClearSelectedCells() {
-    const int c = std::min(GetFixedCols(), GetColCount() - 1);
+    const int c = std::min(SelectableFrom(*this, GetFixedCols()), GetColCount() - 1);
     const int r = std::min(GetFixedRows(), GetRowCount() - 1);
     SetSelection({c, r, c, r});
     selCells_.clear();

@@ -291,6 +291,22 @@ TEST_F(Celdas, SeleccionDeColumnasYRango) {
     EXPECT_TRUE(g->GetRowSelect(3));
 }
 
+// Column 0 of a grid with nodes takes no current cell: rows and columns selected start after
+// it, and the selection is theirs, wherever the current cell was; so does a selection cleared.
+TEST_F(Celdas, SeleccionDeFilasConNodos) {
+    g->SetFixedColsEx(0);
+    g->AddNode(1, 2);
+    g->SetSelection({2, 4, 2, 4});
+    g->SelectRows(1, 2);
+    EXPECT_EQ(g->GetSelection(), (TGridRect{1, 1, g->GetColCount() - 1, 2}));
+    g->SelectCols(0, 2);
+    EXPECT_EQ(g->GetSelection(), (TGridRect{1, 1, 1, g->GetRowCount() - 1}));
+    // The cells selected cleared, the selection is the first cell that can take it.
+    g->ClearSelectedCells();
+    EXPECT_EQ(g->GetSelection(), (TGridRect{1, 1, 1, 1}));
+    EXPECT_EQ(g->GetSelectedCellsCount(), 0);
+}
+
 TEST_F(Celdas, TextoDeLaSeleccion) {
     g->SetCellEx(1, 1, "a");
     g->SetCellEx(2, 1, "b");

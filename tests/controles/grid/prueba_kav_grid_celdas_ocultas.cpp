@@ -100,6 +100,18 @@ TEST_F(CeldasOcultas, NumerosPorIndiceRealConColumnaYFilaOcultas) {
     EXPECT_EQ(g->GetCells(2, 2), "c2r2");
 }
 
+// A hidden row kept before the grid grew takes a write into a column it had not met.
+TEST_F(CeldasOcultas, EscribirEnUnaFilaOcultaUnaColumnaNueva) {
+    Llenar(5);
+    g->HideRow(2);
+    g->SetColCountEx(6);
+    g->SetCellsEx(5, 2, "x");
+    EXPECT_EQ(g->GetCellsEx(5, 2).str(), "x");
+    g->UnHideRowsAll();
+    EXPECT_EQ(g->GetCells(5, 2).str(), "x");
+    EXPECT_EQ(g->GetCells(3, 2).str(), "c3r2");
+}
+
 // The footer's totals counting hidden rows take every data row once, the footer never;
 // without them only the shown rows count.
 TEST_F(CeldasOcultas, PieConFilasOcultasSumaCadaFilaUnaVez) {

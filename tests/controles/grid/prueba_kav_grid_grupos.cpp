@@ -172,6 +172,27 @@ TEST_F(Grupos, SinResumenElTotalVaALaCabecera) {
     IgualQueOrdenado(2);
 }
 
+// A block over rows of a group counts once, at its base: its covered cells add nothing.
+TEST_F(Grupos, LaSumaCuentaUnBloqueUnaVez) {
+    g->Group(2);
+    const double h1 = g->GetFloats(3, 2), h2 = g->GetFloats(3, 3);
+    ASSERT_NE(h1, h2);
+    g->MergeCells(3, 2, 1, 2);
+    g->GroupSum(3);
+    EXPECT_DOUBLE_EQ(g->GetFloats(3, 1), 34 - h2);
+}
+
+// A merged header takes the value in the column's own cell, columns before it hidden or not.
+TEST_F(Grupos, LaSumaEnUnaCabeceraUnidaConUnaColumnaOculta) {
+    g->GetGrouping()->SetMergeHeader(true);
+    g->Group(2);
+    ASSERT_TRUE(g->IsMergedCell(3, 1));
+    g->HideColumn(2);
+    g->GroupSum(3);
+    EXPECT_EQ(g->GetCells(3, 1).str(), "34.00");
+    EXPECT_EQ(g->GetCells(2, 1), "");
+}
+
 TEST_F(Grupos, SubgruposAgregadosYOrdenDentro) {
     g->GetGrouping()->SetSummary(true);
     g->Group(1);

@@ -38,6 +38,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
     PasosDeLimpiezas();
     PasosDeTransferencias();
     PasosDeValores();
+    PasosDeSelecciones();
 
     // A message box that nothing asked for is a failure of the step that showed it.
     std::string aviso;
@@ -268,6 +269,20 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"InsertChildRow", {2, 1}}}},
     // A read-only current cell made every cell of its grid refuse dropped text.
     {172u, {{"edit read-only", {0, 0}}, {"DropText", {0, 0, 0, 1, 0, 0, 0, 0, 0, 0}}}},
+    // Rows selected, and a cell selection cleared, in a grid with nodes.
+    {172u, {{"AddNode", {0, 0}}, {"SelectRows", {1, 0, 1, 1}}}},
+    {172u, {{"Group", {2, 0}}, {"SelectedCells", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
+    // Group sums over a block, and into a merged header with a column hidden before it.
+    {25u, {{"MergeCells", {0, 0, 3, 0}}, {"Group", {3, 0}}, {"GroupSum", {1, 1}}}},
+    {256u,
+     {{"second grid", {25, 1, 0}}, {"Assign", {1}}, {"HideColumn", {1}}, {"GroupSum", {1, 5}}}},
+    // A group sum into a row hidden before the grid grew, in a column it had not met.
+    {49u,
+     {{"InsertChildRow", {0, 0}},
+      {"SetFilterActive", {0, 5}},
+      {"AddNode", {0, 0}},
+      {"SetColCount", {0}},
+      {"GroupSum", {6, 5}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

@@ -309,6 +309,21 @@ protected:
     // that switches it off for a drag meanwhile (the next cell that may be edited gives it
     // back): the program moves the current cell on to another cell that may be edited.
     void ActualEditable();
+    // The sorts with their options: each column's sort style by identity while a step sorts
+    // (-1: the style the grid starts from), otherwise every column sorts by its characters.
+    std::map<int, int> estilos;
+    // One key of a sort: a real column and its direction.
+    struct Clave {
+        int c;
+        bool baja;
+    };
+    // Whether row A (identity) sorts before row B on the keys, as the sort settings read
+    // the texts; Resueltos: each key's style, the automatic one decided.
+    bool AntesEnOrden(const std::vector<Clave>& Claves, const std::vector<TSortStyle>& Resueltos,
+                      int A, int B) const;
+    // The style each key's column sorts by over the shown normal rows.
+    std::vector<TSortStyle> EstilosResueltos(const std::vector<Clave>& Claves) const;
+    void PasosDeSelecciones();
 };
 
 } // namespace rejilla_al_azar
