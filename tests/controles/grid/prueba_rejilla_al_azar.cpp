@@ -37,6 +37,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
     PasosDeNodosYGrupos();
     PasosDeLimpiezas();
     PasosDeTransferencias();
+    PasosDeFicheros();
 
     // A message box that nothing asked for is a failure of the step that showed it.
     std::string aviso;
@@ -93,6 +94,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
         if (d.empty()) d = DiferenciasBloques();
         if (d.empty()) d = DiferenciasControles();
         if (d.empty()) d = DiferenciasNodos();
+        if (d.empty()) d = DiferenciasPintadas();
         if (d.empty() && paso % 25 == 0) d = DiferenciasGuardado();
         if (d.empty()) d = DiferenciasSegunda(paso);
         if (!d.empty())
@@ -219,6 +221,25 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
     // Cells moved onto a summary row land on the next record, themselves: a move emptied them.
     {4864u, {{"second grid", {25, 1, 1}}, {"DragCells", {1, 1, 1, 1, 14, 1, 0, 1, 12}}}},
     {1066u, {{"Group", {1, 0}}, {"HideRow", {0}}, {"DragCells", {0, 0, 0, 1, 0, 0, 1, 1, 4}}}},
+    // Files read back: a covered cell's own wide text through CSV; a fixed-width field that
+    // starts with the wide text's mark once its blanks are trimmed; XML with the fixed row
+    // stored, its empty cells staying empty.
+    {1u,
+     {{"SetCells hostile", {1, 1, 3}},
+      {"MergeCells", {0, 1, 2, 1}},
+      {"SaveReadBack", {3, 0, 0, 0, 0, 0, 0, 0}}}},
+    {58u, {{"SetCells hostile", {0, 1, 40}}, {"SaveReadBack", {4, 0, 0, 0, 0, 0, 0, 0}}}},
+    {305u, {{"ClearNormalCells", {}}, {"SaveReadBack", {5, 0, 0, 1, 0, 0, 0, 0}}}},
+    // A control character in a cell written into an XML file the reader refuses.
+    {172u, {{"SetCells hostile", {0, 1, 11}}, {"SaveReadBack", {5, 0, 0, 0, 0, 0, 0, 0}}}},
+    // A wide text copied down a column whole (its stored form holds NUL bytes).
+    {89u,
+     {{"SetCells hostile", {2, 0, 3}},
+      {"RemoveCols", {0}},
+      {"RemoveCols", {0}},
+      {"MergeColumnCells", {0, 0, 0}}}},
+    // The native text file loaded into a grouped grid: its column widths, by place.
+    {669u, {{"Group", {1, 0}}, {"SetColWidths", {2, 0}}, {"LoadInto", {0, 0, 0, 0, 0, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {
