@@ -240,6 +240,24 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"MergeColumnCells", {0, 0, 0}}}},
     // The native text file loaded into a grouped grid: its column widths, by place.
     {669u, {{"Group", {1, 0}}, {"SetColWidths", {2, 0}}, {"LoadInto", {0, 0, 0, 0, 0, 0}}}},
+    // A CSV file narrower than the grid it is loaded into (its grouping undone).
+    {121u, {{"Group", {1, 0}}, {"LoadInto", {1, 0, 0, 0, 0, 0}}}},
+    // An edit of a plain text holding "<" lost the rest of the text.
+    {371u,
+     {{"HideColumn", {0}},
+      {"RemoveCols", {0}},
+      {"SetCells hostile", {2, 4, 12}},
+      {"editor", {1, 4, 0}}}},
+    // The clipboard copy of a grid grouped once, its nodes since removed: every line.
+    {608u,
+     {{"ClearNormalCells", {}},
+      {"SetCells hostile", {3, 0, 0}},
+      {"QSort SingleColumn", {0, 0}},
+      {"Group", {3, 1}},
+      {"open editor", {0, 3, 0, 0, 0}},
+      {"RemoveNode", {1, 0}},
+      {"RemoveNode", {2, 0}},
+      {"SaveReadBack", {9, 0, 0, 0, 0, 0, 0, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

@@ -324,10 +324,12 @@ std::string RejillaAlAzar::DiferenciasDeFichero(const Guardado& G) {
                 (f != Forma::Xml && h->GetColCount() < static_cast<int>(vistas.size())))) {
         d = " size " + std::to_string(h->GetColCount()) + "x" + std::to_string(h->GetRowCount());
     } else {
-        // The clipboard copy of a grouped grid takes the records' lines only.
+        // The clipboard copy of a grid with nodes takes the records' lines only (a group's
+        // header and summary rows are none).
         std::vector<int> lineas;
         for (size_t y = 1; y < filas.size(); ++y)
-            if (!portapapeles || !m.DeGrupo(m.filas[filas[y]])) lineas.push_back(filas[y]);
+            if (!portapapeles || m.Nodos() == 0 || !m.DeGrupo(m.filas[filas[y]]))
+                lineas.push_back(filas[y]);
         for (int y = 0; y <= static_cast<int>(lineas.size()); ++y)
             for (int i = 0; i < static_cast<int>(reales.size()); ++i) {
                 const bool cabecera = y == 0;
@@ -453,13 +455,15 @@ void RejillaAlAzar::PasosDeFicheros() {
         // load that replaces the rows first undoes the grouping, takes the filter off and
         // opens contracted nodes; then the file's lines are the rows (as many as it holds,
         // rows past them gone, new ones at the default height), each field in its column from
-        // the first: CSV leaves no older cell in the save range, the native text file writes no
-        // empty cell and leaves the cell there as it was (and keeps a cell's first line only
-        // without Multilinecells). Left open by the program's rules, and so left out: a load
+        // the first: CSV writes every field, empty ones too (a column past its fields keeps
+        // its cells), the native text file writes no empty cell and leaves the cell there as
+        // it was (and keeps a cell's first line only without Multilinecells), sets the column
+        // count to its own and gives the columns its widths by place. Left open by the program's
+        // rules, and so left out: a load
         // where, once ungrouped, a row is hidden by hand, a column is hidden or cut, a node
         // made by hand, a block, a colour or a control stands, and a native load that would cut
-        // columns while a column order is recorded. The row and column marks and the
-        // modified flags are cleared first, and the undo history starts afresh after.
+        // columns while a column order is recorded. The column marks are cleared first, the row
+        // marks and the modified flags after, and the undo history starts afresh.
         {"LoadInto",
          [&] {
              Modelo x = m;
@@ -499,9 +503,6 @@ void RejillaAlAzar::PasosDeFicheros() {
              for (int c : m.MostradasCol())
                  anchos.push_back(m.columnas[c].ancho);
              if (!csv && !m.orden.empty()) return;
-             for (int d = 1; d < g->GetRowCount(); ++d)
-                 g->SetRowModified(d, false);
-             g->ClearRowSelect();
              g->ClearColSelect();
              for (Modelo::Columna& c : m.columnas)
                  c.marca = false;
@@ -523,6 +524,10 @@ void RejillaAlAzar::PasosDeFicheros() {
                      g->LoadFromFile(fichero);
                  }
              }
+             // (the rows shown now, every row: none is hidden)
+             for (int d = 1; d < g->GetRowCount(); ++d)
+                 g->SetRowModified(d, false);
+             g->ClearRowSelect();
              deshacer.Reset();
              m.cambios.clear();
              m.posicion = 0;
@@ -547,10 +552,12 @@ void RejillaAlAzar::PasosDeFicheros() {
                  m.filas.pop_back();
              while (m.Ultima() < static_cast<int>(lineas.size()))
                  m.filas.push_back(m.FilaNueva(kAlto, false));
+             // A CSV load writes the fields its lines hold: the columns past them (the
+             // grouped column come back) keep their cells.
              for (size_t y = 0; y < lineas.size(); ++y)
-                 for (size_t c = 0; c < m.columnas.size(); ++c) {
+                 for (size_t c = 0; c < m.columnas.size() && c < lineas[y].size(); ++c) {
                      const int fila = m.filas[y + 1].id, col = m.columnas[c].id;
-                     const std::string t = c < lineas[y].size() ? lineas[y][c] : "";
+                     const std::string& t = lineas[y][c];
                      if (csv)
                          m.PonerTexto(fila, col, t);
                      else if (!t.empty())
