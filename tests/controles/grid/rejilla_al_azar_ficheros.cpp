@@ -33,7 +33,7 @@ const std::vector<std::string>& TextosHostiles() {
         static const char16_t* const piezas[] = {
             u"\"",     u",", u";",    u"\t",     u"\r",     u"\n",        u"\r\n",
             u"<",      u"&", u">",    u"'",      u"|",      u"~",         u"^",
-            u"`",      u" ", u"\x01", u"\x1f",   u"#",      u"\u0085",    u"\u00E1",
+            u"`",      u" ", u"\x01", u"\x1f",   u"#",      u"\u2026",    u"\u00E1",
             u"\u20AC", u"x", u"\"\"", u"\u03A9", u"\u0408", u"\U0001F600"};
         constexpr size_t anchas = 3; // the last pieces: no 8-bit text holds them
         std::vector<std::string> v;
@@ -359,6 +359,31 @@ std::string RejillaAlAzar::DiferenciasDeFichero(const Guardado& G) {
                     d +=
                         " cell" + Args(x, y) + "='" + mostrar(es) + "' not '" + mostrar(debe) + "'";
             }
+        // The binary form and the own clipboard format carry the blocks: a block wholly
+        // shown comes back over the same cells (one over hidden rows or columns, or a group's
+        // header or summary rows the copy leaves out, is left open).
+        const bool bloques =
+            f == Forma::Binario || (f == Forma::Propio && lineas.size() + 1 == filas.size());
+        for (const Modelo::Bloque& b : bloques ? m.bloques : std::vector<Modelo::Bloque>()) {
+
+            if (m.FilasVistas(b).size() != b.filas.size() ||
+                std::any_of(b.cols.begin(), b.cols.end(),
+                            [&](int c) { return m.columnas[m.IndiceCol(c)].oculta; }))
+                continue;
+            const int y0 = m.FilaMostrada(b.filas.front()), x0 = m.IndiceCol(b.cols.front());
+            const int dx =
+                static_cast<int>(std::find(vistas.begin(), vistas.end(), x0) - vistas.begin());
+            if (y0 == 0 && !fijas) continue; // a header block, not saved
+            for (int fila : b.filas)
+                for (int col : b.cols) {
+                    const int y = m.FilaMostrada(fila);
+                    const int x = static_cast<int>(
+                        std::find(vistas.begin(), vistas.end(), m.IndiceCol(col)) - vistas.begin());
+                    if (y >= h->GetRowCount() || x >= h->TotalColCount() ||
+                        h->BaseCell(x, y) != TPoint(dx, y0))
+                        d += " block cell" + Args(x, y) + " not of" + Args(dx, y0);
+                }
+        }
     }
     if (!d.empty()) {
         std::string o = " multiline " + std::to_string(G.multilinea) + " hidden " +
