@@ -118,7 +118,9 @@ AnsiString TKavStringGrid::GetEditText(int ACol, int ARow) {
     if (TKavInplaceEdit* e = GetKavInplaceEditor())
         e->SetVAlign((GetCellAlignment(b.x, b.y) & 0xFF) == taRightJustify);
     AnsiString s = TStringGrid::GetEditText(b.x, b.y);
-    if (!editWithTags_) s = HTMLStrip(s);
+    // Only a cell drawn as markup has tags to take out: a "<" in plain text is text, which
+    // the edit would otherwise lose with all that follows it.
+    if (!editWithTags_ && TextType(s, enableHTML_) == ttHTML) s = HTMLStrip(s);
     return s;
 }
 

@@ -38,10 +38,12 @@ std::string Replace(std::string S, const std::string& From, const std::string& T
 
 // The standard entities, a CR and the characters beyond ISO-8859-1 as references, "$amp"
 // as "&#36;amp". An unpaired surrogate of a wide cell, which no XML file can hold, goes as
-// U+FFFD.
+// U+FFFD; the control characters other than TAB and the line ends, and U+FFFE and U+FFFF,
+// which no XML file holds either (not even as references), are left out.
 std::string XmlText(const AnsiString& S) {
     std::string r;
     const auto put = [&r](char32_t U) {
+        if ((U < 0x20 && U != '\t' && U != '\n' && U != '\r') || U == 0xFFFE || U == 0xFFFF) return;
         switch (U) {
         case '&':
             r += "&amp;";

@@ -89,6 +89,23 @@ TEST_F(Edicion, F2EscribirEIntroGuardan) {
     EXPECT_EQ(g->GetRow(), 1);
 }
 
+// The editor takes the tags out only of a cell drawn as markup: a "<" in plain text is text,
+// and an edit keeps what follows it.
+TEST_F(Edicion, UnMenorQueEnTextoPlanoSeEdita) {
+    const struct {
+        const char *celda, *editada;
+    } casos[] = {{"a<b", "a<bx"}, {"1 < 2 > 0", "1 < 2 > 0x"}, {"<b>negrita</b>", "negritax"}};
+    for (const auto& caso : casos) {
+        g->SetCells(1, 1, caso.celda);
+        Ir(1, 1);
+        SimulateKeyStroke(VK_F2);
+        ASSERT_TRUE(Abierto());
+        SimulateTyping("x");
+        SimulateKeyStroke(VK_RETURN);
+        EXPECT_EQ(g->GetCells(1, 1).str(), caso.editada) << caso.celda;
+    }
+}
+
 TEST_F(Edicion, EscribirReemplazaYEscapeDevuelve) {
     Ir(2, 3);
     SimulateTyping("7,5");

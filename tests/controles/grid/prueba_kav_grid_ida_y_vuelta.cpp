@@ -9,13 +9,10 @@
 // that the save range leaves out come back empty); the native text file, the stream image
 // and the workbook write no empty cell and leave the loaded grid's cell there as it was.
 //
-// Then the same seeded at random: grids of random make-up (fixed rows and columns, footer
-// rows, fixed right columns, a hidden row, a hidden column with and without StoreHiddenCells,
-// Multilinecells on and off, merged blocks) with random cells of a hostile alphabet go
-// through one form with its options, the clipboard in both forms and Assign included, into a
-// fresh grid and into one holding data; what comes back is held against a plain model of
-// what each form carries. Failing seeds, shrunk, stay as rows of one table. QUENBAR_SEMILLAS
-// sets how many seeds run (a few hundred by default).
+// Then grids of random make-up (fixed rows and columns, footer rows, fixed right columns, a
+// hidden row, a hidden column, merged blocks) with random cells of a hostile alphabet are
+// saved as CSV and as a workbook for other programs' readers. (The seeded round trips of
+// every form against a model are steps of the grid's random run.)
 
 #include "controles/grid/grid_options.h"
 #include "controles/grid/kav_grid.h"
@@ -286,21 +283,12 @@ TEST_F(IdaYVuelta, CadaFormaConCadaHechura) {
     }
 }
 
-// --- seeded round trips against a model ---
+// --- seeded grids for the clients' test ---
 
 enum class Via { Nativo, Binario, Flujo, Csv, Fijo, Xml, Libro, Texto, Propio, Copia };
 
-const char* NombreDeVia(Via V) {
-    static const char* const nombres[] = {
-        "texto nativo",        "binario", "flujo", "CSV",
-        "ancho fijo",          "XML",     "libro", "portapapeles de texto",
-        "portapapeles propio", "Assign"};
-    return nombres[static_cast<int>(V)];
-}
-
 // Every draw of one seed: the grid's make-up, its cells (their own seed), the form and its
-// options, and the change of structure made after an Assign. A row of the table of shrunk
-// seeds spells them out.
+// options.
 struct Sorteo {
     int filas = 6;         // normal rows
     int columnas = 3;      // normal columns
@@ -325,20 +313,6 @@ struct Sorteo {
     std::vector<std::u16string> celdas;
 };
 
-std::string Describir(const Sorteo& S) {
-    char b[400];
-    std::snprintf(b, sizeof b,
-                  "%s filas %d columnas %d fijas %d,%d pies %d flotante %d derechas %d "
-                  "guardaFijas %d oculta %d guardaOcultas %d filaOculta %d multilinea %d "
-                  "bloques %d celdas %u delimitador %d script %d comillas %d vacias %d cambio %d",
-                  NombreDeVia(S.via), S.filas, S.columnas, S.fijasF, S.fijasC, S.pies, S.flotante,
-                  S.derechas, S.guardaFijas, S.columnaOculta, S.guardaOcultas, S.filaOculta,
-                  S.multilinea, S.bloques, S.semillaCeldas, S.delimitador, S.script,
-                  S.siempreComillas, S.vaciasConComillas, S.cambio);
-    return b;
-}
-
-// Each axis its own draw.
 Sorteo Sortear(uint32_t Semilla) {
     std::mt19937 azar(Semilla);
     const auto hasta = [&](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
@@ -467,243 +441,8 @@ protected:
             hechos.push_back(b);
         }
     }
-
-    // XML writes no field for an empty cell: the columns it reads are those its fields name,
-    // so the save range's last column holds a text in some row.
-    static void UltimaColumnaEscrita(Rejilla* G) {
-        const int c = G->GetSaveEndCol(), x = G->RemapCol(c);
-        for (int r = G->GetSaveStartRow(); r <= G->GetSaveEndRow(); ++r)
-            if (G->IsBaseCell(x, r) && !G->GetCells(x, r).IsEmpty()) return;
-        // A block over the whole column is split: its covered cells write nothing.
-        const int r = G->GetSaveStartRow();
-        if (!G->IsBaseCell(x, r)) G->SplitCells(x, r);
-        const TPoint b = G->BaseCell(x, r);
-        G->SetCells(b.x, b.y, "fin");
-    }
-
-    // The workbook writes no empty cell: the sheet it reads ends at its last text, so the
-    // grid's last cell (its block's, which the workbook repeats) holds one.
-    static void EsquinaEscrita(Rejilla* G) {
-        const TPoint b = G->BaseCell(G->RemapCol(G->GetColCount() - 1), G->GetRowCount() - 1);
-        if (G->GetCells(b.x, b.y).IsEmpty()) G->SetCells(b.x, b.y, "fin");
-    }
-
-    void Mandar(const Sorteo& S, Rejilla* G, Rejilla* H, TMemoryStream& Flujo, TIntList& Anchos) {
-        const Forma formas[] = {Forma::Nativo, Forma::Binario, Forma::Flujo, Forma::Csv,
-                                Forma::Fijo,   Forma::Xml,     Forma::Libro};
-        switch (S.via) {
-        case Via::Texto:
-        case Via::Propio:
-            G->CopyToClipBoard();
-            H->PasteFromClipboard();
-            break;
-        case Via::Copia:
-            H->Assign(G);
-            break;
-        default:
-            Escribir(formas[static_cast<int>(S.via)], G, Flujo, Anchos);
-            Leer(formas[static_cast<int>(S.via)], H, Flujo, Anchos);
-            break;
-        }
-    }
-
-    // What the form gives back for the cell (real column Real, at shown place C, row R) of G,
-    // where the loaded grid held Antes.
-    static std::u16string Esperado(const Sorteo& S, Rejilla* G, int C, int Real, int R,
-                                   const std::u16string& Antes) {
-        const int real = Real;
-        const std::u16string propio = TextoDeCelda(G, real, R);
-        if (S.via == Via::Copia) return propio;
-        const int pies = S.pies + (S.flotante ? 1 : 0);
-        const bool fija = R < S.fijasF || C < S.fijasC;
-        const bool cola = R >= G->GetRowCount() - pies || C >= G->GetColCount() - S.derechas;
-        const bool guardada = S.guardaFijas || (!fija && !cola);
-        if (S.via == Via::Binario) return fija && !S.guardaFijas ? u"" : propio;
-        // The fixed, footer and right cells are named alike in both grids; a paste never
-        // writes them.
-        if (!guardada || fija || cola) return propio;
-        const bool cubierta = !G->IsBaseCell(real, R);
-        switch (S.via) {
-        case Via::Nativo:
-        case Via::Flujo: {
-            if (propio.empty()) return Antes;
-            if (S.multilinea) return propio;
-            // Without Multilinecells a cell line reads back up to its first CR.
-            return propio.substr(0, propio.find(u'\r'));
-        }
-        case Via::Csv:
-        case Via::Texto:
-        case Via::Propio:
-            return propio;
-        case Via::Xml:
-            return cubierta ? u"" : propio;
-        case Via::Fijo: {
-            // One line, each line break a blank, trimmed at both ends.
-            std::u16string t;
-            for (size_t i = 0; i < propio.size(); ++i) {
-                if (propio[i] == u'\r' && i + 1 < propio.size() && propio[i + 1] == u'\n') ++i;
-                t += propio[i] == u'\r' || propio[i] == u'\n' ? u' ' : propio[i];
-            }
-            const size_t a = t.find_first_not_of(
-                u"\x01\x02\x03\x04\x05\x06\x07\x08\t\n\x0b\x0c\r\x0e\x0f\x10\x11\x12\x13\x14\x15"
-                u"\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f ");
-            if (a == std::u16string::npos) return u"";
-            size_t b = t.size();
-            while (b > a && t[b - 1] <= u' ')
-                --b;
-            return t.substr(a, b - a);
-        }
-        case Via::Libro: {
-            // The workbook repeats a block's text in its covered cells.
-            const TPoint base = G->BaseCell(real, R);
-            const std::u16string t = LineasConLF(TextoDeCelda(G, base.x, base.y));
-            return t.empty() ? Antes : t;
-        }
-        default:
-            return propio;
-        }
-    }
-
-    void Comprobar(const Sorteo& S) {
-        SCOPED_TRACE(Describir(S));
-        std::mt19937 azar(S.semillaCeldas);
-        size_t siguiente = 0;
-        const auto texto = [&](int, int) {
-            return S.celdas.empty() ? CeldaAlAzar(azar)
-                                    : Celda(S.celdas[siguiente++ % S.celdas.size()]);
-        };
-        Rejilla* g = Hacer(S, 0, texto);
-        Fundir(S, g);
-        if (S.via == Via::Xml) UltimaColumnaEscrita(g);
-        if (S.via == Via::Libro) EsquinaEscrita(g);
-        const bool archivo = S.via != Via::Texto && S.via != Via::Propio && S.via != Via::Copia;
-        Clipboard()->Clear();
-        for (bool ocupada : {false, true}) {
-            SCOPED_TRACE(ocupada ? "rejilla con otros datos" : "rejilla nueva");
-            Rejilla* h = Hacer(S, ocupada && archivo ? S.masFilas : 0, [&](int c, int r) {
-                return ocupada ? CeldaHostil{u"otro " + WideString(AnsiString(c)).str() + u"," +
-                                                 WideString(AnsiString(r)).str(),
-                                             false}
-                               : CeldaHostil{u"", false};
-            });
-            // What the loaded grid held at each cell (real columns, hidden ones included), by
-            // the rows it keeps in front of its footer rows: a form that writes no empty cell
-            // leaves it there.
-            std::vector<std::vector<std::u16string>> antes(
-                static_cast<size_t>(g->TotalColCount()),
-                std::vector<std::u16string>(static_cast<size_t>(g->GetRowCount())));
-            for (int x = 0; x < g->TotalColCount(); ++x)
-                for (int r = 0; r < g->GetRowCount() && r < h->GetRowCount(); ++r)
-                    antes[x][r] = TextoDeCelda(h, x, r);
-            TMemoryStream flujo;
-            TIntList anchos(0, 0);
-            Mandar(S, g, h, flujo, anchos);
-            ASSERT_EQ(h->GetRowCount(), g->GetRowCount());
-            ASSERT_EQ(h->GetColCount(), g->GetColCount());
-            Comparar(S, g, h, antes);
-            if (S.via == Via::Copia) {
-                // The copy's blocks are blocks: they follow a change of structure as the
-                // source's do.
-                for (Rejilla* x : {g, h})
-                    Cambiar(S, x);
-                Comparar(S, g, h, antes);
-            }
-        }
-    }
-
-    void Comparar(const Sorteo& S, Rejilla* G, Rejilla* H,
-                  const std::vector<std::vector<std::u16string>>& Antes) {
-        const bool bloques = S.via == Via::Binario || S.via == Via::Propio || S.via == Via::Copia;
-        for (int r = 0; r < G->GetRowCount(); ++r)
-            for (int c = 0; c < G->GetColCount(); ++c) {
-                EXPECT_EQ(TextoDeCelda(H, H->RemapCol(c), r),
-                          Esperado(S, G, c, G->RemapCol(c), r, Antes[G->RemapCol(c)][r]))
-                    << "celda " << c << "," << r;
-                if (!bloques) continue;
-                const int x = G->RemapCol(c);
-                EXPECT_EQ(H->IsBaseCell(x, r), G->IsBaseCell(x, r)) << "bloque " << c << "," << r;
-                EXPECT_EQ(H->CellSpan(x, r), G->CellSpan(x, r)) << "bloque " << c << "," << r;
-            }
-        // The hidden column's cells travel in the forms that store them.
-        const bool ocultas =
-            S.via == Via::Copia ||
-            (S.guardaOcultas && (S.via == Via::Nativo || S.via == Via::Fijo || S.via == Via::Csv));
-        if (!ocultas) return;
-        for (int x = 0; x < G->TotalColCount(); ++x) {
-            if (!G->IsHiddenColumn(x)) continue;
-            for (int r = S.fijasF; r < G->GetRowCount() - S.pies - (S.flotante ? 1 : 0); ++r)
-                EXPECT_EQ(TextoDeCelda(H, x, r), Esperado(S, G, S.fijasC, x, r, Antes[x][r]))
-                    << "oculta " << x << "," << r;
-        }
-    }
-
-    static void Cambiar(const Sorteo& S, Rejilla* G) {
-        const int primera = S.fijasC;
-        switch (S.cambio) {
-        case 0:
-            if (G->GetColCount() - S.derechas - primera > 1) G->RemoveCols(G->RemapCol(primera), 1);
-            break;
-        case 1:
-            G->MoveColumn(primera, G->GetColCount() - 1 - S.derechas);
-            break;
-        default:
-            G->GetSortSettings()->SetColumn(G->RemapCol(primera));
-            G->GetSortSettings()->SetDirection(sdDescending);
-            G->QSort();
-            break;
-        }
-    }
 };
 
-// Seeds that once failed, shrunk to what shows the fault.
-const Sorteo kSemillasCaidas[] = {
-    // Seed 1: a covered cell whose own text is wide, kept under its block, through CSV.
-    [] {
-        Sorteo s = Sortear(1);
-        s.via = Via::Csv;
-        return s;
-    }(),
-    // Seed 58: a fixed-width field whose text starts with "|\\" once its blanks are trimmed.
-    [] {
-        Sorteo s;
-        s.filas = 1;
-        s.columnas = 1;
-        s.via = Via::Fijo;
-        s.celdas = {u" |\\'>"};
-        return s;
-    }(),
-    // Seed 305: XML with StoreFixedCells in a grid without fixed rows: row 0 holds records,
-    // and its empty cells stay empty.
-    [] {
-        Sorteo s;
-        s.filas = 2;
-        s.columnas = 2;
-        s.fijasF = 0;
-        s.guardaFijas = true;
-        s.via = Via::Xml;
-        s.celdas = {u"", u"a", u"b", u"c"};
-        return s;
-    }(),
-};
-
-TEST_F(IdaYVueltaAlAzar, SemillasCaidas) {
-    for (const Sorteo& s : kSemillasCaidas)
-        Comprobar(s);
-}
-
-TEST_F(IdaYVueltaAlAzar, SemillasContraElModelo) {
-    const char* n = std::getenv("QUENBAR_SEMILLAS");
-    const uint32_t semillas = n ? static_cast<uint32_t>(std::strtoul(n, nullptr, 10)) : 200;
-    for (uint32_t semilla = 0; semilla < semillas; ++semilla) {
-        SCOPED_TRACE("semilla " + std::to_string(semilla));
-        Comprobar(Sortear(semilla));
-        if (HasFailure()) break;
-    }
-}
-
-// Python's csv module and openpyxl read a sample of the random grids' files: every record
-// and every cell as the grid holds it (in an 8-bit CSV file a CR LF inside a cell is the
-// byte 11; the workbook keeps line breaks as LF and repeats a block's text).
 TEST_F(IdaYVueltaAlAzar, ClientesAjenosLeenLosFicheros) {
     std::string programa = "import csv, openpyxl\n"
                            "def puntos(t):\n"

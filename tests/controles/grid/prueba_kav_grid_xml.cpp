@@ -123,6 +123,25 @@ for f in ET.parse('h.xml').getroot():
               esperado);
 }
 
+// The control characters XML does not allow (and U+FFFE, U+FFFF) are left out of the
+// file, in 8-bit and in wide cells: the file reads back, TAB and the line ends kept.
+TEST_F(Xml, CaracteresQueXmlNoAdmiteSeDejanFuera) {
+    Rejilla* g = Nueva(2, 4);
+    g->SetCells(1, 1,
+                "a\x01"
+                "b\x1f\tc\r\n");
+    g->SetWideCells(1, 2, WideString(std::u16string(u"x\x1b\u03A9\uFFFE\uFFFFy")));
+    g->SetCells(1, 3, "\x02");
+    g->SaveToXML(Ruta("c.xml"), "lista", "fila", nullptr);
+    EXPECT_EQ(std::system(("xmllint --noout " + Ruta("c.xml").str()).c_str()), 0);
+    Rejilla* h = Nueva(2, 2);
+    h->LoadFromXML(Ruta("c.xml"));
+    ASSERT_EQ(h->GetRowCount(), 4);
+    EXPECT_EQ(TextoDeCelda(h, 1, 1), u"ab\tc\r\n");
+    EXPECT_EQ(TextoDeCelda(h, 1, 2), u"x\u03A9y");
+    EXPECT_EQ(TextoDeCelda(h, 1, 3), u"");
+}
+
 // The earlier writer's "$amp" still reads as "&"; a file that is not well-formed raises
 // with its code and line before any cell changes; a missing file raises.
 TEST_F(Xml, AntiguoYDanado) {

@@ -39,6 +39,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
     PasosDeTransferencias();
     PasosDeValores();
     PasosDeSelecciones();
+    PasosDeFicheros();
 
     // A message box that nothing asked for is a failure of the step that showed it.
     std::string aviso;
@@ -101,6 +102,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
         if (d.empty()) d = DiferenciasBloques();
         if (d.empty()) d = DiferenciasControles();
         if (d.empty()) d = DiferenciasNodos();
+        if (d.empty()) d = DiferenciasPintadas();
         if (d.empty() && paso % 25 == 0) d = DiferenciasGuardado();
         if (d.empty()) d = DiferenciasSegunda(paso);
         if (d.empty()) d = DiferenciasValores();
@@ -283,6 +285,43 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"AddNode", {0, 0}},
       {"SetColCount", {0}},
       {"GroupSum", {6, 5}}}},
+    // Files read back: a covered cell's own wide text through CSV; a fixed-width field that
+    // starts with the wide text's mark once its blanks are trimmed; XML with the fixed row
+    // stored, its empty cells staying empty.
+    {1u,
+     {{"SetCells hostile", {1, 1, 3}},
+      {"MergeCells", {0, 1, 2, 1}},
+      {"SaveReadBack", {3, 0, 0, 0, 0, 0, 0, 0}}}},
+    {58u, {{"SetCells hostile", {0, 1, 40}}, {"SaveReadBack", {4, 0, 0, 0, 0, 0, 0, 0}}}},
+    {305u, {{"ClearNormalCells", {}}, {"SaveReadBack", {5, 0, 0, 1, 0, 0, 0, 0}}}},
+    // A control character in a cell written into an XML file the reader refuses.
+    {172u, {{"SetCells hostile", {0, 1, 11}}, {"SaveReadBack", {5, 0, 0, 0, 0, 0, 0, 0}}}},
+    // A wide text copied down a column whole (its stored form holds NUL bytes).
+    {89u,
+     {{"SetCells hostile", {2, 0, 3}},
+      {"RemoveCols", {0}},
+      {"RemoveCols", {0}},
+      {"MergeColumnCells", {0, 0, 0}}}},
+    // The native text file loaded into a grouped grid: its column widths, by place.
+    {669u, {{"Group", {1, 0}}, {"SetColWidths", {2, 0}}, {"LoadInto", {0, 0, 0, 0, 0, 0}}}},
+    // A CSV file narrower than the grid it is loaded into (its grouping undone).
+    {121u, {{"Group", {1, 0}}, {"LoadInto", {1, 0, 0, 0, 0, 0}}}},
+    // An edit of a plain text holding "<" lost the rest of the text.
+    {371u,
+     {{"HideColumn", {0}},
+      {"RemoveCols", {0}},
+      {"SetCells hostile", {2, 4, 12}},
+      {"editor", {1, 4, 0}}}},
+    // The clipboard copy of a grid grouped once, its nodes since removed: every line.
+    {608u,
+     {{"ClearNormalCells", {}},
+      {"SetCells hostile", {3, 0, 0}},
+      {"QSort SingleColumn", {0, 0}},
+      {"Group", {3, 1}},
+      {"open editor", {0, 3, 0, 0, 0}},
+      {"RemoveNode", {1, 0}},
+      {"RemoveNode", {2, 0}},
+      {"SaveReadBack", {9, 0, 0, 0, 0, 0, 0, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

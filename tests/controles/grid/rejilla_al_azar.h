@@ -324,6 +324,25 @@ protected:
     // The style each key's column sorts by over the shown normal rows.
     std::vector<TSortStyle> EstilosResueltos(const std::vector<Clave>& Claves) const;
     void PasosDeSelecciones();
+    // The grid's files and the clipboard's two forms: the grid saved in one form with its
+    // options (Multilinecells, StoreHiddenCells, StoreFixedCells, the CSV's delimiter, script
+    // style and quotes) and read back into a fresh grid, which then holds what the form
+    // carries of each shown cell; the two exports, not read back, hold the shown texts.
+    enum class Forma { Nativo, Binario, Flujo, Csv, Fijo, Xml, Libro, Ascii, Html, Texto, Propio };
+    struct Guardado {
+        Forma forma = Forma::Binario;
+        bool multilinea = false, ocultas = false, fijas = false;
+        int delimitador = 0; // none, ',', ';', TAB
+        bool script = false, comillas = false, vacias = false;
+    };
+    std::string DiferenciasDeFichero(const Guardado& G);
+    // What the grid paints of each cell in view is the text the model says it shows.
+    std::string DiferenciasPintadas();
+    void PasosDeFicheros();
 };
+
+// A text for a failure's message: its first characters, each control character escaped (a
+// wide cell's stored form as its characters).
+std::string Legible(const std::string& T);
 
 } // namespace rejilla_al_azar

@@ -56,7 +56,7 @@ void RejillaAlAzar::PasosDeBloques() {
              const int d = FilaNormal(), n = std::min(Azar(2, 3), FilasMostradas() - d);
              const std::string t = m.Texto(m.filas[filas[d]].id, col);
              for (int y = d + 1; y < d + n; ++y) {
-                 g->SetCells(c, y, t.c_str());
+                 g->SetCells(c, y, AnsiString(t)); // (a wide cell's stored form holds NUL bytes)
                  m.PonerTexto(m.filas[filas[y]].id, col, t);
              }
              g->MergeColumnCells(c, true);

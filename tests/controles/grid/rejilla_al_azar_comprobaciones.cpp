@@ -19,8 +19,8 @@ std::string RejillaAlAzar::Diferencias() {
             const int col = m.columnas[c].id;
             const std::string es = g->GetCells(c, d0).str(), debe = m.Texto(f.id, col);
             if (es != debe)
-                d += " cell(" + std::to_string(c) + "," + std::to_string(d0) + ")='" + es +
-                     "' not '" + debe + "'";
+                d += " cell(" + std::to_string(c) + "," + std::to_string(d0) + ")='" + Legible(es) +
+                     "' not '" + Legible(debe) + "'";
             const auto color = m.colores.find({f.id, col});
             const TColor colorDebe = color == m.colores.end() ? clNone : color->second;
             if (g->GetColors(c, d0) != colorDebe)
@@ -69,34 +69,7 @@ std::string RejillaAlAzar::Diferencias() {
 }
 
 std::string RejillaAlAzar::DiferenciasGuardado() {
-    const AnsiString fichero = carpeta.Ruta() + "secuencia.bin";
-    g->SaveToBinFile(fichero);
-    Rejilla* otra = new Rejilla(ventana.get());
-    otra->LoadFromBinFile(fichero);
-    std::string d;
-    const std::vector<int> filas = m.Mostradas();
-    // With only the header row shown the copy read back is an empty grid: the header and
-    // one empty row, as no grid with a fixed row has fewer.
-    const bool vacia = filas.size() == 1 && otra->GetRowCount() == 2;
-    if (!vacia && (otra->GetRowCount() != static_cast<int>(filas.size()) ||
-                   otra->GetColCount() < g->GetColCount()))
-        d = "saved size " + std::to_string(otra->GetColCount()) + "x" +
-            std::to_string(otra->GetRowCount());
-    else if (vacia)
-        for (int c = 0; c < otra->GetColCount(); ++c) {
-            if (!otra->GetCells(c, 1).IsEmpty())
-                d += " saved(" + std::to_string(c) + ",1)='" + otra->GetCells(c, 1).str() + "'";
-        }
-    else
-        for (int r = 1; r < static_cast<int>(filas.size()); ++r)
-            for (int c = 0; c < g->GetColCount(); ++c) {
-                const int col = m.columnas[m.MostradasCol()[c]].id;
-                if (otra->GetCells(c, r).str() != m.Texto(m.filas[filas[r]].id, col))
-                    d += " saved(" + std::to_string(c) + "," + std::to_string(r) + ")='" +
-                         otra->GetCells(c, r).str() + "'";
-            }
-    delete otra;
-    return d;
+    return DiferenciasDeFichero(Guardado());
 }
 
 std::string RejillaAlAzar::DiferenciasBloques() {

@@ -19,6 +19,8 @@ void RejillaAlAzar::PasosDeEdicion() {
         {"editor", siempre,
          [&] {
              const auto [c, d, fila, col, antes, t] = AEditar();
+             // A wide cell opens the wide editor, a control of its own, not the text editor.
+             if (antes.compare(0, 2, "|\\") == 0) return;
              Editar(c, d, t);
              arg = Args(c, d);
              m.PonerTexto(fila, col, antes + t);
@@ -34,6 +36,7 @@ void RejillaAlAzar::PasosDeEdicion() {
              // or Down; one that the change closed (its cell hidden or gone)
              // was validated then, and the key or click ends nothing more.
              const auto [c, d, fila, col, antes, t] = AEditar();
+             if (antes.compare(0, 2, "|\\") == 0) return; // the wide editor, as above
              Teclear(c, d, t);
              m.PonerTexto(fila, col, antes + t); // the editor writes into its cell as it types
              static const char* const durante[] = {"InsertRows",

@@ -92,6 +92,11 @@ void RejillaAlAzar::PasosDeNodosYGrupos() {
                                                x.Texto(x.filas[r].id, col) != valor;
                      }
                  };
+                 // A condition reads marks in its text (wildcards, comparisons, "&", "|",
+                 // quotes): only a value of letters and digits is a condition of equality.
+                 if (valor.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") !=
+                     std::string::npos)
+                     return;
                  if (valor.empty() || !DejaFilas(filtrar)) return;
                  g->GetFilter()->Clear();
                  TFilterData* f = g->GetFilter()->Add();

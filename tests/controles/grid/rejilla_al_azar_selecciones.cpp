@@ -237,13 +237,20 @@ void RejillaAlAzar::PasosDeSelecciones() {
                  if (modo == 2 || (c >= s.Left && c <= s.Right))
                      cs.push_back(m.columnas[vistas[c]].id);
              std::string debe;
+             bool llano = true; // no cell needs quoting or another code page
              for (size_t i = 0; i < ds.size(); ++i) {
-                 for (size_t k = 0; k < cs.size(); ++k)
-                     debe += m.Texto(ds[i], cs[k]) + (k + 1 < cs.size() ? "\t" : "");
+                 for (size_t k = 0; k < cs.size(); ++k) {
+                     const std::string t = m.Texto(ds[i], cs[k]);
+                     llano = llano && t.find_first_of("\t\r\n\"") == std::string::npos &&
+                             t.compare(0, 2, "|\\") != 0;
+                     debe += t + (k + 1 < cs.size() ? "\t" : "");
+                 }
                  if (i + 1 < ds.size()) debe += "\r\n";
              }
              if (modo == 2 && !(es.Left == 0 && es.Right == g->GetColCount() - 1))
                  throw std::runtime_error("whole rows selected from " + Args(es.Left, es.Right));
+             // Hostile texts are the clipboard form's: its round trip checks them.
+             if (!llano) return;
              if (texto != debe)
                  throw std::runtime_error("selected text '" + texto + "' not '" + debe + "'");
          }},
