@@ -37,6 +37,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
     PasosDeNodosYGrupos();
     PasosDeLimpiezas();
     PasosDeTransferencias();
+    PasosDeTeclas();
 
     // A message box that nothing asked for is a failure of the step that showed it.
     std::string aviso;

@@ -297,6 +297,11 @@ protected:
     }
     TSortSettings* orden2 = nullptr; // the second grid's
     void PasosDeTransferencias();
+    // Editors of every kind opened, held across another step and ended as a user ends them;
+    // keys under options drawn for the step; the view scrolled.
+    void PasosDeTeclas();
+    // The same for editor E of any kind (none: nothing to check).
+    void EditorSobreSuCelda(TWinControl* E, int Fila, int Col);
 };
 
 } // namespace rejilla_al_azar
