@@ -503,6 +503,10 @@ void RejillaAlAzar::PasosDeTeclas() {
                      else
                          g2->SetFocus();
                  }
+                 // Return from the check box goes on to the next cell and opens its editor
+                 // (which is left with nothing typed).
+                 if (TWinControl* x = EditorAbierto(g); x && k.tipo == edCheckBox && f == kIntro)
+                     SimulateKeyStroke(VK_ESCAPE, {}, x);
                  if (EditorAbierto(g))
                      throw std::runtime_error("the end " + std::to_string(f) +
                                               " left the editor open");
@@ -583,7 +587,7 @@ void RejillaAlAzar::PasosDeTeclas() {
         {"key", siempre,
          [&, CeldaActualValida] {
              const int homeEnd = Azar(0, 1), tabAbajo = Azar(0, 1), tabs = Azar(0, 1),
-                       filaSel = Azar(0, 3) == 0, siempreEditor = Azar(0, 3) == 0,
+                       filaSel = Azar(0, 3) == 3, siempreEditor = Azar(0, 3) == 3,
                        atajos = Azar(0, 1), insertar = Azar(0, 1), borrar = Azar(0, 1),
                        despues = Azar(0, 1);
              const int primera = m.Nodos() > 0 ? 1 : 0;
@@ -683,7 +687,8 @@ void RejillaAlAzar::PasosDeTeclas() {
                  vk = VK_TAB;
                  const bool atras = tecla == 11;
                  if (atras) shift = TShiftState{ssShift};
-                 if (!tabs) break;
+                 // (a row-select grid wants no Tab: the focus leaves it)
+                 if (!tabs || filaSel) break;
                  if (tabAbajo)
                      debe = !atras ? (d < ultFila   ? TPoint(c, d + 1)
                                       : c < ultCol ? TPoint(c + 1, 1)
@@ -713,6 +718,15 @@ void RejillaAlAzar::PasosDeTeclas() {
                      m.ConControl(fila2, col2))
                      return;
                  const std::string texto = m.Texto(fila, col);
+                 // Shift+Delete, when it is no clipboard key, deletes the current row with
+                 // AllowDeleteRow (and the paste is not tried).
+                 if (cortar && una && !atajos && borrar) {
+                     if (FilasMostradas() <= 4) return;
+                     SimulateKeyStroke(VK_DELETE, {ssShift}, g);
+                     m.filas.erase(m.filas.begin() + d);
+                     CeldaActualValida();
+                     return;
+                 }
                  if (cortar)
                      SimulateKeyStroke(una ? WORD(VK_DELETE) : WORD('X'), {una ? ssShift : ssCtrl}, g);
                  else
@@ -765,8 +779,23 @@ void RejillaAlAzar::PasosDeTeclas() {
                  return;
              }
              }
+             // Right and Left on a node row whose current cell is merged open and close the
+             // node, and the key goes on.
+             const int real = m.Mostradas()[d];
+             const Modelo::Bloque* b = m.BloqueDe(fila, col);
+             const bool unida = b && (m.FilasVistas(*b).size() > 1 || b->cols.size() > 1);
+             const bool nodo = (vk == VK_LEFT || vk == VK_RIGHT) && m.filas[real].nodo && unida;
+             if (nodo && vk == VK_LEFT && !DejaFilas([real](Modelo& x) { x.Contraer(real); }))
+                 return;
+             const std::vector<int> antes = m.IdsMostradas();
              TWinControl* e = EditorAbierto(g);
              SimulateKeyStroke(vk, shift, e ? e : g);
+             if (nodo && vk == VK_LEFT) {
+                 m.Contraer(real);
+                 m.MarcasDeOcultas(antes);
+             } else if (nodo) {
+                 m.Expandir(real);
+             }
              if (!g->Focused() && !EditorAbierto(g)) g->SetFocus();
              CeldaActualValida();
              const TPoint es(g->GetCol(), g->GetRow());
