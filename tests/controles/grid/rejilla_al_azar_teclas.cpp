@@ -101,6 +101,12 @@ const std::vector<Clase>& Clases() {
 // The items of the run's lists: texts of the cells' shape, so that a cell may hold one.
 const char* const kElementos[] = {"a1", "b2", "c3"};
 
+// The run's texts start with a letter (or are empty): none reads as a number or a date,
+// which sorts and filters compare otherwise, nor is wide.
+bool DeLaForma(const std::string& T) {
+    return T.empty() || std::isalpha(static_cast<unsigned char>(T[0]));
+}
+
 // The editor open over the grid's cell, of any kind (none when none shows).
 TWinControl* EditorAbierto(Rejilla* G) {
     if (TWinControl* c = G->GetActiveEditor(); c && c->GetVisible()) return c;
@@ -172,7 +178,8 @@ void RejillaAlAzar::PasosDeTeclas() {
         // is recorded for undo by the kinds that validate. A control's value is in its cell
         // before an operation that writes cells (an operation that takes the open cell ends
         // its edit first); operations that read the cells are left out while a control is
-        // open (where in their course the pending value lands is not said).
+        // open (where in their course the pending value lands is not said), and while a text
+        // of another shape than the run's is in the cell.
         {"editor of a kind", siempre,
          [&, OtraCelda] {
              const std::vector<Clase>& clases = Clases();
@@ -446,7 +453,8 @@ void RejillaAlAzar::PasosDeTeclas() {
              arg += " " + cambio;
              const bool deshace = cambio == "Undo" || cambio == "Redo";
              bool cerrado = false; // the edit ended by the operation
-             if (!fuera.contains(cambio) && (k.alTeclear || !Lectoras().contains(cambio)) &&
+             if (!fuera.contains(cambio) &&
+                 ((k.alTeclear && DeLaForma(valor)) || !Lectoras().contains(cambio)) &&
                  (!rico || !escritoras.contains(cambio))) {
                  const Paso* p = nullptr;
                  for (const Paso& q : pasos)
@@ -543,22 +551,27 @@ void RejillaAlAzar::PasosDeTeclas() {
                  m.cambios.push_back({fila, col, antes, valor});
                  m.posicion = m.cambios.size();
              }
-             if (IsWideStr(AnsiString(valor.c_str())) && sigue) {
-                 // The wide text written, the program puts it back as the narrow text it is:
-                 // the run's other operations take narrow texts (how a wide cell sorts, is
-                 // copied or saved is the wide cells' own tests').
+             if (!DeLaForma(valor) && sigue) {
+                 // A value of another shape (a number, a date, a wide text) is checked in its
+                 // cell; then the program writes it back in the run's shape (a wide text as the
+                 // narrow text it is), and the history starts afresh: an undo or a redo would
+                 // bring the other shape back.
                  const int x = m.IndiceCol(col), r = m.IndiceFila(fila);
                  TStrings* oculta = g->HiddenRow(r);
                  const std::string es =
                      (oculta ? oculta->GetStrings(x) : g->GetCells(x, m.FilaMostrada(fila))).str();
-                 if (es != valor)
-                     throw std::runtime_error("the wide cell holds '" + es + "', not '" + valor +
-                                              "'");
+                 if (m.Texto(fila, col) == valor && es != valor)
+                     throw std::runtime_error("the cell holds '" + es + "', not '" + valor + "'");
+                 const std::string nuevo =
+                     IsWideStr(AnsiString(valor.c_str())) ? tecleo : "n" + valor;
                  if (oculta)
-                     oculta->SetStrings(x, tecleo.c_str());
+                     oculta->SetStrings(x, nuevo.c_str());
                  else
-                     g->SetCells(x, m.FilaMostrada(fila), tecleo.c_str());
-                 m.PonerTexto(fila, col, tecleo);
+                     g->SetCells(x, m.FilaMostrada(fila), nuevo.c_str());
+                 m.PonerTexto(fila, col, nuevo);
+                 deshacer.Reset();
+                 m.cambios.clear();
+                 m.posicion = 0;
              }
              // Left out for now, as for the text editor held open: an edit across a change of
              // columns with a hidden one records an undo that does not give the cell back (run
