@@ -532,8 +532,10 @@ void RejillaAlAzar::PasosDeTeclas() {
              if (m.Cortada(col)) return;
              if (rico && sigue) {
                  // The cell holds the rich text of what was typed: its plain text is the
-                 // model's, and how it is written is the rich text's own business. (Whether
-                 // it is recorded for undo is not said: the history starts afresh.)
+                 // model's, and how it is written is the rich text's own business. The program
+                 // then writes the plain text back (a rich text is of another shape than the
+                 // run's; whether its edit is recorded for undo is not said: the history starts
+                 // afresh).
                  const int x = m.IndiceCol(col), r = m.IndiceFila(fila);
                  const AnsiString es = m.filas[r].Oculta() ? g->HiddenRow(r)->GetStrings(x)
                                                            : g->GetCells(x, m.FilaMostrada(fila));
@@ -541,7 +543,11 @@ void RejillaAlAzar::PasosDeTeclas() {
                  if (!ReadRtf(es, doc) || doc.PlainText().str() != valor)
                      throw std::runtime_error("the rich text's cell holds '" + es.str() +
                                               "', not '" + valor + "'");
-                 m.PonerTexto(fila, col, es.str());
+                 if (TStrings* oculta = g->HiddenRow(r))
+                     oculta->SetStrings(x, valor.c_str());
+                 else
+                     g->SetCells(x, m.FilaMostrada(fila), valor.c_str());
+                 m.PonerTexto(fila, col, valor);
                  deshacer.Reset();
                  m.cambios.clear();
                  m.posicion = 0;
@@ -629,6 +635,8 @@ void RejillaAlAzar::PasosDeTeclas() {
                      r->SetOptions(o);
                      r->GetMouseActions()->SetDisjunctRowSelect(true);
                      r->GetMouseActions()->SetDisjunctColSelect(true);
+                     // An editor goAlwaysShowEditor kept open with nothing typed is left.
+                     if (TWinControl* x = EditorAbierto(r)) SimulateKeyStroke(VK_ESCAPE, {}, x);
                  }
              } restaurar{g, opciones};
              g->GetMouseActions()->SetDisjunctRowSelect(false);
@@ -782,6 +790,15 @@ void RejillaAlAzar::PasosDeTeclas() {
                          if (m.columnas[m.IndiceCol(id)].oculta) return;
                  SimulateTyping(t.c_str(), g);
                  if (TWinControl* e = EditorAbierto(g)) SimulateKeyStroke(VK_RETURN, {}, e);
+                 // Return keeps an editor goAlwaysShowEditor shows open: the focus leaving
+                 // ends the edit.
+                 if (EditorAbierto(g)) {
+                     g->SetOptions(opciones);
+                     g2->SetFocus();
+                     g->SetFocus();
+                     if (EditorAbierto(g))
+                         throw std::runtime_error("the typed edit outlived the focus");
+                 }
                  if (filaSel) return; // a row-select grid opens no editor
                  const std::string antes = m.Texto(fila, col);
                  m.PonerTexto(fila, col, t);
