@@ -474,10 +474,8 @@ void RejillaAlAzar::PasosDeTeclas() {
                  g->GetMouseActions()->SetDisjunctColSelect(false);
                  arg = a + arg;
                  cerrado = !EditorAbierto(g);
-                 if (deshace) {
-                     if (!cerrado) throw std::runtime_error("the edit outlived " + cambio);
-                     return;
-                 }
+                 if (deshace && !cerrado)
+                     throw std::runtime_error("the edit outlived " + cambio);
              }
              arg += " end " + std::to_string(fin);
              e = EditorAbierto(g);
@@ -553,7 +551,7 @@ void RejillaAlAzar::PasosDeTeclas() {
                  m.posicion = 0;
                  return;
              }
-             if (k.registra && valor != antes) {
+             if (k.registra && valor != antes && !deshace) { // (undo and redo: recorded first)
                  m.cambios.push_back({fila, col, antes, valor});
                  m.posicion = m.cambios.size();
              }
