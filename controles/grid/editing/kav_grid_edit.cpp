@@ -312,7 +312,11 @@ void TKavStringGrid::EditorFollowsItsCell() {
     // keeps the current row where it is (MoveRowOnSort off).
     const bool currentFollows = sortCurrentRow_ < 0 || GetNavigation()->GetMoveRowOnSort();
     int col = -1, row = -1;
-    if (session.ControlShown && activeEditor_ && session.OpenedCol()) {
+    // The check box is no active editor control, but it stands on its cell as they do.
+    TWinControl* shown = activeEditor_;
+    if (!shown && session.ControlShown && session.Kind() == edCheckBox)
+        shown = GetEditorControls().CheckBox();
+    if (session.ControlShown && shown && session.OpenedCol()) {
         col = FindShownColId(session.OpenedCol());
         row = FindRowId(session.OpenedRow());
         if (col < 0 || row < 0) return;
@@ -338,7 +342,7 @@ void TKavStringGrid::EditorFollowsItsCell() {
         EndOpenEdit();
         return;
     }
-    TWinControl* control = session.ControlShown ? activeEditor_ : nullptr;
+    TWinControl* control = session.ControlShown ? shown : nullptr;
     const TRect was = session.ControlCellRect;
     if (!control || control->GetParent() != this || (r.Left == was.Left && r.Top == was.Top))
         return;

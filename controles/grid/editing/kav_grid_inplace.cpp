@@ -153,8 +153,17 @@ bool TKavInplaceEdit::WMKeyDown(TMessage& Message) {
     dropReturn_ = false;
     if (key == VK_ESCAPE) {
         // The cell's text from before the edit comes back; the key goes on.
-        SetText(session.OpenedText());
+        const AnsiString opened = session.OpenedText();
+        const TPoint cell = g->TextEditorCell();
+        SetText(opened);
         session.Exit();
+        // An editor that cannot hold that text (a mask it does not fit) wrote its own shape of
+        // it: the cell takes its own text back, and it is the text the key restores.
+        const int col = g->RemapCol(cell.x);
+        if (cell.y >= 0 && cell.y < g->GetRowCount() && g->GetCells(col, cell.y) != opened) {
+            g->SetCells(col, cell.y, opened);
+            session.SetCachedText(opened);
+        }
         return false;
     }
     if (key == VK_TAB && session.TabLeaves()) {

@@ -83,6 +83,9 @@ void TKavStringGrid::KeyToNearestCell(WORD Key, TShiftState Shift, TPoint From) 
 }
 
 void TKavStringGrid::WMKeyDown(TWMKeyDown& Message) {
+    // The character of an earlier key started its own edit: a new key (or press) starts none
+    // with it. The key's own character, if any, sets it again.
+    editSession_->SetStartChar(0);
     WORD key = static_cast<WORD>(Message.CharCode);
     const int oldLeft = GetLeftCol();
     keySelection_ = GetSelection();

@@ -33,6 +33,7 @@ void TKavStringGrid::WMLButtonDown(TWMMouse& Message) {
     const int x = Message.XPos, y = Message.YPos;
     mouseDown_ = mouseDown2_ = true;
     clickedOnPress_ = false;
+    editSession_->SetStartChar(0); // (as a key does: an earlier key's character starts no edit)
     // A resize whose release never came (the capture was lost) pastes nothing later.
     pasteOnRelease_ = selResize_ = false;
     TGridCoord cell = MouseCoord(x, y);

@@ -552,6 +552,37 @@ TEST_F(Editores, CasillaEspacioYFlechas) {
     EXPECT_EQ(g->GetCells(2, 2), "22");
 }
 
+// The check box open while rows come in above its cell stands on its cell, as the other
+// editors do, and the current cell goes with it.
+TEST_F(Editores, CasillaSigueASuCelda) {
+    tipo = edCheckBox;
+    SimulateKeyStroke(VK_F2);
+    auto* b = g->GetEditorControls().CheckBox();
+    ASSERT_TRUE(Abierto(b));
+    g->InsertRows(1, 1);
+    const TRect r = g->CellRect(2, 3);
+    EXPECT_EQ(TPoint(b->GetLeft(), b->GetTop()), TPoint(r.Left, r.Top));
+    EXPECT_EQ(TPoint(g->GetCol(), g->GetRow()), TPoint(2, 3));
+}
+
+// The key that opened the text editor by typing is the text editor's: a control opened
+// later by F2 on the cell starts from the cell's text, not from that key again.
+TEST_F(Editores, TeclaQueAbrioElTextoNoVuelveEnElSiguienteControl) {
+    for (TEditorType t : {edEditBtn, edUniEdit}) {
+        SCOPED_TRACE(t);
+        tipo = edNormal;
+        SimulateTyping("xy");
+        SimulateKeyStroke(VK_RETURN);
+        ASSERT_EQ(g->GetCells(2, 2), "xy");
+        tipo = t;
+        SimulateKeyStroke(VK_F2);
+        ASSERT_TRUE(Abierto(Activo()));
+        EXPECT_EQ(Activo()->GetText(), "xy");
+        SimulateKeyStroke(VK_ESCAPE);
+        EXPECT_EQ(g->GetCells(2, 2), "xy");
+    }
+}
+
 TEST_F(Editores, BotonUnPixelMayorYEspacioEjecuta) {
     tipo = edButton;
     int clics = 0;

@@ -69,6 +69,29 @@ TEST_F(MascarasRejilla, ElEditorDeLaCeldaTeclaLaFechaPorSuMascara) {
     EXPECT_EQ(g->GetCells(1, 1), "x1");
 }
 
+// A cell whose text the mask does not fit, edited and left with Escape, keeps its own text:
+// not the mask's shape of it, nor what was typed.
+TEST_F(MascarasRejilla, EscapeDevuelveElTextoQueLaMascaraNoAdmite) {
+    g->OnGetEditMask = [](TObject*, int col, int, AnsiString& mask) {
+        if (col == 1) mask = "L0;1;_";
+    };
+    for (const char* tecleo : {"", "b4"}) {
+        SCOPED_TRACE(tecleo);
+        for (const char* texto : {"15cd", ""}) {
+            g->SetCells(1, 1, texto);
+            g->SetCol(1);
+            g->SetRow(1);
+            SimulateKeyStroke(VK_F2);
+            ASSERT_NE(g->GetInplaceEditor(), nullptr);
+            SimulateKeyStroke(VK_HOME);
+            SimulateTyping(tecleo);
+            SimulateKeyStroke(VK_ESCAPE);
+            EXPECT_FALSE(g->GetInplaceEditor()->GetVisible());
+            EXPECT_EQ(g->GetCells(1, 1), texto);
+        }
+    }
+}
+
 TEST_F(MascarasRejilla, SinLiteralesGuardadosLaFlechaEnElBordePasaALaCeldaSiguiente) {
     g->OnGetEditMask = [](TObject*, int col, int, AnsiString& mask) {
         if (col == 1) mask = "00-00;0;_";

@@ -40,6 +40,7 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
     PasosDeValores();
     PasosDeSelecciones();
     PasosDeFicheros();
+    PasosDeTeclas();
 
     // A message box that nothing asked for is a failure of the step that showed it.
     std::string aviso;
@@ -322,6 +323,29 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"RemoveNode", {1, 0}},
       {"RemoveNode", {2, 0}},
       {"SaveReadBack", {9, 0, 0, 0, 0, 0, 0, 0}}}},
+    // A check box editor held open while rows come in above: it stays on its cell.
+    {316u, {{"editor of a kind", {14, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
+    // The key that opened the text editor by typing came back in a control opened by F2.
+    {208u,
+     {{"editor of a kind", {0, 0, 0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0}},
+      {"editor of a kind", {8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
+    // A mask the cell's text does not fit, left with Escape: the cell keeps its text.
+    {119u,
+     {{"ClearRect", {0, 6, 1, 1}}, {"editor of a kind", {7, 0, 6, 0, 0, 0, 0, 0, 0, 0, 1, 0}}}},
+    // Editors held open while the program undoes or redoes, hides their row, cuts the column
+    // count under them, moves their column, clears the cells or writes their own cell.
+    {1u, {{"editor", {0, 1, 0}}, {"editor of a kind", {0, 0, 1, 0, 0, 0, 1, 1, 21, 0}}}},
+    {1u,
+     {{"editor", {0, 1, 0}},
+      {"Undo", {}},
+      {"editor of a kind", {0, 2, 3, 0, 0, 0, 1, 2, 22, 0}}}},
+    {1u, {{"editor of a kind", {8, 1, 1, 0, 0, 0, 1, 2, 4, 0, 1}}}},
+    {1u, {{"editor of a kind", {10, 4, 1, 0, 0, 0, 1, 5, 16, 0, 2}}}},
+    {1u, {{"editor of a kind", {11, 1, 2, 0, 0, 0, 1, 0, 9, 0, 1, 3}}}},
+    {1u, {{"editor of a kind", {13, 2, 2, 0, 0, 0, 1, 4, 49, 0}}}},
+    {1u, {{"editor of a kind", {0, 1, 1, 0, 0, 0, 1, 0, 19, 0, 1, 1, 2, 3}}}},
+    // Tab onto a block lands on its first cell.
+    {1u, {{"MergeCells", {1, 1, 2, 1}}, {"key", {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 10}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

@@ -339,6 +339,11 @@ protected:
     // What the grid paints of each cell in view is the text the model says it shows.
     std::string DiferenciasPintadas();
     void PasosDeFicheros();
+    // Editors of every kind opened, held across another step and ended as a user ends them;
+    // keys under options drawn for the step; the view scrolled.
+    void PasosDeTeclas();
+    // The same for editor E of any kind (none: nothing to check).
+    void EditorSobreSuCelda(TWinControl* E, int Fila, int Col);
 };
 
 // A text for a failure's message: its first characters, each control character escaped (a

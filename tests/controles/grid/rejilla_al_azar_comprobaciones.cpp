@@ -200,28 +200,8 @@ std::string RejillaAlAzar::Bloques() const {
 
 void RejillaAlAzar::EditorSobreSuCelda(int Fila, int Col) {
     if (!g->GetEditorMode()) return;
-    // A block whose base column is hidden shows at its first shown column.
-    if (const Modelo::Bloque* b = m.BloqueDe(Fila, Col))
-        for (int c : b->cols)
-            if (const int x = m.IndiceCol(c); x >= 0 && !m.columnas[x].oculta) {
-                Col = c;
-                break;
-            }
-    const int d = m.FilaMostrada(Fila), x = m.IndiceCol(Col);
-    if (d < 0 || x < 0 || m.columnas[x].oculta)
-        throw std::runtime_error("an editor open over a cell hidden or gone");
-    const std::vector<int> cols = m.MostradasCol();
-    const int dc = static_cast<int>(std::find(cols.begin(), cols.end(), x) - cols.begin());
-    const TRect celda = g->CellRect(dc, d);
-    if (celda.Width() <= 0 || celda.Height() <= 0) return; // out of view
-    TWinControl* e = g->GetInplaceEditor();
-    if (!e) throw std::runtime_error("in editor mode without an editor");
-    const bool dentro = e->GetLeft() >= celda.Left - 2 && e->GetLeft() <= celda.Left + 4 &&
-                        e->GetTop() >= celda.Top - 2 && e->GetTop() <= celda.Top + 4;
-    if (!dentro)
-        throw std::runtime_error("editor at " + Args(e->GetLeft(), e->GetTop()) +
-                                 " not over its cell" + Args(dc, d) + " at " +
-                                 Args(celda.Left, celda.Top));
+    if (!g->GetInplaceEditor()) throw std::runtime_error("in editor mode without an editor");
+    EditorSobreSuCelda(g->GetInplaceEditor(), Fila, Col);
 }
 
 void RejillaAlAzar::DeshacerEnModelo(bool Rehacer) {
@@ -237,6 +217,30 @@ void RejillaAlAzar::DeshacerEnModelo(bool Rehacer) {
         m.PonerTexto(c.fila, c.columna, Rehacer ? c.despues : c.antes);
         return;
     }
+}
+
+void RejillaAlAzar::EditorSobreSuCelda(TWinControl* E, int Fila, int Col) {
+    if (!E) return;
+    // A block whose base column is hidden shows at its first shown column.
+    if (const Modelo::Bloque* b = m.BloqueDe(Fila, Col))
+        for (int c : b->cols)
+            if (const int x = m.IndiceCol(c); x >= 0 && !m.columnas[x].oculta) {
+                Col = c;
+                break;
+            }
+    const int d = m.FilaMostrada(Fila), x = m.IndiceCol(Col);
+    if (d < 0 || x < 0 || m.columnas[x].oculta)
+        throw std::runtime_error("an editor open over a cell hidden or gone");
+    const std::vector<int> cols = m.MostradasCol();
+    const int dc = static_cast<int>(std::find(cols.begin(), cols.end(), x) - cols.begin());
+    const TRect celda = g->CellRect(dc, d);
+    if (celda.Width() <= 0 || celda.Height() <= 0) return; // out of view
+    const bool dentro = E->GetLeft() >= celda.Left - 2 && E->GetLeft() <= celda.Left + 4 &&
+                        E->GetTop() >= celda.Top - 2 && E->GetTop() <= celda.Top + 4;
+    if (!dentro)
+        throw std::runtime_error("editor at " + Args(E->GetLeft(), E->GetTop()) +
+                                 " not over its cell" + Args(dc, d) + " at " +
+                                 Args(celda.Left, celda.Top));
 }
 
 } // namespace rejilla_al_azar
