@@ -1912,6 +1912,11 @@ private:
     // the rows are gone).
     std::vector<TGridRowId> ReleaseNodeRuns(int RowIndex, int RCount);
     void ReopenRows(const std::vector<TGridRowId>& Rows);
+    // Before the real rows Reals (ascending) are removed: each node that stays loses from
+    // its span the rows of its run that go, so that its run still ends on its own last row.
+    void ShortenRunsOver(const std::vector<int>& Reals);
+    // Raised while rows whose runs were shortened beforehand, all at once, are removed.
+    bool runsShortened_ = false;
     // The last real row of the run the node at real row ARow heads (never past the last
     // normal row).
     int NodeLastReal(int ARow, const TCellGraphic& Node);

@@ -93,7 +93,9 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
         if (d.empty()) d = DiferenciasBloques();
         if (d.empty()) d = DiferenciasControles();
         if (d.empty()) d = DiferenciasNodos();
-        if (d.empty() && paso % 25 == 0) d = DiferenciasGuardado();
+        // (a run replayed, short, reads its save back after every step: a cut-down run then
+        // still meets the save that failed)
+        if (d.empty() && (Leidos || paso % 25 == 0)) d = DiferenciasGuardado();
         if (d.empty()) d = DiferenciasSegunda(paso);
         if (!d.empty())
             return Fallo{paso, p->nombre,
@@ -219,6 +221,23 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
     // Cells moved onto a summary row land on the next record, themselves: a move emptied them.
     {4864u, {{"second grid", {25, 1, 1}}, {"DragCells", {1, 1, 1, 1, 14, 1, 0, 1, 12}}}},
     {1066u, {{"Group", {1, 0}}, {"HideRow", {0}}, {"DragCells", {0, 0, 0, 1, 0, 0, 1, 1, 4}}}},
+    // Rows removed one by one out of the runs of nodes: the runs that held them shorten; a
+    // closed node removed as the last shown row leaves the header row fixed.
+    {172u, {{"Group", {1}}, {"DropRowsBySelection", {0, 0, 1, 5, 0}}}},
+    {43u, {{"AddNode", {4, 4}}, {"ContractAll", {}}, {"DropRowsBySelection", {0, 0, 0, 0, 0}}}},
+    // ... and the rows a closed node among them gives back do not part a block of those left.
+    {69u,
+     {{"SetFilterActive", {0, 0}},
+      {"InsertChildRow", {0, 0}},
+      {"InsertCols", {0, 0}},
+      {"SetColCount", {0}},
+      {"AddNode", {3, 2}},
+      {"InsertChildRow", {0, 0}},
+      {"InsertCols", {0, 0}},
+      {"open editor", {0, 0, 0, 19, 0}},
+      {"SetFilterActive", {0, 0}},
+      {"MergeColumnCells", {0, 0, 0}},
+      {"DropRowsBySelection", {0, 0, 1, 0, 1}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {
