@@ -2948,9 +2948,12 @@ private:
     // The first record shown at or after display row ARow and before the paste limit, or -1;
     // the last record shown before the paste limit, or -1.
     int NextRecordRow(int ARow);
-    // A group's header or summary row of a grid with nodes: a paste writes none, a copy
-    // takes none, a cut leaves it.
+    // A group's header or summary row of a grid with nodes or a grouped one: a paste writes
+    // none, a copy takes none, a cut leaves it.
     bool HoldsNoPaste(int ARow);
+    // Whether pastes, drops and copies take the records only: in a grid with nodes, or in a
+    // grouped one (whose summary rows stay when every header has lost its node).
+    bool RecordsOnly() const { return nodeCount_ > 0 || groupColumn_ >= 0 || subGroupColumn_ >= 0; }
     int LastRecordRow();
     // Before a load replaces the rows: the filter taken off, the grouping undone as UnGroup
     // (SubUnGroup) undoes it, the closed nodes opened.

@@ -238,6 +238,19 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"SetFilterActive", {0, 0}},
       {"MergeColumnCells", {0, 0, 0}},
       {"DropRowsBySelection", {0, 0, 1, 0, 1}}}},
+    // A paste into a grouped grid whose headers all lost their nodes: the summary rows take
+    // nothing still.
+    {2838u,
+     {{"ClearNormalCells", {}},
+      {"RemoveRows", {0, 2}},
+      {"InsertChildRow", {0, 0}},
+      {"PasteText", {0, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+      {"InsertRows", {0, 0}},
+      {"Group", {1, 1}},
+      {"RemoveNode", {1, 0}},
+      {"RemoveChildRow", {11}},
+      {"RemoveNode", {1, 0}},
+      {"PasteText", {0, 6, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {
