@@ -1912,6 +1912,11 @@ private:
     // the rows are gone).
     std::vector<TGridRowId> ReleaseNodeRuns(int RowIndex, int RCount);
     void ReopenRows(const std::vector<TGridRowId>& Rows);
+    // Before the real rows Reals (ascending) are removed: each node that stays loses from
+    // its span the rows of its run that go, so that its run still ends on its own last row.
+    void ShortenRunsOver(const std::vector<int>& Reals);
+    // Raised while rows whose runs were shortened beforehand, all at once, are removed.
+    bool runsShortened_ = false;
     // The last real row of the run the node at real row ARow heads (never past the last
     // normal row).
     int NodeLastReal(int ARow, const TCellGraphic& Node);
@@ -2944,9 +2949,12 @@ private:
     // The first record shown at or after display row ARow and before the paste limit, or -1;
     // the last record shown before the paste limit, or -1.
     int NextRecordRow(int ARow);
-    // A group's header or summary row of a grid with nodes: a paste writes none, a copy
-    // takes none, a cut leaves it.
+    // A group's header or summary row of a grid with nodes or a grouped one: a paste writes
+    // none, a copy takes none, a cut leaves it.
     bool HoldsNoPaste(int ARow);
+    // Whether pastes, drops and copies take the records only: in a grid with nodes, or in a
+    // grouped one (whose summary rows stay when every header has lost its node).
+    bool RecordsOnly() const { return nodeCount_ > 0 || groupColumn_ >= 0 || subGroupColumn_ >= 0; }
     int LastRecordRow();
     // Before a load replaces the rows: the filter taken off, the grouping undone as UnGroup
     // (SubUnGroup) undoes it, the closed nodes opened.

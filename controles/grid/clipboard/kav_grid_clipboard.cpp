@@ -179,7 +179,7 @@ void TKavStringGrid::CopyFunc(const TRect& R, bool Disjunct) {
     }
     Clipboard()->Open();
     // Only header and summary rows: nothing is copied, and a paste then writes nothing.
-    if (rows.empty() && nodeCount_ > 0) {
+    if (rows.empty() && RecordsOnly()) {
         Clipboard()->Clear();
         Clipboard()->Close();
         ExportNotification(esExportDone, -1);
@@ -606,7 +606,7 @@ void TKavStringGrid::GrowForPaste(int ACol, int ARow, int64_t Cols, int64_t Rows
 std::vector<int> TKavStringGrid::PasteRows(int ACol, int ARow, int64_t Cols, int64_t Lines) {
     // None for a plain grid: its lines go to the rows one by one, as it grows for them.
     std::vector<int> rows;
-    if (nodeCount_ == 0 || ARow >= PasteRowLimit() || ARow < GetFixedRows()) {
+    if (!RecordsOnly() || ARow >= PasteRowLimit() || ARow < GetFixedRows()) {
         GrowForPaste(ACol, ARow, Cols, Lines);
         return rows;
     }
@@ -636,7 +636,7 @@ int64_t TKavStringGrid::PasteLineRow(const std::vector<int>& Rows, int ARow, int
 }
 
 bool TKavStringGrid::HoldsNoPaste(int ARow) {
-    return nodeCount_ > 0 && IsGroupRow(ARow);
+    return RecordsOnly() && IsGroupRow(ARow);
 }
 
 int TKavStringGrid::NextRecordRow(int ARow) {

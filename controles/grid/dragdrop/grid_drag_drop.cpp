@@ -64,9 +64,9 @@ bool TGridDropTarget::TakesCell(int ACol, int ARow) const {
 bool TGridDropTarget::TakesText(TPoint Cell) const {
     TKavStringGrid* g = grid_;
     // While the filter hides every record, the fixed rows it lowered take nothing; while
-    // every record of a grid with nodes is hidden (filtered or contracted), neither do its
-    // headers and summaries.
-    if (g->FixedRowsLowered() || (g->GetNodeCount() > 0 && g->LastRecordRow() < 0)) return false;
+    // every record of a grid with nodes or a grouped one is hidden (filtered or contracted),
+    // neither do its headers and summaries.
+    if (g->FixedRowsLowered() || (g->RecordsOnly() && g->LastRecordRow() < 0)) return false;
     const int col = std::max(Cell.x, g->GetFixedCols());
     if (Cell.y < g->GetRowCount()) return TakesCell(col, Cell.y);
     if (!g->GetDragDropSettings()->GetOleInsertRows() &&

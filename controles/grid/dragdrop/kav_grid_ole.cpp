@@ -202,8 +202,8 @@ void TKavStringGrid::OleMovedOut() {
 }
 
 int TKavStringGrid::InsertDropRows(int ARow, int RCount) {
-    // (a grid with nodes takes a drop only while it shows a record)
-    if (nodeCount_ == 0 || ARow < GetFixedRows() || LastRecordRow() < 0) {
+    // (a grid with nodes, or a grouped one, takes a drop only while it shows a record)
+    if (!RecordsOnly() || ARow < GetFixedRows() || LastRecordRow() < 0) {
         InsertRows(ARow, RCount);
         return ARow;
     }

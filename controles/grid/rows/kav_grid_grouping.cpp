@@ -117,6 +117,13 @@ void TKavStringGrid::RemoveRowList(const std::vector<int>& Rows) {
     }
     const int n = GetRowCount();
     const std::vector<TMergedBlock> blocks = MergedBlocks();
+    if (nodeCount_ != 0) {
+        std::vector<int> reals;
+        reals.reserve(Rows.size());
+        for (int r : Rows)
+            reals.push_back(RemapRowInv(r));
+        ShortenRunsOver(reals);
+    }
     for (int r : Rows) {
         ForgetNodesOf(r, 1);
         ClearPropRect(0, r, GetStoreColCount() - 1, r);

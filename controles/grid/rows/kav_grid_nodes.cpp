@@ -361,10 +361,11 @@ void TKavStringGrid::RemoveNormalRow(int ARow) {
     RemoveRowsInternal(d, 1);
 }
 
-// The nodes that hold real row Parent and Parent itself are expanded, then grow (Delta 1) or
-// shrink (-1, a span of 1 stays). A closed one opens over the run it hid, before the run
-// changes: a row that a shrunk run no longer reaches (one that another node's run, crossing
-// this one, took out of it) does not stay hidden under no closed node.
+// The nodes that hold real row Parent and Parent itself are expanded, then grow by Delta (0:
+// a row of theirs is about to go, and the removal shortens them). A closed one opens over the
+// run it hid, before the run changes: a row that a changed run no longer reaches (one that
+// another node's run, crossing this one, took out of it) does not stay hidden under no closed
+// node.
 void TKavStringGrid::ResizeParents(int Parent, int Delta) {
     std::vector<int> reals, closed;
     for (int q = Parent; q >= 0;) {
@@ -381,9 +382,7 @@ void TKavStringGrid::ResizeParents(int Parent, int Delta) {
     // (real rows stay where they are while rows are shown or hidden)
     for (int real : reals)
         // (a span of 0 reaches to the next node row, whatever rows come or go)
-        if (TCellGraphic* g = NodeOfReal(real);
-            g && g->CellIndex >= 1 && (Delta > 0 || g->CellIndex > 1))
-            g->CellIndex += Delta;
+        if (TCellGraphic* g = NodeOfReal(real); g && g->CellIndex >= 1) g->CellIndex += Delta;
 }
 
 void TKavStringGrid::InsertChildRow(int ARow, int Offset) {
@@ -417,7 +416,8 @@ void TKavStringGrid::RemoveChildRow(int ARow) {
     const std::vector<TMergedBlock> blocks = MergedBlocks();
     // A node row loses its node first: its rows stay, one level up.
     if (NodeOfReal(ARow)) RemoveNode(ARow);
-    ResizeParents(ParentOfReal(ARow), -1);
+    // The closed parents open; the removal shortens every run that holds the row.
+    ResizeParents(ParentOfReal(ARow), 0);
     // RemoveRowsInternal moves the hidden rows behind it.
     RemoveRowsInternal(RemapRow(ARow), 1);
     if (blocks.empty()) return;
@@ -439,6 +439,30 @@ std::vector<TGridRowId> TKavStringGrid::ReleaseNodeRuns(int RowIndex, int RCount
             if (const TGridItem* item = HiddenItemAt(k)) closed.push_back(item->GetRowId());
     }
     return closed;
+}
+
+void TKavStringGrid::ShortenRunsOver(const std::vector<int>& Reals) {
+    if (nodeCount_ == 0 || Reals.empty()) return;
+    const auto shorten = [&](int Real, TCellGraphic* Node) {
+        // (a span of 0 reaches to the next node row, whatever rows go; a node that goes
+        // takes its run along)
+        if (!Node || Node->CellType != ctNode || Node->CellIndex < 1 ||
+            std::binary_search(Reals.begin(), Reals.end(), Real))
+            return;
+        const auto from = std::upper_bound(Reals.begin(), Reals.end(), Real);
+        const auto to = std::upper_bound(from, Reals.end(), NodeLastReal(Real, *Node));
+        Node->CellIndex -= static_cast<int>(to - from);
+    };
+    // The nodes above the last row that goes: the shown ones, then the hidden ones.
+    const int end = Reals.back();
+    for (int d = std::min(RemapRow(end), GetRowCount()) - 1; d >= GetFixedRows(); --d)
+        if (TCellGraphic* g = NodeGraphic(d)) shorten(RemapRowInv(d), g);
+    for (int i = 0; i < hiddenRows_->GetCount(); ++i) {
+        auto* item = static_cast<TGridItem*>(hiddenRows_->GetItem(i));
+        TStrings* cells = item->GetItems();
+        if (item->GetIdx() < end && cells->GetCount() > 0)
+            shorten(item->GetIdx(), HiddenCellGraphic(*cells, 0));
+    }
 }
 
 void TKavStringGrid::ReopenRows(const std::vector<TGridRowId>& Rows) {

@@ -144,6 +144,8 @@ void TKavStringGrid::RemoveRowsCore(int RowIndex, int RCount, bool UpdateHidden,
     for (int i = 0; i < RCount; ++i)
         reals.push_back(RemapRowInv(RowIndex + i));
     const std::vector<TMergedBlock> blocks = MergedBlocks();
+    // The runs that hold the rows end on their own last rows still.
+    if (!runsShortened_) ShortenRunsOver(reals);
     // A node row that goes leaves its rows a level up, and shown if it was closed.
     const std::vector<TGridRowId> reopened =
         nodeCount_ != 0 ? ReleaseNodeRuns(RowIndex, RCount) : std::vector<TGridRowId>();
@@ -170,6 +172,10 @@ void TKavStringGrid::RemoveRowsCore(int RowIndex, int RCount, bool UpdateHidden,
                          UpdateHidden ? TGridRemap::Remove(total, reals)
                                       : TGridRemap::Identity(total));
     }
+    // The rows the closed nodes hid come back below: a grid left with its fixed rows alone
+    // meanwhile lowers them, as hiding every normal row does, to fix them again as they come.
+    if (!reopened.empty() && GetRowCount() - RCount <= GetFixedRows() && hiddenFixedRows_ == 0)
+        hiddenFixedRows_ = GetFixedRows();
     DropRowBlock(RowIndex, RCount);
     Remerge(blocks);
     const int last = GetRowCount() - fixedFooters_;
@@ -486,6 +492,20 @@ void TKavStringGrid::DropRowsBySelection(bool Selected, bool Hide) {
     // HideRows ends it.
     if (const TGridRowId edited = OpenEditRow(); !Hide && edited && taken.count(edited.Value()))
         EndOpenEdit();
+    // The runs of nodes lose the rows removed in one pass over the rows above them, not one
+    // per row. (Behind a fixed row every row taken goes: none stays as the grid's last.)
+    const bool shortened = !Hide && nodeCount_ != 0 && GetFixedRows() > 0;
+    if (shortened) {
+        std::vector<int> reals;
+        for (int r = GetFixedRows(), end = GetRowCount(); r < end; ++r)
+            if (taken.count(GetRowId(r).Value())) reals.push_back(RemapRowInv(r));
+        ShortenRunsOver(reals);
+    }
+    FlagScope runs(runsShortened_, shortened);
+    // The merged blocks are laid once more over the rows left at the end: the rows a closed
+    // node removed gives back may stand between rows of a block only until those rows go.
+    const std::vector<TMergedBlock> blocks =
+        !Hide && nodeCount_ != 0 ? MergedBlocks() : std::vector<TMergedBlock>();
     int r = GetFixedRows();
     while (!taken.empty() && r < GetRowCount()) {
         if (!taken.erase(GetRowId(r).Value())) {
@@ -498,6 +518,11 @@ void TKavStringGrid::DropRowsBySelection(bool Selected, bool Hide) {
         else
             RemoveRowsInternal(r, 1);
         if (GetRowCount() == before) ++r; // the row stayed
+    }
+    if (!blocks.empty()) {
+        Remerge(blocks);
+        CellControlsUpdate();
+        Invalidate();
     }
 }
 

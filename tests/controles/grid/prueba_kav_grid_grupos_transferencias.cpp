@@ -182,6 +182,21 @@ TEST_F(GruposQueReciben, UnPegadoEscribeSoloRegistrosYLasFilasNuevasEntranEnSuGr
     }
 }
 
+// A header row whose node the program removed is a record for everyone: a paste writes it and
+// UnGroup keeps it with its group's value. The summary rows take nothing still, even once no
+// header is left a node.
+TEST_F(GruposQueReciben, UnaCabeceraSinNodoEsUnRegistroYLosResumenesNoTomanNada) {
+    g->GetGrouping()->SetSummary(true);
+    g->Group(2);
+    for (const char* cabecera : {"a", "b", "c"})
+        g->RemoveNode(g->RemapRowInv(Fila(cabecera)));
+    ASSERT_EQ(g->GetNodeCount(), 0);
+    g->PasteText(1, Fila("n6"), "p1\r\np2\r\np3\r\n");
+    EXPECT_EQ(Forma(g), "a n2 n4 p1 S p2 p3 n3 S c n5 S");
+    g->UnGroup();
+    EXPECT_EQ(Registros(g), "a:a c:c n2:a n3:b n4:a n5:c p1:a p2:b p3:b");
+}
+
 // A text dropped with rows inserted lands on records too, its rows joining the run of the
 // record they land on: onto a header, the group's first record.
 TEST_F(GruposQueReciben, LasFilasQueUnaSueltaInsertaEntranEnElGrupoDondeCaen) {

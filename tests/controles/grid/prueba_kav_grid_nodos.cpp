@@ -221,6 +221,79 @@ TEST_F(Nodos, SpansSiguenALasFilasInsertadasYQuitadas) {
     EXPECT_EQ(g->GetNodeCount(), 3);
 }
 
+// Rows removed out of the runs, by RemoveRows or by their marks, shorten every run that held
+// them: each run ends on its own last row still, and each row's level counts the runs over it.
+TEST_F(Nodos, FilasQuitadasAcortanLosRunsQueLasTienen) {
+    struct Caso {
+        std::vector<int> quitadas; // marked rows (RemoveSelectedRows), or {first, -count}
+        const char* spans;         // of f1, f2, f3 and f11 ("-": gone or no node)
+        const char* vistas;
+    };
+    const Caso casos[] = {
+        {{4}, "9 5 2 3", "f1 f2 f3 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14"}, // a row of C
+        {{3}, "9 5 - 3", "f1 f2 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14"}, // node C
+        {{6, 7, 8}, "7 4 3 3", "f1 f2 f3 f4 f5 f9 f10 f11 f12 f13 f14"}, // rows of B and of A
+        {{2, 12}, "9 - 3 2", "f1 f3 f4 f5 f6 f7 f8 f9 f10 f11 f13 f14"}, // node B, a row of D
+        {{2, -3}, "7 - - 3", "f1 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14"},  // B, C and f4 at once
+    };
+    for (const Caso& c : casos) {
+        TearDown(); // a grid made anew
+        SetUp();
+        TresNiveles();
+        if (c.quitadas.size() == 2 && c.quitadas[1] < 0) {
+            g->RemoveRows(c.quitadas[0], -c.quitadas[1]);
+        } else {
+            g->GetMouseActions()->SetDisjunctRowSelect(true);
+            for (int r : c.quitadas)
+                g->SetRowSelect(r, true);
+            g->RemoveSelectedRows();
+        }
+        const std::string caso = c.vistas;
+        EXPECT_EQ(Vistas(), c.vistas);
+        std::string spans;
+        for (const char* f : {"f1", "f2", "f3", "f11"})
+            spans += (spans.empty() ? "" : " ") +
+                     (Span(f) < 0 ? std::string("-") : std::to_string(Span(f)));
+        EXPECT_EQ(spans, c.spans) << caso;
+        std::vector<int> cubren(static_cast<size_t>(g->GetRowCount()), 0);
+        for (int r = 1; r < g->GetRowCount(); ++r)
+            for (int k = r; g->IsNode(r) && k < r + g->GetNodeSpan(r) && k < g->GetRowCount(); ++k)
+                ++cubren[static_cast<size_t>(k)];
+        for (int r = 1; r < g->GetRowCount(); ++r)
+            EXPECT_EQ(Nivel(r), cubren[static_cast<size_t>(r)]) << caso << ", row " << r;
+    }
+}
+
+// A closed node removed as the last shown normal row: the rows it hid come back under the
+// header row, which stays fixed (the grid never stood with its fixed row alone).
+TEST_F(Nodos, NodoCerradoQuitadoSoloDejaLaCabeceraFija) {
+    g->AddNode(1, 14);
+    g->ContractNode(1);
+    g->RemoveRows(1, 1);
+    EXPECT_EQ(Vistas(), "f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14");
+    EXPECT_EQ(g->GetFixedRows(), 1);
+    EXPECT_GE(g->GetRow(), 1);
+    EXPECT_EQ(Nivel(1), 0);
+}
+
+// Rows removed by their marks, a closed node among them: the rows it hid come back after the
+// rows that stay, and a block over those rows stays merged (they never stood parted).
+TEST_F(Nodos, QuitarMarcadasConUnNodoCerradoDejaElBloqueDeLasQueQuedan) {
+    for (int r = 1; r <= 6; ++r)
+        g->SetCells(2, r, "x");
+    g->AddNode(3, 3);
+    g->ContractNode(3);
+    g->MergeColumnCells(2, true); // f1 f2 f3 f6
+    g->GetMouseActions()->SetDisjunctRowSelect(true);
+    g->SetRowSelect(1, true);
+    g->SetRowSelect(2, true);
+    g->RemoveUnSelectedRows();
+    EXPECT_EQ(Vistas(), "f1 f2 f4 f5");
+    EXPECT_TRUE(g->IsMergedCell(2, 2));
+    EXPECT_EQ(g->BaseCell(2, 2), TPoint(2, 1));
+    EXPECT_FALSE(g->IsMergedCell(2, 3));
+}
+
 TEST_F(Nodos, TeclasInsertarYBorrarDentroDeUnNodo) {
     TresNiveles();
     g->GetNavigation()->SetAllowInsertRow(true);
@@ -258,8 +331,8 @@ TEST_F(Nodos, RunsQueNoPasanDelFinalYCuentaDeNodos) {
     g->ContractNode(11);
     EXPECT_EQ(Vistas(), "f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 pie");
     g->ExpandNode(11);
-    // Rows removed by code under a node leave its span longer still: nothing is read or
-    // hidden beyond the rows there are.
+    // Rows removed by code under a node shorten its span by as many, longer still than the
+    // rows under it: nothing is read or hidden beyond the rows there are.
     g->RemoveRows(12, 2);
     g->ContractNode(11);
     EXPECT_EQ(g->NumHiddenRows(), 0);
@@ -279,21 +352,20 @@ TEST_F(Nodos, RunsQueNoPasanDelFinalYCuentaDeNodos) {
     EXPECT_FALSE(g->HasNodes());
 }
 
-// Two closed nodes removed together, the second inside the first's run (a run left longer than
-// the rows under it reaches over the next rows once its node row moves up): a row hidden in
-// both runs comes back once.
+// Two closed nodes removed together, the second inside the first's run (a run longer than the
+// rows under it reaches over the next rows once its node row moves up): a row hidden in both
+// runs comes back once.
 TEST_F(Nodos, DosNodosCerradosQuitadosDevuelvenUnaVezLaFilaDeAmbos) {
-    g->AddNode(12, 3);
-    g->RemoveRows(13, 2); // the span stays 3, over row 12 alone
-    g->ContractNode(12);
+    g->AddNode(14, 3); // on the last row: the span 3 over row 14 alone
+    g->ContractNode(14);
     g->AddNode(1, 2);
     g->ContractNode(1);
-    g->MoveRow(Fila("f12"), 1); // its run now over f1 and f2
-    ASSERT_EQ(Vistas(), "f12 f1 f3 f4 f5 f6 f7 f8 f9 f10 f11");
+    g->MoveRow(Fila("f14"), 1); // its run now over f1 and f2
+    ASSERT_EQ(Vistas(), "f14 f1 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13");
     g->RemoveRows(1, 2);
-    EXPECT_EQ(Vistas(), "f2 f3 f4 f5 f6 f7 f8 f9 f10 f11");
+    EXPECT_EQ(Vistas(), "f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13");
     EXPECT_EQ(g->NumHiddenRows(), 0);
-    EXPECT_EQ(g->TotalRowCount(), 11);
+    EXPECT_EQ(g->TotalRowCount(), 13);
 }
 
 TEST_F(Nodos, ClicYTeclasSobreElNodo) {

@@ -104,7 +104,9 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
         if (d.empty()) d = DiferenciasControles();
         if (d.empty()) d = DiferenciasNodos();
         if (d.empty()) d = DiferenciasPintadas();
-        if (d.empty() && paso % 25 == 0) d = DiferenciasGuardado();
+        // (a run replayed, short, reads its save back after every step: a cut-down run then
+        // still meets the save that failed)
+        if (d.empty() && (Leidos || paso % 25 == 0)) d = DiferenciasGuardado();
         if (d.empty()) d = DiferenciasSegunda(paso);
         if (d.empty()) d = DiferenciasValores();
         if (d.empty())
@@ -313,7 +315,7 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"RemoveCols", {0}},
       {"SetCells hostile", {2, 4, 12}},
       {"editor", {1, 4, 0}}}},
-    // The clipboard copy of a grid grouped once, its nodes since removed: every line.
+    // The clipboard copy of a grouped grid whose nodes were removed: the records' lines.
     {608u,
      {{"ClearNormalCells", {}},
       {"SetCells hostile", {3, 0, 0}},
@@ -346,6 +348,36 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
     {1u, {{"editor of a kind", {0, 1, 1, 0, 0, 0, 1, 0, 19, 0, 1, 1, 2, 3}}}},
     // Tab onto a block lands on its first cell.
     {1u, {{"MergeCells", {1, 1, 2, 1}}, {"key", {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 10}}}},
+    // Rows removed one by one out of the runs of nodes: the runs that held them shorten; a
+    // closed node removed as the last shown row leaves the header row fixed.
+    {172u, {{"Group", {1}}, {"DropRowsBySelection", {0, 0, 1, 5, 0}}}},
+    {43u, {{"AddNode", {4, 4}}, {"ContractAll", {}}, {"DropRowsBySelection", {0, 0, 0, 0, 0}}}},
+    // ... and the rows a closed node among them gives back do not part a block of those left.
+    {69u,
+     {{"SetFilterActive", {0, 0}},
+      {"InsertChildRow", {0, 0}},
+      {"InsertCols", {0, 0}},
+      {"SetColCount", {0}},
+      {"AddNode", {3, 2}},
+      {"InsertChildRow", {0, 0}},
+      {"InsertCols", {0, 0}},
+      {"open editor", {0, 0, 0, 19, 0}},
+      {"SetFilterActive", {0, 0}},
+      {"MergeColumnCells", {0, 0, 0}},
+      {"DropRowsBySelection", {0, 0, 1, 0, 1}}}},
+    // A paste into a grouped grid whose headers all lost their nodes: the summary rows take
+    // nothing still.
+    {2838u,
+     {{"ClearNormalCells", {}},
+      {"RemoveRows", {0, 2}},
+      {"InsertChildRow", {0, 0}},
+      {"PasteText", {0, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+      {"InsertRows", {0, 0}},
+      {"Group", {1, 1}},
+      {"RemoveNode", {1, 0}},
+      {"RemoveChildRow", {11}},
+      {"RemoveNode", {1, 0}},
+      {"PasteText", {0, 6, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

@@ -101,21 +101,14 @@ void RejillaAlAzar::PasosDeEdicion() {
              m.posicion = m.cambios.size();
          }},
         // Lines of fields pasted from a shown cell on: each line goes to the next record shown
-        // (a grouped grid's header and summary rows take nothing), each field to the next
-        // shown column; a field on a covered cell of a block is dropped.
+        // (a grouped grid's header and summary rows take nothing, whatever rows came or went
+        // since the grouping; a header whose node was removed is a record), each field to the
+        // next shown column; a field on a covered cell of a block is dropped.
         {"PasteText", siempre,
          [&] {
              const std::vector<int> cols = m.MostradasCol(), sitios = m.Mostradas();
              const int c = Azar(m.ConNodos() ? 1 : 0, static_cast<int>(cols.size()) - 1);
              const int d = FilaNormal(), lineas = Azar(1, 3), campos = Azar(1, 2);
-             // Left out for now: a group's header row whose node the program removed is taken
-             // for a header by the paste and for a record by UnGroup (run {44u, ... "RemoveNode",
-             // then "PasteText"}).
-             for (const Modelo::Fila& f : m.filas)
-                 if (!f.nodo && m.grupo.valores.contains(f.id)) return;
-             // Nor is a paste into a grouped grid whose rows came or went since the grouping
-             // (run {1801u, ...}: a line lands on a row the model takes for a header).
-             if (m.grupo.tocado) return;
              std::vector<int> registros; // real indexes
              for (size_t y = static_cast<size_t>(d); y < sitios.size(); ++y)
                  if (!m.DeGrupo(m.filas[sitios[y]])) registros.push_back(sitios[y]);

@@ -324,11 +324,12 @@ std::string RejillaAlAzar::DiferenciasDeFichero(const Guardado& G) {
                 (f != Forma::Xml && h->GetColCount() < static_cast<int>(vistas.size())))) {
         d = " size " + std::to_string(h->GetColCount()) + "x" + std::to_string(h->GetRowCount());
     } else {
-        // The clipboard copy of a grid with nodes takes the records' lines only (a group's
-        // header and summary rows are none).
+        // The clipboard copy of a grid with nodes, or grouped, takes the records' lines only
+        // (a group's header and summary rows are none; a header whose node went is a record).
         std::vector<int> lineas;
         for (size_t y = 1; y < filas.size(); ++y)
-            if (!portapapeles || m.Nodos() == 0 || !m.DeGrupo(m.filas[filas[y]]))
+            if (!portapapeles || (m.Nodos() == 0 && m.grupo.columna < 0) ||
+                !m.DeGrupo(m.filas[filas[y]]))
                 lineas.push_back(filas[y]);
         for (int y = 0; y <= static_cast<int>(lineas.size()); ++y)
             for (int i = 0; i < static_cast<int>(reales.size()); ++i) {

@@ -25,10 +25,8 @@ void RejillaAlAzar::PasosDeFilasYColumnas() {
              const std::vector<int> sitios = m.Mostradas();
              g->RemoveRows(d, n);
              arg = Args(d, n);
-             for (int i = 0; i < n; ++i)
-                 m.SoltarNodo(sitios[d + i]);
              for (int i = n - 1; i >= 0; --i) // the hidden rows among them stay
-                 m.filas.erase(m.filas.begin() + sitios[d + i]);
+                 m.QuitarFila(sitios[d + i]);
          }},
         {"MoveRow", siempre,
          [&] {

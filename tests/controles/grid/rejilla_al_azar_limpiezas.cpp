@@ -126,7 +126,9 @@ void RejillaAlAzar::PasosDeLimpiezas() {
              }
          }},
         // Removing or hiding the selected rows, or the others: the rows marked one by one, or
-        // a range of rows selected (its marks written by a removal of the selected ones).
+        // a range of rows selected (its marks written by a removal of the selected ones). A row
+        // removed leaves the runs of the nodes that hold it, and a node row removed leaves its
+        // rows a level up.
         {"DropRowsBySelection", siempre,
          [&] {
              const bool seleccionadas = Azar(0, 1) == 1, ocultar = Azar(0, 1) == 1;
@@ -147,16 +149,11 @@ void RejillaAlAzar::PasosDeLimpiezas() {
                          x.filas[*it].oculta = true;
                          x.filas[*it].marca = false;
                      } else {
-                         x.SoltarNodo(*it);
-                         x.filas.erase(x.filas.begin() + *it);
+                         x.QuitarFila(*it);
                      }
                  }
              };
              if (!DejaFilas(hacer)) return;
-             // Left out for now: removing rows one by one out of the runs of nodes or groups
-             // leaves the levels of the rows that stay wrong (run {172u, {{"Group", {1}},
-             // {"DropRowsBySelection", {0, 0, 1, 5, 0}}}}: level(1)=1 not 0).
-             if (!ocultar && m.ConNodos()) return;
              arg = Args(seleccionadas, ocultar) + (rango ? Args(d1, d2) : std::string(" marks"));
              if (rango) {
                  g->GetMouseActions()->SetDisjunctRowSelect(false);

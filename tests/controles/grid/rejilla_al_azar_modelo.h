@@ -217,11 +217,12 @@ struct Modelo {
         f.nivel = nivel;
         filas.insert(filas.begin() + std::min(R + Offset, Ultima() + 1), f);
     }
-    // A node row loses its node first (its rows stay, a level up).
+    // A node row loses its node first (its rows stay, a level up); the closed parents open,
+    // and the row leaves every run that holds it.
     void QuitarHija(int R) {
         QuitarNodo(R);
-        Padres(PadreEnLosNodos(*this, R), -1);
-        filas.erase(filas.begin() + R);
+        Padres(PadreEnLosNodos(*this, R), 0);
+        QuitarFila(R);
     }
     void Contraer(int r) {
         if (filas[r].porNodo || !filas[r].nodo || filas[r].contraido) return;
@@ -594,7 +595,7 @@ struct Modelo {
             }
         }
         for (auto it = fuera.rbegin(); it != fuera.rend(); ++it)
-            filas.erase(filas.begin() + *it);
+            QuitarFila(*it);
         if (grupo.oculta && MostradasCol().size() > 1) columnas[IndiceCol(col)].oculta = true;
         grupo = Grupo();
         AjustarBloques(Nuevos);
@@ -646,6 +647,14 @@ struct Modelo {
         if (columnas.empty()) return;
         for (const Fila& f : filas)
             if (f.nodo || f.resumen) graficos.erase({f.id, columnas[0].id});
+    }
+    // Real row R removed: a node row leaves its rows a level up (and shown if it was closed),
+    // and every run that holds R ends a row sooner, on its own last row still.
+    void QuitarFila(int R) {
+        SoltarNodo(R);
+        for (int q = 1; q < R; ++q)
+            if (filas[q].nodo && FinNodo(q) >= R) --filas[q].span;
+        filas.erase(filas.begin() + R);
     }
 };
 
