@@ -378,6 +378,8 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"RemoveChildRow", {11}},
       {"RemoveNode", {1, 0}},
       {"PasteText", {0, 6, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
+    // A block drawn from a cell whose progress bar paints its value.
+    {5146u, {{"RemoveCols", {0}}, {"editor of a kind", {0, 0, 0, 0, 0, 0, 2, 0, 0, 66, 0, 0}}, {"HideColumn", {1}}, {"SetRowCountEx", {0}}, {"HideRow", {0}}, {"open editor", {0, 0, 0, 0, 0, 0, 0}}, {"HideColumn", {0}}, {"HideRow", {0}}, {"SwapRows", {0, 0}}, {"TextFill", {0, 0, 0}}, {"Assign", {0}}, {"Transfer", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, {"Assign", {0}}, {"open editor", {0, 0, 0, 2, 0, 0, 0, 0}}, {"AutoNumber", {0, 0, 0, 0, 0}}, {"QSort options", {0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0}}, {"UnHideColumn", {0}}, {"SetGraphic", {2, 2, 1, 0}}, {"AddNode", {0, 0}}, {"ExpandAll", {}}, {"DropRowsBySelection", {0, 0, 0, 0, 0}}, {"MoveColumn", {0, 0}}, {"MergeCells", {1, 2, 2, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

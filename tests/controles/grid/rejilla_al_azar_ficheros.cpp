@@ -433,11 +433,20 @@ std::string RejillaAlAzar::DiferenciasPintadas() {
             const auto base = m.Base(fila, col);
             // A progress bar, a pie or a range indicator paints its value in place of the text
             // (a bar twice: over the bar and beside it): the graphics' own tests check that.
-            const auto grafico = m.graficos.find(base);
-            if (grafico != m.graficos.end() &&
-                (grafico->second == ctProgress || grafico->second == ctProgressPie ||
-                 grafico->second == ctRangeIndicator))
-                continue;
+            // (a block paints the graphic of the cell it is drawn from, which may be another
+            // than its base)
+            const auto pintaValor = [&](std::pair<int, int> Celda) {
+                const auto k = m.graficos.find(Celda);
+                return k != m.graficos.end() &&
+                       (k->second == ctProgress || k->second == ctProgressPie ||
+                        k->second == ctRangeIndicator);
+            };
+            bool conValor = pintaValor(base) || pintaValor({fila, col});
+            if (const Modelo::Bloque* b = m.BloqueDe(fila, col))
+                for (int f : b->filas)
+                    for (int c : b->cols)
+                        conValor = conValor || pintaValor({f, c});
+            if (conValor) continue;
             const std::string t = m.Texto(base.first, base.second);
             // Wrapped or with Multilinecells every line is drawn, else the first (up to a CR).
             std::string debe;
