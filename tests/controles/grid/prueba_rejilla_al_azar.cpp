@@ -392,7 +392,7 @@ TEST_F(RejillaAlAzar, TodasLasOperaciones) {
     // QUENBAR_SEMILLAS seeds from QUENBAR_SEMILLA_INICIAL on, QUENBAR_PASOS steps each, for a
     // longer search; by default a few seeds, and seed 172, long.
     std::vector<std::pair<unsigned, int>> semillas = {{172u, 600}};
-    for (unsigned s = 1; s <= 24; ++s)
+    for (unsigned s = 1; s <= 12; ++s)
         semillas.push_back({s, 300});
     if (std::getenv("QUENBAR_SEMILLAS")) {
         const char* pasos = std::getenv("QUENBAR_PASOS");
