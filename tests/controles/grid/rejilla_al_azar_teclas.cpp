@@ -839,7 +839,8 @@ void RejillaAlAzar::PasosDeTeclas() {
              if (!g->Focused() && !EditorAbierto(g)) g->SetFocus();
              CeldaActualValida();
              const TPoint es(g->GetCol(), g->GetRow());
-             // Left out for now: where a Tab lands with read-only cells about (run {916u,
+             // Tab passes over the cells that cannot be edited, which the aim above does not
+             // follow. Left out for now: where a Tab lands with read-only cells about (run {916u,
              // {{"second grid", {24, 0, 0}}, {"Assign", {1}}, {"edit read-only", {1, 0}},
              // {"MoveColumn", {1, 0}}, {"key", {0, 0, 1, 0, 0, 0, 0, 0, 0, 3, 0, 10}}}}: it
              // went to (1,1), not (0,1)).
