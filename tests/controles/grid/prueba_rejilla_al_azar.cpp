@@ -99,21 +99,26 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
         m.AjustarBloques(nuevos);
         ultimos = (ultimos + " " + p->nombre + arg).substr(ultimos.size() > 400 ? 100 : 0);
         d += aviso;
-        if (d.empty()) d = Diferencias();
-        if (d.empty()) d = DiferenciasBloques();
-        if (d.empty()) d = DiferenciasControles();
-        if (d.empty()) d = DiferenciasNodos();
-        if (d.empty()) d = DiferenciasPintadas();
-        // (a run replayed, short, reads its save back after every step: a cut-down run then
-        // still meets the save that failed)
-        if (d.empty() && (Leidos || paso % 25 == 0)) d = DiferenciasGuardado();
-        if (d.empty()) d = DiferenciasSegunda(paso);
-        if (d.empty()) d = DiferenciasValores();
-        if (d.empty())
-            d = EnLaSegunda([&] {
-                const std::string x = DiferenciasValores();
-                return x.empty() ? x : " second grid:" + x;
-            });
+        // A check that raises fails the step too (a save read back, the second grid's).
+        try {
+            if (d.empty()) d = Diferencias();
+            if (d.empty()) d = DiferenciasBloques();
+            if (d.empty()) d = DiferenciasControles();
+            if (d.empty()) d = DiferenciasNodos();
+            if (d.empty()) d = DiferenciasPintadas();
+            // (a run replayed, short, reads its save back after every step: a cut-down run then
+            // still meets the save that failed)
+            if (d.empty() && (Leidos || paso % 25 == 0)) d = DiferenciasGuardado();
+            if (d.empty()) d = DiferenciasSegunda(paso);
+            if (d.empty()) d = DiferenciasValores();
+            if (d.empty())
+                d = EnLaSegunda([&] {
+                    const std::string x = DiferenciasValores();
+                    return x.empty() ? x : " second grid:" + x;
+                });
+        } catch (const std::exception& e) {
+            d += std::string(" raised in the checks: ") + e.what();
+        }
         if (!d.empty())
             return Fallo{paso, p->nombre,
                          d + "\n  last steps:" + ultimos +
