@@ -383,6 +383,8 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
     {158u, {{"editor of a kind", {9, 0, 4, 0, 0, 0, 0, 0, 78, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0}}, }},
     {766u, {{"SetColCount", {0}}, {"ClearNormalCells", {}}, {"RemoveCols", {0}}, {"InsertCols", {0, 2}}, {"editor of a kind", {8, 0, 0, 0, 0, 0, 0, 0, 78, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0}}, }},
     {1199u, {{"SetRowCountEx", {0}}, {"Group", {1, 0}}, {"TextFill", {0, 0, 0}}, {"editor of a kind", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}}, {"RemoveNode", {0, 0}}, {"RemoveCols", {1}}, {"editor of a kind", {10, 1, 3, 0, 0, 0, 0, 0, 78, 0, 0, 1, 0, 2, 0, 0, 1, 0, 0, 0}}, }},
+    // SubGroup under an open editor control: the edit ends first, into its own cell.
+    {686u, {{"Group", {1, 0}}, {"editor of a kind", {11, 0, 0, 0, 0, 0, 2, 0, 0, 145, 0, 1, 0}}, }},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {
