@@ -361,6 +361,7 @@ void TKavStringGrid::UngroupForLoad() {
 
 void TKavStringGrid::SubGroup(int ColIndex) {
     if (ColIndex < GetFixedCols() || ColIndex >= TotalColCount()) return;
+    EndOpenEdit(); // as Group's: header rows come among the rows and the cells are read
     if (subGroupColumn_ >= 0) SubUnGroup(subGroupColumn_);
     BeginUpdate();
     ExpandAll();
@@ -407,6 +408,7 @@ void TKavStringGrid::SubGroup(int ColIndex) {
 
 void TKavStringGrid::SubUnGroup(int ColIndex) {
     if (ColIndex < 0) return;
+    EndOpenEdit(); // as UnGroup's: the header rows the editor may stand on go
     BeginUpdate();
     ExpandAll();
     const auto filtered = ShowEveryRow();

@@ -923,8 +923,13 @@ void TKavStringGrid::InitSortXRef() {
 void TKavStringGrid::SortFrame(bool Indexed, bool Group, bool FireRowUpdate) {
     // With the current row following its row, an open edit is settled first (the current
     // cell's move would close the editor): it goes through validation into the undo list.
-    // Otherwise the editor stays open on its row, wherever the row goes.
-    if (EditorShown() && GetNavigation()->GetMoveRowOnSort()) SettleEdit();
+    // Otherwise the text editor stays open on its row, wherever the row goes; an editor
+    // control is ended first (its value written to its cell), as it would be left over
+    // another row's cell.
+    if (editSession_->ControlShown)
+        EndOpenEdit();
+    else if (EditorShown() && GetNavigation()->GetMoveRowOnSort())
+        SettleEdit();
     TSortSettings* s = GetSortSettings();
     BeginUpdate();
     const int oldRow = GetRow();

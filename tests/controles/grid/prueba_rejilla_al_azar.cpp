@@ -385,6 +385,13 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"PasteText", {0, 6, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
     // A block drawn from a cell whose progress bar paints its value.
     {5146u, {{"RemoveCols", {0}}, {"editor of a kind", {0, 0, 0, 0, 0, 0, 2, 0, 0, 66, 0, 0}}, {"HideColumn", {1}}, {"SetRowCountEx", {0}}, {"HideRow", {0}}, {"open editor", {0, 0, 0, 0, 0, 0, 0}}, {"HideColumn", {0}}, {"HideRow", {0}}, {"SwapRows", {0, 0}}, {"TextFill", {0, 0, 0}}, {"Assign", {0}}, {"Transfer", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, {"Assign", {0}}, {"open editor", {0, 0, 0, 2, 0, 0, 0, 0}}, {"AutoNumber", {0, 0, 0, 0, 0}}, {"QSort options", {0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0}}, {"UnHideColumn", {0}}, {"SetGraphic", {2, 2, 1, 0}}, {"AddNode", {0, 0}}, {"ExpandAll", {}}, {"DropRowsBySelection", {0, 0, 0, 0, 0}}, {"MoveColumn", {0, 0}}, {"MergeCells", {1, 2, 2, 0}}}},
+    // A sort on the column of an open editor control, the current row kept where it is.
+    {1276u, {{"editor of a kind", {8, 2, 0, 0, 0, 0, 2, 0, 0, 78, 0, 2, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0}}, }},
+    {158u, {{"editor of a kind", {9, 0, 4, 0, 0, 0, 0, 0, 78, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0}}, }},
+    {766u, {{"SetColCount", {0}}, {"ClearNormalCells", {}}, {"RemoveCols", {0}}, {"InsertCols", {0, 2}}, {"editor of a kind", {8, 0, 0, 0, 0, 0, 0, 0, 78, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0}}, }},
+    {1199u, {{"SetRowCountEx", {0}}, {"Group", {1, 0}}, {"TextFill", {0, 0, 0}}, {"editor of a kind", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}}, {"RemoveNode", {0, 0}}, {"RemoveCols", {1}}, {"editor of a kind", {10, 1, 3, 0, 0, 0, 0, 0, 78, 0, 0, 1, 0, 2, 0, 0, 1, 0, 0, 0}}, }},
+    // SubGroup under an open editor control: the edit ends first, into its own cell.
+    {686u, {{"Group", {1, 0}}, {"editor of a kind", {11, 0, 0, 0, 0, 0, 2, 0, 0, 145, 0, 1, 0}}, }},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

@@ -190,6 +190,9 @@ std::string RejillaAlAzar::DiferenciasDeFichero(const Guardado& G) {
     const Devueltos devueltos(g);
     nuevos.Poner(g);
 
+    // A grid showing its fixed row alone (every record hidden) has no record to save, and a
+    // fresh grid of one row cannot keep it fixed.
+    if (filas.size() < 2) return {};
     // The fresh grid: as many rows as shown, the columns the file carries (those hidden, hidden
     // again), one fixed row, the same switches.
     std::unique_ptr<Rejilla> otra(new Rejilla(ventana.get()));
