@@ -120,7 +120,11 @@ TWinControl* EditorAbierto(Rejilla* G) {
 const std::set<std::string>& Lectoras() {
     static const std::set<std::string> v = {
         "QSort",  "QSort SingleColumn", "SetFilterActive", "Group",     "UnGroup",
-        "MergeColumnCells", "CopyRows", "Transfer",   "CutToClipboard", "Assign"};
+        "MergeColumnCells", "CopyRows", "Transfer",   "CutToClipboard", "Assign",
+        // the statistics and the saves read the cells as they stand (runs {224u, ...} and
+        // {54u, ...}: a list's or an edit button's value not yet in its cell); the load saves
+        // the grid first
+        "Statistics", "SaveReadBack", "LoadInto"};
     return v;
 }
 
