@@ -121,11 +121,13 @@ const std::set<std::string>& Lectoras() {
     static const std::set<std::string> v = {
         "QSort",  "QSort SingleColumn", "SetFilterActive", "Group",     "UnGroup",
         "MergeColumnCells", "CopyRows", "Transfer",   "CutToClipboard", "Assign",
-        // Left out for now: a save and load while a control is open: the save writes the
-        // cell without the control's value, which the load's end of the edit writes and its
-        // rows then replace (seed 1126 step 228, "editor of a kind list(0,1) open 2 LoadInto
-        // CSV", and seed 1359 step 21 for the rich text, run with 300 steps).
-        "LoadInto"};
+        // the statistics and the saves read the cells as they stand (runs {224u, ...} and
+        // {54u, ...}: a list's or an edit button's value not yet in its cell); the load saves
+        // the grid first
+        "Statistics", "SaveReadBack", "LoadInto",
+        // and so do the other sorts, the group sums and the selection's text
+        "QSortIndexed", "QSort options", "header click sort", "QSortGroup", "GroupSum",
+        "SelectedText"};
     return v;
 }
 
@@ -439,15 +441,12 @@ void RejillaAlAzar::PasosDeTeclas() {
              const int o = Azar(0, nDurante + static_cast<int>(pasos.size()) - 1);
              const std::string cambio =
                  o < nDurante ? durante[o] : pasos[static_cast<size_t>(o - nDurante)].nombre;
-             // Not itself nor the other steps that open editors or press keys; Group and
-             // UnGroup are left out as for the text editor held open (runs {215u, ...} and
-             // {58u, ...} of "open editor"); the drags press the mouse on the grid, which
-             // ends the edit as the click on another cell does; Assign starts the history
-             // afresh, before or after the edit it ends.
+             // Not itself nor the other steps that open editors or press keys; the drags
+             // press the mouse on the grid, which ends the edit as the click on another cell
+             // does; Assign starts the history afresh, before or after the edit it ends.
              static const std::set<std::string> fuera = {
-                 "editor of a kind", "open editor", "editor",   "key",        "Group",
-                 "UnGroup",          "DragCells",   "DropText", "DragRows",   "DragColumn",
-                 "Assign"};
+                 "editor of a kind", "open editor", "editor",     "key",   "DragCells",
+                 "DropText",         "DragRows",    "DragColumn", "Assign"};
              // The rich text's cell is read back at the end: nothing else writes it meanwhile.
              static const std::set<std::string> escritoras = {
                  "SetCells",        "PasteText",        "Undo",           "Redo",
