@@ -66,16 +66,19 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
             if (!p->puede()) continue;
         } else {
             leidos = nullptr;
-            while (!p) {
+            // A node contracted while its own row is hidden may leave the header row alone
+            // in view: then only a step that shows rows again. Where none can (the run's
+            // grid can show no record again), the run ends there.
+            for (int intento = 0; !p && intento < 100000; ++intento) {
                 const Paso& q =
                     pasos[std::uniform_int_distribution<size_t>(0, pasos.size() - 1)(azar)];
-                // A node contracted while its own row is hidden may leave the header row alone
-                // in view: then only a step that shows rows again.
                 const std::string n = q.nombre;
                 const bool sinFilas = FilasMostradas() < 2 && n != "UnHideRow" &&
-                                      n != "ExpandNode" && n != "ExpandAll" && n != "RemoveNode";
+                                      n != "ExpandNode" && n != "ExpandAll" &&
+                                      n != "RemoveNode" && n != "SetFilterActive";
                 if (!sinFilas && q.puede()) p = &q;
             }
+            if (!p) break;
         }
         arg.clear();
         aviso.clear();
