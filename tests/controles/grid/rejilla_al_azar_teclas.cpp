@@ -201,6 +201,10 @@ void RejillaAlAzar::PasosDeTeclas() {
                  for (int id : b.cols)
                      if (m.columnas[m.IndiceCol(id)].oculta) return;
              if (m.ConControl(fila, col)) return;
+             // A wide text opens the grid's own wide editor, whatever kind the cell asks for
+             // (runs {1858u, {{"SetRowCountEx", {0}}, {"SetCells hostile", {0, 0, 3}},
+             // {"editor of a kind", {0, ...}}}} and {2301u, ...}): left to "open editor"'s rule.
+             if (antes.compare(0, 2, "|\\") == 0) return;
              // (a typed key opens a kind that takes no start character with nothing typed:
              // that is F2's road)
              if (abrir == 1 && !k.arranque) return;
