@@ -74,8 +74,8 @@ std::optional<Fallo> RejillaAlAzar::Correr(unsigned Semilla, const std::vector<P
                     pasos[std::uniform_int_distribution<size_t>(0, pasos.size() - 1)(azar)];
                 const std::string n = q.nombre;
                 const bool sinFilas = FilasMostradas() < 2 && n != "UnHideRow" &&
-                                      n != "ExpandNode" && n != "ExpandAll" &&
-                                      n != "RemoveNode" && n != "SetFilterActive";
+                                      n != "ExpandNode" && n != "ExpandAll" && n != "RemoveNode" &&
+                                      n != "SetFilterActive";
                 if (!sinFilas && q.puede()) p = &q;
             }
             if (!p) break;
@@ -346,9 +346,7 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
     // count under them, moves their column, clears the cells or writes their own cell.
     {1u, {{"editor", {0, 1, 0}}, {"editor of a kind", {0, 0, 1, 0, 0, 0, 1, 1, 21, 0}}}},
     {1u,
-     {{"editor", {0, 1, 0}},
-      {"Undo", {}},
-      {"editor of a kind", {0, 2, 3, 0, 0, 0, 1, 2, 22, 0}}}},
+     {{"editor", {0, 1, 0}}, {"Undo", {}}, {"editor of a kind", {0, 2, 3, 0, 0, 0, 1, 2, 22, 0}}}},
     {1u, {{"editor of a kind", {8, 1, 1, 0, 0, 0, 1, 2, 4, 0, 1}}}},
     {1u, {{"editor of a kind", {10, 4, 1, 0, 0, 0, 1, 5, 16, 0, 2}}}},
     {1u, {{"editor of a kind", {11, 1, 2, 0, 0, 0, 1, 0, 9, 0, 1, 3}}}},
@@ -387,14 +385,65 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"RemoveNode", {1, 0}},
       {"PasteText", {0, 6, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
     // A block drawn from a cell whose progress bar paints its value.
-    {5146u, {{"RemoveCols", {0}}, {"editor of a kind", {0, 0, 0, 0, 0, 0, 2, 0, 0, 66, 0, 0}}, {"HideColumn", {1}}, {"SetRowCountEx", {0}}, {"HideRow", {0}}, {"open editor", {0, 0, 0, 0, 0, 0, 0}}, {"HideColumn", {0}}, {"HideRow", {0}}, {"SwapRows", {0, 0}}, {"TextFill", {0, 0, 0}}, {"Assign", {0}}, {"Transfer", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, {"Assign", {0}}, {"open editor", {0, 0, 0, 2, 0, 0, 0, 0}}, {"AutoNumber", {0, 0, 0, 0, 0}}, {"QSort options", {0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0}}, {"UnHideColumn", {0}}, {"SetGraphic", {2, 2, 1, 0}}, {"AddNode", {0, 0}}, {"ExpandAll", {}}, {"DropRowsBySelection", {0, 0, 0, 0, 0}}, {"MoveColumn", {0, 0}}, {"MergeCells", {1, 2, 2, 0}}}},
+    {5146u,
+     {{"RemoveCols", {0}},
+      {"editor of a kind", {0, 0, 0, 0, 0, 0, 2, 0, 0, 66, 0, 0}},
+      {"HideColumn", {1}},
+      {"SetRowCountEx", {0}},
+      {"HideRow", {0}},
+      {"open editor", {0, 0, 0, 0, 0, 0, 0}},
+      {"HideColumn", {0}},
+      {"HideRow", {0}},
+      {"SwapRows", {0, 0}},
+      {"TextFill", {0, 0, 0}},
+      {"Assign", {0}},
+      {"Transfer", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"Assign", {0}},
+      {"open editor", {0, 0, 0, 2, 0, 0, 0, 0}},
+      {"AutoNumber", {0, 0, 0, 0, 0}},
+      {"QSort options", {0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"UnHideColumn", {0}},
+      {"SetGraphic", {2, 2, 1, 0}},
+      {"AddNode", {0, 0}},
+      {"ExpandAll", {}},
+      {"DropRowsBySelection", {0, 0, 0, 0, 0}},
+      {"MoveColumn", {0, 0}},
+      {"MergeCells", {1, 2, 2, 0}}}},
     // A sort on the column of an open editor control, the current row kept where it is.
-    {1276u, {{"editor of a kind", {8, 2, 0, 0, 0, 0, 2, 0, 0, 78, 0, 2, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0}}, }},
-    {158u, {{"editor of a kind", {9, 0, 4, 0, 0, 0, 0, 0, 78, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0}}, }},
-    {766u, {{"SetColCount", {0}}, {"ClearNormalCells", {}}, {"RemoveCols", {0}}, {"InsertCols", {0, 2}}, {"editor of a kind", {8, 0, 0, 0, 0, 0, 0, 0, 78, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0}}, }},
-    {1199u, {{"SetRowCountEx", {0}}, {"Group", {1, 0}}, {"TextFill", {0, 0, 0}}, {"editor of a kind", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}}, {"RemoveNode", {0, 0}}, {"RemoveCols", {1}}, {"editor of a kind", {10, 1, 3, 0, 0, 0, 0, 0, 78, 0, 0, 1, 0, 2, 0, 0, 1, 0, 0, 0}}, }},
+    {1276u,
+     {
+         {"editor of a kind",
+          {8, 2, 0, 0, 0, 0, 2, 0, 0, 78, 0, 2, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0}},
+     }},
+    {158u,
+     {
+         {"editor of a kind", {9, 0, 4, 0, 0, 0, 0, 0, 78, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0}},
+     }},
+    {766u,
+     {
+         {"SetColCount", {0}},
+         {"ClearNormalCells", {}},
+         {"RemoveCols", {0}},
+         {"InsertCols", {0, 2}},
+         {"editor of a kind",
+          {8, 0, 0, 0, 0, 0, 0, 0, 78, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0}},
+     }},
+    {1199u,
+     {
+         {"SetRowCountEx", {0}},
+         {"Group", {1, 0}},
+         {"TextFill", {0, 0, 0}},
+         {"editor of a kind", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+         {"RemoveNode", {0, 0}},
+         {"RemoveCols", {1}},
+         {"editor of a kind", {10, 1, 3, 0, 0, 0, 0, 0, 78, 0, 0, 1, 0, 2, 0, 0, 1, 0, 0, 0}},
+     }},
     // SubGroup under an open editor control: the edit ends first, into its own cell.
-    {686u, {{"Group", {1, 0}}, {"editor of a kind", {11, 0, 0, 0, 0, 0, 2, 0, 0, 145, 0, 1, 0}}, }},
+    {686u,
+     {
+         {"Group", {1, 0}},
+         {"editor of a kind", {11, 0, 0, 0, 0, 0, 2, 0, 0, 145, 0, 1, 0}},
+     }},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

@@ -15,7 +15,6 @@
 #include "plataforma/gui/kernel/messages.h"
 #include "tests/controles/grid/editores_prueba.h"
 
-
 namespace rejilla_al_azar {
 
 namespace {
@@ -37,7 +36,7 @@ enum Fin {
     kFoco,  // to another control
     kFines, // how many
 };
-constexpr WORD kTeclaDeFin[] = {VK_RETURN, VK_ESCAPE, VK_TAB,  VK_TAB,  VK_UP, VK_DOWN,
+constexpr WORD kTeclaDeFin[] = {VK_RETURN, VK_ESCAPE, VK_TAB,   VK_TAB,  VK_UP, VK_DOWN,
                                 VK_LEFT,   VK_RIGHT,  VK_PRIOR, VK_NEXT, VK_END};
 
 // An editor kind: how it takes a value and which keys leave it.
@@ -66,30 +65,66 @@ const std::vector<Clase>& Clases() {
         {edCapital, "capital", true, true, true, texto},
         {edPassword, "password", true, true, true, texto},
         {edNormal, "mask", true, true, false, texto},
-        {edComboEdit, "combo", false, true, false,
+        {edComboEdit,
+         "combo",
+         false,
+         true,
+         false,
          {kIntro, kEscape, kTab, kTabAtras, kRePag, kAvPag, kFinTecla, kArriba, kAbajo}},
-        {edComboList, "list", false, true, false,
+        {edComboList,
+         "list",
+         false,
+         true,
+         false,
          {kIntro, kEscape, kTab, kTabAtras, kIzquierda, kDerecha}},
         {edSpinEdit, "spin", false, true, true, texto},
-        {edEditBtn, "edit button", false, true, true,
+        {edEditBtn,
+         "edit button",
+         false,
+         true,
+         true,
          {kIntro, kEscape, kTab, kTabAtras, kRePag, kAvPag, kArriba, kAbajo}},
-        {edNumericEditBtn, "numeric edit button", false, true, true,
+        {edNumericEditBtn,
+         "numeric edit button",
+         false,
+         true,
+         true,
          {kIntro, kEscape, kTab, kTabAtras, kRePag, kAvPag, kArriba, kAbajo}},
-        {edUnitEditBtn, "unit edit button", false, true, true,
+        {edUnitEditBtn,
+         "unit edit button",
+         false,
+         true,
+         true,
          {kIntro, kEscape, kTab, kTabAtras, kRePag, kAvPag, kArriba, kAbajo}},
-        {edCheckBox, "check box", false, false, false,
+        {edCheckBox,
+         "check box",
+         false,
+         false,
+         false,
          {kIntro, kRePag, kAvPag, kFinTecla, kArriba, kAbajo, kIzquierda, kDerecha}},
         {edButton, "button", false, false, false, {kEscape, kArriba, kAbajo, kIzquierda, kDerecha}},
-        {edDateEdit, "date", false, false, false,
+        {edDateEdit,
+         "date",
+         false,
+         false,
+         false,
          {kIntro, kEscape, kTab, kTabAtras, kRePag, kAvPag, kFinTecla}},
         {edUniEdit, "wide edit", false, false, true, texto},
         {edUniEditBtn, "wide edit button", false, false, true, texto},
         {edUniMemo, "wide memo", false, false, true, {kEscape, kTab, kTabAtras}},
-        {edUniComboEdit, "wide combo", false, false, false,
+        {edUniComboEdit,
+         "wide combo",
+         false,
+         false,
+         false,
          {kIntro, kEscape, kTab, kTabAtras, kRePag, kAvPag, kFinTecla, kArriba, kAbajo}},
         // (Up and Down stay in the rich text while the grid wraps words, as it does here)
         {edRichEdit, "rich text", false, false, true, {kEscape}},
-        {edCustom, "program's editor", false, false, true,
+        {edCustom,
+         "program's editor",
+         false,
+         false,
+         true,
          {kIntro, kEscape, kTab, kTabAtras, kRePag, kAvPag, kFinTecla, kArriba, kAbajo, kIzquierda,
           kDerecha}},
         {edNone, "none", false, false, false, {}},
@@ -119,8 +154,8 @@ TWinControl* EditorAbierto(Rejilla* G) {
 // their course the value lands is the grid's business.
 const std::set<std::string>& Lectoras() {
     static const std::set<std::string> v = {
-        "QSort",  "QSort SingleColumn", "SetFilterActive", "Group",     "UnGroup",
-        "MergeColumnCells", "CopyRows", "Transfer",   "CutToClipboard", "Assign",
+        "QSort", "QSort SingleColumn", "SetFilterActive", "Group", "UnGroup", "MergeColumnCells",
+        "CopyRows", "Transfer", "CutToClipboard", "Assign",
         // the statistics and the saves read the cells as they stand (runs {224u, ...} and
         // {54u, ...}: a list's or an edit button's value not yet in its cell); the load saves
         // the grid first
@@ -147,9 +182,9 @@ void RejillaAlAzar::PasosDeTeclas() {
                 const int f = m.filas[filas[d]].id, x = m.columnas[cols[c]].id;
                 const TRect r = g->CellRect(c, d);
                 if (m.Base(f, x) == std::make_pair(Fila, Col) || m.ConControl(f, x) ||
-                    (c == g->GetCol() && d == g->GetRow()) || r.Width() < 12 ||
-                    r.Height() < 12 || r.Left < cliente.Left || r.Right > cliente.Right ||
-                    r.Top < cliente.Top || r.Bottom > cliente.Bottom)
+                    (c == g->GetCol() && d == g->GetRow()) || r.Width() < 12 || r.Height() < 12 ||
+                    r.Left < cliente.Left || r.Right > cliente.Right || r.Top < cliente.Top ||
+                    r.Bottom > cliente.Bottom)
                     continue;
                 v.push_back(TPoint(c, d));
             }
@@ -190,8 +225,8 @@ void RejillaAlAzar::PasosDeTeclas() {
         {"editor of a kind", siempre,
          [&, OtraCelda] {
              const std::vector<Clase>& clases = Clases();
-             const Clase& k = clases[static_cast<size_t>(
-                 Azar(0, static_cast<int>(clases.size()) - 1))];
+             const Clase& k =
+                 clases[static_cast<size_t>(Azar(0, static_cast<int>(clases.size()) - 1))];
              const auto [c, d, fila, col, antes, letra] = AEditar();
              const int abrir = Azar(0, 2), tabs = Azar(0, 1);
              arg = std::string(" ") + k.nombre + Args(c, d) + " open " + std::to_string(abrir);
@@ -420,27 +455,64 @@ void RejillaAlAzar::PasosDeTeclas() {
 
              // Another operation while it is open: one of the catalogue's (by name, those
              // there were when this step was written first, then any).
-             static const char* const durante[] = {
-                 "InsertRows",       "RemoveRows",         "MoveRow",
-                 "SwapRows",         "HideRow",            "UnHideRow",
-                 "InsertCols",       "SetColCount",        "RemoveCols",
-                 "MoveColumn",       "SwapColumns",        "HideColumn",
-                 "UnHideColumn",     "SetColumnOrder",     "ResetColumnOrder",
-                 "SetRowCountEx",    "SetColCountEx",      "QSort",
-                 "QSort SingleColumn", "SetCells",         "PasteText",
-                 "Undo",             "Redo",               "SetRowSelect",
-                 "SetColSelect",     "SetRowModified",     "SetRowHeights",
-                 "SetColWidths",     "header",             "SetColors",
-                 "SetColumnHeaders", "MergeCells",         "SplitCells",
-                 "MergeColumnCells", "SetCellControls",    "SetCellControls nil",
-                 "MergeCells header", "AddNode",           "ContractNode",
-                 "ExpandNode",       "RemoveNode",         "ExpandAll",
-                 "InsertChildRow",   "RemoveChildRow",     "SetFilterActive",
-                 "ContractAll",      "ClearRect",          "ClearRows",
-                 "ClearNormalCols",  "ClearNormalCells",   "CutToClipboard",
-                 "ClearSelection",   "CopyRows",           "DropRowsBySelection",
-                 "Transfer",         "Assign",             "second grid",
-                 "scroll"};
+             static const char* const durante[] = {"InsertRows",
+                                                   "RemoveRows",
+                                                   "MoveRow",
+                                                   "SwapRows",
+                                                   "HideRow",
+                                                   "UnHideRow",
+                                                   "InsertCols",
+                                                   "SetColCount",
+                                                   "RemoveCols",
+                                                   "MoveColumn",
+                                                   "SwapColumns",
+                                                   "HideColumn",
+                                                   "UnHideColumn",
+                                                   "SetColumnOrder",
+                                                   "ResetColumnOrder",
+                                                   "SetRowCountEx",
+                                                   "SetColCountEx",
+                                                   "QSort",
+                                                   "QSort SingleColumn",
+                                                   "SetCells",
+                                                   "PasteText",
+                                                   "Undo",
+                                                   "Redo",
+                                                   "SetRowSelect",
+                                                   "SetColSelect",
+                                                   "SetRowModified",
+                                                   "SetRowHeights",
+                                                   "SetColWidths",
+                                                   "header",
+                                                   "SetColors",
+                                                   "SetColumnHeaders",
+                                                   "MergeCells",
+                                                   "SplitCells",
+                                                   "MergeColumnCells",
+                                                   "SetCellControls",
+                                                   "SetCellControls nil",
+                                                   "MergeCells header",
+                                                   "AddNode",
+                                                   "ContractNode",
+                                                   "ExpandNode",
+                                                   "RemoveNode",
+                                                   "ExpandAll",
+                                                   "InsertChildRow",
+                                                   "RemoveChildRow",
+                                                   "SetFilterActive",
+                                                   "ContractAll",
+                                                   "ClearRect",
+                                                   "ClearRows",
+                                                   "ClearNormalCols",
+                                                   "ClearNormalCells",
+                                                   "CutToClipboard",
+                                                   "ClearSelection",
+                                                   "CopyRows",
+                                                   "DropRowsBySelection",
+                                                   "Transfer",
+                                                   "Assign",
+                                                   "second grid",
+                                                   "scroll"};
              const int nDurante = static_cast<int>(std::size(durante));
              const int o = Azar(0, nDurante + static_cast<int>(pasos.size()) - 1);
              const std::string cambio =
@@ -452,11 +524,19 @@ void RejillaAlAzar::PasosDeTeclas() {
                  "editor of a kind", "open editor", "editor",     "key",   "DragCells",
                  "DropText",         "DragRows",    "DragColumn", "Assign"};
              // The rich text's cell is read back at the end: nothing else writes it meanwhile.
-             static const std::set<std::string> escritoras = {
-                 "SetCells",        "PasteText",        "Undo",           "Redo",
-                 "ClearRect",       "ClearRows",        "ClearNormalCols", "ClearNormalCells",
-                 "CutToClipboard",  "ClearSelection",   "CopyRows",       "Transfer",
-                 "DropRowsBySelection"};
+             static const std::set<std::string> escritoras = {"SetCells",
+                                                              "PasteText",
+                                                              "Undo",
+                                                              "Redo",
+                                                              "ClearRect",
+                                                              "ClearRows",
+                                                              "ClearNormalCols",
+                                                              "ClearNormalCells",
+                                                              "CutToClipboard",
+                                                              "ClearSelection",
+                                                              "CopyRows",
+                                                              "Transfer",
+                                                              "DropRowsBySelection"};
              const int fin = Azar(0, kFines - 1);
              arg += " " + cambio;
              const bool deshace = cambio == "Undo" || cambio == "Redo";
@@ -482,8 +562,7 @@ void RejillaAlAzar::PasosDeTeclas() {
                  g->GetMouseActions()->SetDisjunctColSelect(false);
                  arg = a + arg;
                  cerrado = !EditorAbierto(g);
-                 if (deshace && !cerrado)
-                     throw std::runtime_error("the edit outlived " + cambio);
+                 if (deshace && !cerrado) throw std::runtime_error("the edit outlived " + cambio);
              }
              arg += " end " + std::to_string(fin);
              e = EditorAbierto(g);
@@ -589,9 +668,8 @@ void RejillaAlAzar::PasosDeTeclas() {
              // columns with a hidden one records an undo that does not give the cell back (run
              // {96u, ...} of "open editor"): the history is started afresh after such an edit.
              static const std::set<std::string> deColumnas = {
-                 "SwapColumns",  "MoveColumn", "ResetColumnOrder", "HideColumn",
-                 "UnHideColumn", "InsertCols", "RemoveCols",       "SetColCount",
-                 "SetColCountEx"};
+                 "SwapColumns", "MoveColumn", "ResetColumnOrder", "HideColumn",   "UnHideColumn",
+                 "InsertCols",  "RemoveCols", "SetColCount",      "SetColCountEx"};
              if (deColumnas.contains(cambio) && m.MostradasCol().size() < m.columnas.size()) {
                  deshacer.Reset();
                  m.cambios.clear();
@@ -722,17 +800,17 @@ void RejillaAlAzar::PasosDeTeclas() {
                  // (a row-select grid wants no Tab: the focus leaves it)
                  if (!tabs || filaSel) break;
                  if (tabAbajo)
-                     debe = !atras ? (d < ultFila   ? TPoint(c, d + 1)
+                     debe = !atras ? (d < ultFila  ? TPoint(c, d + 1)
                                       : c < ultCol ? TPoint(c + 1, 1)
                                                    : TPoint(0, 1))
-                                   : (d > 1 ? TPoint(c, d - 1)
+                                   : (d > 1   ? TPoint(c, d - 1)
                                       : c > 0 ? TPoint(c - 1, ultFila)
                                               : TPoint(ultCol, ultFila));
                  else
                      debe = !atras ? (c < ultCol    ? TPoint(c + 1, d)
                                       : d < ultFila ? TPoint(0, d + 1)
                                                     : TPoint(0, 1))
-                                   : (c > 0 ? TPoint(c - 1, d)
+                                   : (c > 0   ? TPoint(c - 1, d)
                                       : d > 1 ? TPoint(ultCol, d - 1)
                                               : TPoint(ultCol, ultFila));
                  break;
@@ -765,12 +843,14 @@ void RejillaAlAzar::PasosDeTeclas() {
                      return;
                  }
                  if (cortar)
-                     SimulateKeyStroke(una ? WORD(VK_DELETE) : WORD('X'), {una ? ssShift : ssCtrl}, g);
+                     SimulateKeyStroke(una ? WORD(VK_DELETE) : WORD('X'), {una ? ssShift : ssCtrl},
+                                       g);
                  else
                      SimulateKeyStroke(una ? WORD(VK_INSERT) : WORD('C'), {ssCtrl}, g);
                  g->SetCol(c2);
                  g->SetRow(d2);
-                 SimulateKeyStroke(otra ? WORD(VK_INSERT) : WORD('V'), {otra ? ssShift : ssCtrl}, g);
+                 SimulateKeyStroke(otra ? WORD(VK_INSERT) : WORD('V'), {otra ? ssShift : ssCtrl},
+                                   g);
                  if (!atajos) return;
                  if (cortar) m.PonerTexto(fila, col, "");
                  m.PonerTexto(fila2, col2, texto);

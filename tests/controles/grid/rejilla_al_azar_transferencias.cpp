@@ -206,8 +206,7 @@ void RejillaAlAzar::PasosDeTransferencias() {
                 const auto grafico = X.graficos.find(c);
                 v.back().push_back(
                     {X.Texto(c.first, c.second),
-                     color == X.colores.end() ? std::nullopt
-                                              : std::optional<TColor>(color->second),
+                     color == X.colores.end() ? std::nullopt : std::optional<TColor>(color->second),
                      X.soloLectura.contains(c),
                      grafico == X.graficos.end() ? std::nullopt
                                                  : std::optional<TCellType>(grafico->second)});
@@ -454,7 +453,8 @@ void RejillaAlAzar::PasosDeTransferencias() {
              // in the fill: only the texts that start with a letter are filled here.
              for (const auto& linea : campos)
                  for (const Campo& x : linea)
-                     if (rellenar && !x.texto.empty() && !std::isalpha(static_cast<unsigned char>(x.texto[0])))
+                     if (rellenar && !x.texto.empty() &&
+                         !std::isalpha(static_cast<unsigned char>(x.texto[0])))
                          return;
              {
                  // Whether the paste is one the model follows, tried on the grid as the cut

@@ -142,8 +142,8 @@ void RejillaAlAzar::PasosDeValores() {
                 m.PonerTexto(m.filas[vistas[y]].id, m.columnas[c].id, Texto(c, y));
         if (Todas)
             for (size_t c = 0; c < m.columnas.size(); ++c)
-                g->GetColumnHeaders()->SetStrings(
-                    static_cast<int>(c), m.Texto(m.filas[0].id, m.columnas[c].id).c_str());
+                g->GetColumnHeaders()->SetStrings(static_cast<int>(c),
+                                                  m.Texto(m.filas[0].id, m.columnas[c].id).c_str());
     };
     const std::vector<Paso> estos = {
         // A cell marked read-only or editable again; the mark stays with the cell wherever
@@ -200,8 +200,7 @@ void RejillaAlAzar::PasosDeValores() {
         {"SetGraphic", siempre,
          [&] {
              const int c = ColumnaReal(), d = FilaNormal();
-             const TCellType tipo =
-                 kGraficos[Azar(0, static_cast<int>(std::size(kGraficos)) - 1)];
+             const TCellType tipo = kGraficos[Azar(0, static_cast<int>(std::size(kGraficos)) - 1)];
              arg = Args(c, d) + Args(tipo, 0);
              if (c == 0 && m.ConNodos()) return;
              const std::pair<int, int> celda{m.filas[m.Mostradas()[d]].id, m.columnas[c].id};
