@@ -348,6 +348,17 @@ TEST_F(Arrastre, MoverFilasDentroDeLaMismaRejillaQuitaLasQueSeArrastraron) {
     }
 }
 
+// Rows 2 and 3 of G selected whole, to be moved by dragging within the grid or out of it.
+void FilasArrastrables(Rejilla* G) {
+    G->SetOptions((G->GetOptions() >> goEditing) << goRowSelect);
+    G->GetNavigation()->SetAllowClipboardAlways(true);
+    TDragDropSettings* dd = G->GetDragDropSettings();
+    dd->SetOleDropSource(true);
+    dd->SetOleRemoveRows(true);
+    dd->SetOleInsertRows(true);
+    G->SetSelection({1, 2, 2, 3});
+}
+
 // Whole rows moved by dragging: within the grid each row arrives with every cell, its hidden
 // column and its cells' properties included; to another grid only the text travels, so a row
 // whose hidden column holds text stays where it was.
@@ -363,13 +374,7 @@ TEST_F(Arrastre, FilasMovidasLlevanSuColumnaOcultaONoSeQuitan) {
         }
         g->GetCellProperties(1, 2)->SetBrushColor(clRed);
         g->HideColumn(2);
-        g->SetOptions((g->GetOptions() >> goEditing) << goRowSelect);
-        g->GetNavigation()->SetAllowClipboardAlways(true);
-        TDragDropSettings* dd = g->GetDragDropSettings();
-        dd->SetOleDropSource(true);
-        dd->SetOleRemoveRows(true);
-        dd->SetOleInsertRows(true);
-        g->SetSelection({1, 2, 2, 3});
+        FilasArrastrables(g);
         Arrastrar(g, 1, 2, {Sobre(dentro ? g : otra, 1, 5), DragStep::Drop()});
         g->UnHideColumnsAll();
         if (dentro) {
@@ -396,13 +401,7 @@ TEST_F(Arrastre, FilasMovidasLlevanLasCeldasDeLasColumnasQueUnaCuentaCorto) {
         g->SetCells(3, f, AnsiString("c") + AnsiString(f));
     }
     g->SetColCount(3);
-    g->SetOptions((g->GetOptions() >> goEditing) << goRowSelect);
-    g->GetNavigation()->SetAllowClipboardAlways(true);
-    TDragDropSettings* dd = g->GetDragDropSettings();
-    dd->SetOleDropSource(true);
-    dd->SetOleRemoveRows(true);
-    dd->SetOleInsertRows(true);
-    g->SetSelection({1, 2, 2, 3});
+    FilasArrastrables(g);
     Arrastrar(g, 1, 2, {Sobre(g, 1, 5), DragStep::Drop()});
     // To another grid those cells cannot go: a row holding text in them stays.
     g->SetCells(3, 1, "");
