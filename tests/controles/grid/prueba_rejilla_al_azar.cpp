@@ -444,6 +444,16 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
          {"Group", {1, 0}},
          {"editor of a kind", {11, 0, 0, 0, 0, 0, 2, 0, 0, 145, 0, 1, 0}},
      }},
+    // A fill or a write into the cell of an open rich text editor: the cell keeps what was
+    // written last.
+    {2294u, {{"editor of a kind", {21, 0, 0, 0, 0, 0, 0, 0, 132, 0, 0, 0, 0}}}},
+    {2607u, {{"editor of a kind", {21, 0, 0, 0, 0, 0, 2, 0, 0, 132, 0, 0, 0, 0}}}},
+    {2891u,
+     {
+         {"SetColCount", {0}},
+         {"HideColumn", {0}},
+         {"editor of a kind", {21, 4, 0, 0, 0, 0, 2, 0, 0, 146, 0, 5, 0, 0}},
+     }},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

@@ -523,27 +523,12 @@ void RejillaAlAzar::PasosDeTeclas() {
              static const std::set<std::string> fuera = {
                  "editor of a kind", "open editor", "editor",     "key",   "DragCells",
                  "DropText",         "DragRows",    "DragColumn", "Assign"};
-             // The rich text's cell is read back at the end: nothing else writes it meanwhile.
-             static const std::set<std::string> escritoras = {"SetCells",
-                                                              "PasteText",
-                                                              "Undo",
-                                                              "Redo",
-                                                              "ClearRect",
-                                                              "ClearRows",
-                                                              "ClearNormalCols",
-                                                              "ClearNormalCells",
-                                                              "CutToClipboard",
-                                                              "ClearSelection",
-                                                              "CopyRows",
-                                                              "Transfer",
-                                                              "DropRowsBySelection"};
              const int fin = Azar(0, kFines - 1);
              arg += " " + cambio;
              const bool deshace = cambio == "Undo" || cambio == "Redo";
              bool cerrado = false; // the edit ended by the operation
              if (!fuera.contains(cambio) &&
-                 ((k.alTeclear && DeLaForma(valor)) || !Lectoras().contains(cambio)) &&
-                 (!rico || !escritoras.contains(cambio))) {
+                 ((k.alTeclear && DeLaForma(valor)) || !Lectoras().contains(cambio))) {
                  const Paso* p = nullptr;
                  for (const Paso& q : pasos)
                      if (q.nombre == cambio) p = &q;
@@ -620,19 +605,22 @@ void RejillaAlAzar::PasosDeTeclas() {
                  // model's, and how it is written is the rich text's own business. The program
                  // then writes the plain text back (a rich text is of another shape than the
                  // run's; whether its edit is recorded for undo is not said: the history starts
-                 // afresh).
-                 const int x = m.IndiceCol(col), r = m.IndiceFila(fila);
-                 const AnsiString es = m.filas[r].Oculta() ? g->HiddenRow(r)->GetStrings(x)
-                                                           : g->GetCells(x, m.FilaMostrada(fila));
-                 TRichDocument doc;
-                 if (!ReadRtf(es, doc) || doc.PlainText().str() != valor)
-                     throw std::runtime_error("the rich text's cell holds '" + es.str() +
-                                              "', not '" + valor + "'");
-                 if (TStrings* oculta = g->HiddenRow(r))
-                     oculta->SetStrings(x, valor.c_str());
-                 else
-                     g->SetCells(x, m.FilaMostrada(fila), valor.c_str());
-                 m.PonerTexto(fila, col, valor);
+                 // afresh). An operation that wrote the cell meanwhile left its own text there,
+                 // which the model holds already.
+                 if (m.Texto(fila, col) == valor) {
+                     const int x = m.IndiceCol(col), r = m.IndiceFila(fila);
+                     const AnsiString es = m.filas[r].Oculta()
+                                               ? g->HiddenRow(r)->GetStrings(x)
+                                               : g->GetCells(x, m.FilaMostrada(fila));
+                     TRichDocument doc;
+                     if (!ReadRtf(es, doc) || doc.PlainText().str() != valor)
+                         throw std::runtime_error("the rich text's cell holds '" + es.str() +
+                                                  "', not '" + valor + "'");
+                     if (TStrings* oculta = g->HiddenRow(r))
+                         oculta->SetStrings(x, valor.c_str());
+                     else
+                         g->SetCells(x, m.FilaMostrada(fila), valor.c_str());
+                 }
                  deshacer.Reset();
                  m.cambios.clear();
                  m.posicion = 0;
