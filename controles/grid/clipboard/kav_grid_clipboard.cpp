@@ -370,8 +370,9 @@ int TKavStringGrid::PasteFunc(int ACol, int ARow) {
         // The block replaces the shown cells under it that a paste may write, and only
         // those: a block of the whole grid is pasted as any other, not loaded over the grid.
         // A cell that a merged block covers is not written: the block keeps its base's text.
-        // Each cell written starts empty with the default properties (its place in a block
-        // kept): a cell the block holds without text or properties leaves it so.
+        // Each cell written starts empty with the default properties and no graphic (its
+        // place in a block kept, a node's glyph left to its node): a cell the block holds
+        // without text, properties or graphic leaves it so.
         const int right =
             static_cast<int>(std::min<int64_t>(int64_t(ACol) + prop.ColCount, PasteColLimit()) - 1);
         const int bottom =
@@ -381,6 +382,7 @@ int TKavStringGrid::PasteFunc(int ACol, int ARow) {
                 const int real = RemapCol(c);
                 if (!ClipboardTakes(c, r) || !IsBaseCell(real, r)) continue;
                 SetCellEx(real, r, AnsiString());
+                if (GetCellType(real, r) != ctNode) FreeCellGraphic(real, r);
                 if (TCellProperties* p = FindCellProperties(real, r)) {
                     const bool base = p->GetIsBaseCell();
                     const int x = p->GetCellSpanX(), y = p->GetCellSpanY();

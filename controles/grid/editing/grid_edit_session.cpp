@@ -1,6 +1,7 @@
 // TGridEditSession: the operations the grid's editors call, done through the grid.
 #include "controles/grid/editing/grid_edit_session.h"
 
+#include "controles/comun/text_utils.h"
 #include "controles/grid/kav_grid.h"
 
 namespace {
@@ -87,16 +88,8 @@ void TGridEditSession::Store(const AnsiString& Text) {
 }
 
 void TGridEditSession::StoreWide(const WideString& Text) {
-    With(storing_, [&] {
-        int real = -1;
-        const int row = EditedRow(grid_, cachedRow_, real);
-        const int col = EditedCol();
-        if (col < 0) return;
-        if (row >= 0)
-            grid_.SetWideCells(col, row, Text);
-        else if (real >= 0)
-            grid_.SetWideCellsEx(col, real, Text);
-    });
+    // Into the cell the narrow text goes to: a block's base, also where its column is hidden.
+    Store(EncodeWideStr(Text));
 }
 
 bool TGridEditSession::Validate(const AnsiString& Text) {

@@ -402,8 +402,10 @@ void TKavStringGrid::HideEditControl(int, int) {
     auto write = [&](const AnsiString& Value) {
         if (target) UpdateEditingCell(cell.x, cell.y, Value);
     };
+    // (into the block's base, as the other kinds write: a block whose base column is hidden
+    // is edited from a cell it covers)
     auto writeWide = [&](const WideString& Value) {
-        if (target) SetWideCells(cell.x, cell.y, Value);
+        if (target) SetCellEx(cell.x, cell.y, EncodeWideStr(Value.str()));
     };
     auto close = [&](TWinControl* Control) {
         Control->SetEnabled(false);

@@ -386,6 +386,9 @@ void TKavStringGrid::WMChar(TWMChar& Message) {
         char key = static_cast<char>(ch);
         if (OnKeyPress) OnKeyPress(this, key);
         if (key == 0) return;
+        // goEditing follows the current cell as it moves: a cell made read-only while it is
+        // the current one is asked again here.
+        if (!IsEditable(TShownCol(GetCol()), TShownRow(GetRow()))) return;
         editSession_->SetStartChar(key);
         ShowEditorChar(key);
         if (EditorShown()) {

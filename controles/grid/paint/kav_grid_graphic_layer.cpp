@@ -3,6 +3,7 @@
 // boxes, radio groups, rotated text, progress bars and pies, range indicators, comment
 // marks and buttons.
 #include "controles/comun/drawing_utils.h"
+#include "controles/comun/text_utils.h"
 #include "controles/comun/visual_styles.h"
 #include "controles/grid/kav_grid.h"
 #include "plataforma/base/string_list.h"
@@ -421,7 +422,11 @@ void TKavStringGrid::DrawPlacedGraphic(TCanvas* Canvas, int RealCol, int ARow, T
         break;
     }
     case ctRotated: {
-        const AnsiString text = GetCellEx(RealCol, ARow);
+        // A wide text is drawn as its characters, not as its stored form.
+        const AnsiString stored = GetCellEx(RealCol, ARow);
+        const bool wide = IsWideStr(stored);
+        const WideString w = wide ? DecodeWideStr(stored) : WideString();
+        const AnsiString text = wide ? w.ToAnsiString() : stored;
         TRect r = Rect(R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2);
         const int escapement = G->CellAngle * 10;
         const int savedOrientation = Canvas->GetFont()->GetOrientation();
@@ -429,7 +434,11 @@ void TKavStringGrid::DrawPlacedGraphic(TCanvas* Canvas, int RealCol, int ARow, T
         CalcTextPos(r, G->CellAngle, text, HA, VA);
         const TBrushStyle style = Canvas->GetBrush()->GetStyle();
         Canvas->GetBrush()->SetStyle(bsClear);
-        Canvas->TextOut(r.Left, r.Top, text);
+        if (wide)
+            ExtTextOutW(Canvas->GetHandle(), r.Left, r.Top, 0, nullptr, w.str().c_str(), w.Length(),
+                        nullptr);
+        else
+            Canvas->TextOut(r.Left, r.Top, text);
         Canvas->GetBrush()->SetStyle(style);
         Canvas->GetFont()->SetOrientation(savedOrientation);
         break;

@@ -319,6 +319,16 @@ TEST_F(Decoraciones, TextoGiradoDentroDeSuCelda) {
     EXPECT_EQ(textos[0].Text, "abc");
     EXPECT_EQ(textos[0].Args[0], 10 - 1 + 2 + 2);
     EXPECT_EQ(textos[0].Args[1], 10 - 1 + 2 + 2);
+
+    // A wide text is drawn as its characters, at the same place, not as its stored form.
+    g->SetWideCells(1, 1, WideString(u"ab\u0394"));
+    c.Recorder().Clear();
+    g->DrawGridCell(&c, 1, 1, Rect(10, 10, 110, 31), TGridDrawState());
+    const auto anchos = c.Recorder().Calls("ExtTextOut", true);
+    ASSERT_EQ(anchos.size(), 1u);
+    EXPECT_EQ(anchos[0].Text, WideString(u"ab\u0394").ToAnsiString());
+    EXPECT_EQ(anchos[0].Args[0], 10 - 1 + 2 + 2);
+    EXPECT_TRUE(c.Recorder().Calls("TextOut", true).empty());
 }
 
 // The graphics that draw a cell's number read it as the float reader does, rounded half away

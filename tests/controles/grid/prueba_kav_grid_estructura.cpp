@@ -4,6 +4,7 @@
 // column with their columns. Each case is the smallest run of steps that showed a fault.
 
 #include "controles/grid/cell_properties.h"
+#include "controles/grid/editing/grid_editors.h"
 #include "controles/grid/editing/undo_redo.h"
 #include "controles/grid/kav_grid.h"
 #include "plataforma/gui/grid/grid_remap.h"
@@ -815,6 +816,35 @@ TEST_F(BloquesCombinados, EditorAbiertoEnUnBloquePartidoConLaBaseOculta) {
         if (sin.find('x') != std::string::npos) sin.erase(sin.find('x'), 1);
         EXPECT_EQ(Fila(2), sin);
         g->SetUndoRedo(nullptr);
+    }
+    SetUp();
+}
+
+// A wide editor opened on a block whose base column is hidden edits the block's text, as
+// the text editor does: what is typed goes into the base cell, also when rows are inserted
+// above while it is open; the cell under the editor keeps its own text.
+TEST_F(BloquesCombinados, EditorAnchoEnUnBloqueConLaBaseOculta) {
+    for (const bool insertar : {false, true}) {
+        SCOPED_TRACE(insertar);
+        SetUp();
+        g->MergeCells(1, 2, 3, 1);
+        g->HideColumn(1);
+        g->OnGetEditorType = [](TObject*, int, int, TEditorType& e) { e = edUniEdit; };
+        g->SetOptions(g->GetOptions() << goEditing);
+        g->SetCol(1);
+        g->SetRow(2);
+        g->SetFocus();
+        SimulateKeyStroke(VK_F2, {}, g);
+        TWinControl* e = g->GetEditorControls().UniEdit();
+        ASSERT_TRUE(e->GetVisible());
+        SimulateTyping("x", e);
+        if (insertar) g->InsertRows(1, 1);
+        SimulateKeyStroke(VK_RETURN, {}, e);
+        EXPECT_FALSE(e->GetVisible());
+        const int fila = insertar ? 3 : 2;
+        EXPECT_EQ(g->GetWideCells(1, fila).ToAnsiString().str(), "x");
+        EXPECT_EQ(g->GetCells(2, fila).str(), "c2r2");
+        g->OnGetEditorType = nullptr;
     }
     SetUp();
 }

@@ -454,6 +454,22 @@ TEST_F(Interaccion, GoEditingSigueALaCelda) {
     EXPECT_TRUE(g->GetOptions().Contains(goEditing));
 }
 
+// A cell made read-only while it is the current one (goEditing still on) takes no typed key:
+// no editor opens and its text stays.
+TEST_F(Interaccion, LaCeldaActualHechaDeSoloLecturaNoTomaTeclas) {
+    g->SetOptions(g->GetOptions() << goEditing);
+    g->SetCells(2, 3, "mío");
+    Ir(2, 3);
+    g->SetReadOnly(2, 3, true);
+    ASSERT_TRUE(g->GetOptions().Contains(goEditing));
+    SimulateTyping("x", g);
+    EXPECT_FALSE(g->GetEditorMode());
+    EXPECT_EQ(g->GetCells(2, 3).str(), "mío");
+    g->SetReadOnly(2, 3, false);
+    SimulateTyping("x", g);
+    EXPECT_TRUE(g->GetEditorMode());
+}
+
 TEST_F(Interaccion, EventosDeCambioPuedenNegarElMovimiento) {
     std::vector<std::string> orden;
     g->OnRowChanging = [&](TObject*, int, int nueva, bool& ok) {

@@ -271,9 +271,9 @@ TEST_F(Portapapeles, ElFormatoPropioRespetaLosBloquesDelDestino) {
 }
 
 // A cell copied without properties of its own has the defaults, and the own format gives
-// them to the cell it lands on as it gives a cell its own: the target's colour and read-only
-// mark go (AllowClipboardAlways writes a read-only cell), its place in a merged block stays.
-// An empty cell, which the copy does not store, lands the same.
+// them to the cell it lands on as it gives a cell its own: the target's colour, read-only
+// mark and graphic go (AllowClipboardAlways writes a read-only cell), its place in a merged
+// block stays. An empty cell, which the copy does not store, lands the same.
 TEST_F(Portapapeles, ElFormatoPropioDaLasPropiedadesPorDefectoDeLaCeldaQueNoTiene) {
     for (RejillaAvisos* g : {a, b})
         g->GetNavigation()->SetAllowFmtClipboard(true);
@@ -286,6 +286,7 @@ TEST_F(Portapapeles, ElFormatoPropioDaLasPropiedadesPorDefectoDeLaCeldaQueNoTien
         b->SetCells(x, 2, "viejo");
         b->SetColors(x, 2, clRed);
         b->GetCellProperties(x, 2)->SetReadOnly(true);
+        b->AddProgress(x, 2, clRed, clYellow);
     }
     b->PasteFunc(1, 2);
     EXPECT_EQ(Bloque(b, 1, 2, 2, 2), "x|");
@@ -293,6 +294,7 @@ TEST_F(Portapapeles, ElFormatoPropioDaLasPropiedadesPorDefectoDeLaCeldaQueNoTien
         SCOPED_TRACE(x);
         EXPECT_FALSE(b->GetReadOnly(x, 2));
         EXPECT_EQ(b->GetColors(x, 2), clNone);
+        EXPECT_EQ(b->GetCellType(x, 2), ctEmpty);
     }
     EXPECT_EQ(b->CellSpan(2, 2), TPoint(1, 0));
 }

@@ -454,6 +454,41 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
          {"HideColumn", {0}},
          {"editor of a kind", {21, 4, 0, 0, 0, 0, 2, 0, 0, 146, 0, 5, 0, 0}},
      }},
+    // A key typed on the current cell after it was made read-only.
+    {2u,
+     {
+         {"SetRowCountEx", {0}},
+         {"AddNode", {0, 0}},
+         {"edit read-only", {0, 0}},
+         {"edit read-only", {2, 0}},
+     }},
+    // A cell pasted in the own format onto a cell with a graphic, the copied cell without one.
+    {117u,
+     {{"SetGraphic", {1, 3, 0, 0, 0}}, {"Transfer", {0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 3, 0, 0, 0}}}},
+    // A wide editor on a block whose base column is hidden: its text goes into the base.
+    {778u,
+     {
+         {"HideColumn", {0}},
+         {"SetColCount", {2}},
+         {"MergeCells", {5, 0, 2, 2}},
+         {"HideColumn", {5}},
+         {"editor of a kind", {20, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+     }},
+    {944u,
+     {
+         {"HideColumn", {2}},
+         {"MergeCells", {2, 0, 3, 0}},
+         {"editor of a kind", {17, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+     }},
+    // F2 on a cell of no editor, then on the same cell made read-only: no editor shows.
+    {198u, {{"editor of a kind", {23, 1, 0, 0, 0, 0, 0, 0}}, {"edit read-only", {1, 0}}}},
+    // A rotated text holding a wide text.
+    {189u,
+     {{"SetGraphic", {0, 3, 5, 0, 0, 0}},
+      {"InsertChildRow", {0, 0}},
+      {"SetCells hostile", {0, 4, 19}}}},
+    // The step that presses F2 on a read-only cell is not run while an editor is open.
+    {2409u, {{"editor of a kind", {0, 1, 0, 0, 0, 0, 0, 0, 129, 0, 1, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

@@ -350,4 +350,7 @@ protected:
 // wide cell's stored form as its characters).
 std::string Legible(const std::string& T);
 
+// The editor open over the grid's cell, of any kind (none when none shows).
+TWinControl* EditorAbierto(Rejilla* G);
+
 } // namespace rejilla_al_azar

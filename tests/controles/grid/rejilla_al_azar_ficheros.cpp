@@ -450,13 +450,6 @@ std::string RejillaAlAzar::DiferenciasPintadas() {
                     for (int c : b->cols)
                         conValor = conValor || pintaValor({f, c});
             if (conValor) continue;
-            // Left out for now: a rotated text paints a wide text's stored form (run {189u,
-            // {{"SetGraphic", {0, 3, 5, 0, 0, 0}}, {"InsertChildRow", {0, 0}},
-            // {"SetCells hostile", {0, 4, 19}}}}).
-            if (const auto k = m.graficos.find(base);
-                k != m.graficos.end() && k->second == ctRotated &&
-                m.Texto(base.first, base.second).compare(0, 2, "|\\") == 0)
-                continue;
             const std::string t = m.Texto(base.first, base.second);
             // Wrapped or with Multilinecells every line is drawn, else the first (up to a CR).
             std::string debe;

@@ -142,14 +142,6 @@ bool DeLaForma(const std::string& T) {
     return T.empty() || std::isalpha(static_cast<unsigned char>(T[0]));
 }
 
-// The editor open over the grid's cell, of any kind (none when none shows).
-TWinControl* EditorAbierto(Rejilla* G) {
-    if (TWinControl* c = G->GetActiveEditor(); c && c->GetVisible()) return c;
-    if (TGridCheckBox* k = G->GetEditorControls().CheckBox(); k && k->GetVisible()) return k;
-    TInplaceEdit* e = G->GetInplaceEditor();
-    return G->GetEditorMode() && e && e->GetVisible() ? e : nullptr;
-}
-
 // The operations a control's pending value must not meet: they read the cells, and where in
 // their course the value lands is the grid's business.
 const std::set<std::string>& Lectoras() {
@@ -230,11 +222,6 @@ void RejillaAlAzar::PasosDeTeclas() {
              const auto [c, d, fila, col, antes, letra] = AEditar();
              const int abrir = Azar(0, 2), tabs = Azar(0, 1);
              arg = std::string(" ") + k.nombre + Args(c, d) + " open " + std::to_string(abrir);
-             // Left out for now, as for the text editor held open: a block over a hidden
-             // column (runs {3728u, ...} and {4117u, ...} of "open editor").
-             for (const Modelo::Bloque& b : m.bloques)
-                 for (int id : b.cols)
-                     if (m.columnas[m.IndiceCol(id)].oculta) return;
              if (m.ConControl(fila, col)) return;
              // A wide text opens the grid's own wide editor, whatever kind the cell asks for
              // (runs {1858u, {{"SetRowCountEx", {0}}, {"SetCells hostile", {0, 0, 3}},
@@ -521,8 +508,8 @@ void RejillaAlAzar::PasosDeTeclas() {
              // press the mouse on the grid, which ends the edit as the click on another cell
              // does; Assign starts the history afresh, before or after the edit it ends.
              static const std::set<std::string> fuera = {
-                 "editor of a kind", "open editor", "editor",     "key",   "DragCells",
-                 "DropText",         "DragRows",    "DragColumn", "Assign"};
+                 "editor of a kind", "open editor", "editor",   "edit read-only", "key",
+                 "DragCells",        "DropText",    "DragRows", "DragColumn",     "Assign"};
              const int fin = Azar(0, kFines - 1);
              arg += " " + cambio;
              const bool deshace = cambio == "Undo" || cambio == "Redo";
@@ -640,7 +627,8 @@ void RejillaAlAzar::PasosDeTeclas() {
                  const std::string es =
                      (oculta ? oculta->GetStrings(x) : g->GetCells(x, m.FilaMostrada(fila))).str();
                  if (m.Texto(fila, col) == valor && es != valor)
-                     throw std::runtime_error("the cell holds '" + es + "', not '" + valor + "'");
+                     throw std::runtime_error("the cell holds '" + Legible(es) + "', not '" +
+                                              Legible(valor) + "'");
                  const std::string nuevo =
                      IsWideStr(AnsiString(valor.c_str())) ? tecleo : "n" + valor;
                  if (oculta)
@@ -648,17 +636,6 @@ void RejillaAlAzar::PasosDeTeclas() {
                  else
                      g->SetCells(x, m.FilaMostrada(fila), nuevo.c_str());
                  m.PonerTexto(fila, col, nuevo);
-                 deshacer.Reset();
-                 m.cambios.clear();
-                 m.posicion = 0;
-             }
-             // Left out for now, as for the text editor held open: an edit across a change of
-             // columns with a hidden one records an undo that does not give the cell back (run
-             // {96u, ...} of "open editor"): the history is started afresh after such an edit.
-             static const std::set<std::string> deColumnas = {
-                 "SwapColumns", "MoveColumn", "ResetColumnOrder", "HideColumn",   "UnHideColumn",
-                 "InsertCols",  "RemoveCols", "SetColCount",      "SetColCountEx"};
-             if (deColumnas.contains(cambio) && m.MostradasCol().size() < m.columnas.size()) {
                  deshacer.Reset();
                  m.cambios.clear();
                  m.posicion = 0;
@@ -974,6 +951,14 @@ void RejillaAlAzar::PasosDeTeclas() {
          }},
     };
     pasos.insert(pasos.end(), estos.begin(), estos.end());
+}
+
+// The editor open over the grid's cell, of any kind (none when none shows).
+TWinControl* EditorAbierto(Rejilla* G) {
+    if (TWinControl* c = G->GetActiveEditor(); c && c->GetVisible()) return c;
+    if (TGridCheckBox* k = G->GetEditorControls().CheckBox(); k && k->GetVisible()) return k;
+    TInplaceEdit* e = G->GetInplaceEditor();
+    return G->GetEditorMode() && e && e->GetVisible() ? e : nullptr;
 }
 
 } // namespace rejilla_al_azar

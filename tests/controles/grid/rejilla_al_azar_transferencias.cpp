@@ -175,10 +175,6 @@ void RejillaAlAzar::PasosDeTransferencias() {
                               col = X.columnas[cols[e.Left + j]].id;
                     if (pasada == 0) {
                         if (X.ConControl(fila, col)) return -1;
-                        // Left out for now: a cell pasted in the own format keeps its graphic
-                        // when the copied cell had none (run {117u, {{"SetGraphic", {1, 3, 0,
-                        // 0, 0}}, {"Transfer", {0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 3, 0, 0, 0}}}}).
-                        if (Propio && X.graficos.contains({fila, col})) return -1;
                         continue;
                     }
                     if (Area) Area->push_back({fila, col});

@@ -170,29 +170,18 @@ void RejillaAlAzar::PasosDeValores() {
              const int dy = m.FilaMostrada(fila), x = m.IndiceCol(col);
              arg = Args(c, d);
              if (dy < 0 || x < 0) return;
-             // Left out for now: a cell made read-only while it is the current one takes a
-             // typed key (goEditing follows the current cell only as it moves; run {2u,
-             // {{"SetRowCountEx", {0}}, {"AddNode", {0, 0}}, {"edit read-only", {0, 0}},
-             // {"edit read-only", {2, 0}}}}: a key opened an editor). The step comes onto
-             // the cell from another one.
-             if (g->GetCol() == c && g->GetRow() == d) {
-                 if (g->GetColCount() > (m.Nodos() > 0 ? 2 : 1))
-                     g->SetCol(c > (m.Nodos() > 0 ? 1 : 0) ? c - 1 : c + 1);
-                 else if (FilasMostradas() > 2)
-                     g->SetRow(d > 1 ? d - 1 : d + 1);
-                 else
-                     return;
-             }
              g->SetReadOnly(x, dy, true);
              m.soloLectura.insert({fila, col});
              g->SetCol(c);
              g->SetRow(d);
              g->SelectBaseCell();
              g->SetFocus();
+             // (an F2 on a cell of no editor before leaves the grid in its editor mode with no
+             // editor shown: what counts is that none shows)
              SimulateKeyStroke(VK_F2, {}, g);
-             if (g->GetEditorMode()) throw std::runtime_error("F2 opened an editor");
+             if (EditorAbierto(g)) throw std::runtime_error("F2 opened an editor");
              SimulateTyping("x", g);
-             if (g->GetEditorMode()) throw std::runtime_error("a key opened an editor");
+             if (EditorAbierto(g)) throw std::runtime_error("a key opened an editor");
          }},
         // A graphic of one kind put on a cell (a covered cell keeps its own); a rotated text
         // also writes its text, into the cell the cell shows. Column 0 of a grid with nodes
