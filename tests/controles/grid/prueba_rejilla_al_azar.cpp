@@ -454,6 +454,13 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
          {"HideColumn", {0}},
          {"editor of a kind", {21, 4, 0, 0, 0, 0, 2, 0, 0, 146, 0, 5, 0, 0}},
      }},
+    // An edit ended by a click in a grouped grid: a block starting in column 0 takes no press.
+    {2772u,
+     {{"Assign", {1}},
+      {"CutToClipboard", {}},
+      {"Group", {1, 0}},
+      {"MergeCells", {0, 2, 2, 0}},
+      {"editor of a kind", {0, 1, 0, 0, 0, 0, 2, 0, 0, 55, 11, 1}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {
