@@ -489,6 +489,13 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"SetCells hostile", {0, 4, 19}}}},
     // The step that presses F2 on a read-only cell is not run while an editor is open.
     {2409u, {{"editor of a kind", {0, 1, 0, 0, 0, 0, 0, 0, 129, 0, 1, 0}}}},
+    // An edit ended by a click in a grouped grid: a block starting in column 0 takes no press.
+    {2772u,
+     {{"Assign", {1}},
+      {"CutToClipboard", {}},
+      {"Group", {1, 0}},
+      {"MergeCells", {0, 2, 2, 0}},
+      {"editor of a kind", {0, 1, 0, 0, 0, 0, 2, 0, 0, 55, 11, 1}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

@@ -163,7 +163,9 @@ const std::set<std::string>& Lectoras() {
 void RejillaAlAzar::PasosDeTeclas() {
     const auto siempre = [] { return true; };
     // A shown cell in view that the pointer can click, other than the edited one and the
-    // current one: its display column and row, or (-1, -1).
+    // current one: its display column and row, or (-1, -1). A press on a block lands on its
+    // first cell, and column 0 of a grouped grid takes no press (it holds the node glyphs):
+    // no cell of a block that starts there is one to click.
     const auto OtraCelda = [this](int Fila, int Col) {
         const std::vector<int> cols = m.MostradasCol(), filas = m.Mostradas();
         const TRect cliente = g->GetClientRect();
@@ -173,7 +175,9 @@ void RejillaAlAzar::PasosDeTeclas() {
                  c < static_cast<int>(cols.size()); ++c) {
                 const int f = m.filas[filas[d]].id, x = m.columnas[cols[c]].id;
                 const TRect r = g->CellRect(c, d);
-                if (m.Base(f, x) == std::make_pair(Fila, Col) || m.ConControl(f, x) ||
+                const auto base = m.Base(f, x);
+                if (base == std::make_pair(Fila, Col) || m.ConControl(f, x) ||
+                    (m.grupo.columna >= 0 && m.IndiceCol(base.second) == cols.front()) ||
                     (c == g->GetCol() && d == g->GetRow()) || r.Width() < 12 || r.Height() < 12 ||
                     r.Left < cliente.Left || r.Right > cliente.Right || r.Top < cliente.Top ||
                     r.Bottom > cliente.Bottom)
