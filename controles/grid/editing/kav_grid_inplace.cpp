@@ -158,11 +158,16 @@ bool TKavInplaceEdit::WMKeyDown(TMessage& Message) {
         SetText(opened);
         session.Exit();
         // An editor that cannot hold that text (a mask it does not fit) wrote its own shape of
-        // it: the cell takes its own text back, and it is the text the key restores.
+        // it: the cell takes its own text back, and it is the text the key restores. The
+        // cell is the one the edit wrote: over a merged block, its base (the editor stands on
+        // the block's first shown column, which is another one when the base column is hidden).
         const int col = g->RemapCol(cell.x);
-        if (cell.y >= 0 && cell.y < g->GetRowCount() && g->GetCells(col, cell.y) != opened) {
-            g->SetCells(col, cell.y, opened);
-            session.SetCachedText(opened);
+        if (col >= 0 && cell.y >= 0 && cell.y < g->GetRowCount()) {
+            const TPoint b = g->BaseCell(col, cell.y);
+            if (g->GetCells(b.x, b.y) != opened) {
+                g->SetCells(b.x, b.y, opened);
+                session.SetCachedText(opened);
+            }
         }
         return false;
     }

@@ -962,3 +962,28 @@ TEST_F(EdicionMovida, SuCeldaSeVuelveFijaTerminaLaEdicion) {
 }
 
 } // namespace
+
+// Escape in the text editor of a merged block whose base column is hidden gives the base cell
+// its text back and writes no other cell: the editor stands on the block's first shown column,
+// another cell than the one the edit writes.
+TEST_F(Editores, EscapeEnBloqueDeBaseOcultaDevuelveSoloLaBase) {
+    const auto textos = [this] {
+        std::vector<std::string> v;
+        for (int r = 0; r < g->GetRowCount(); ++r)
+            for (int c = 0; c < g->TotalColCount(); ++c)
+                v.push_back(g->GetCells(c, r).str());
+        return v;
+    };
+    g->HideColumn(1);
+    g->MergeCells(1, 2, 3, 2); // real columns 1 (hidden) to 3, rows 2 and 3
+    const std::vector<std::string> antes = textos();
+    Ir(1, 2); // real column 2, the block's first shown one
+    SimulateKeyStroke(VK_F2, {}, g);
+    ASSERT_TRUE(g->GetEditorMode());
+    SimulateKeyStroke(VK_END, {}, g->GetInplaceEditor());
+    SimulateTyping("x", g->GetInplaceEditor());
+    ASSERT_EQ(g->GetCells(1, 2), "12x"); // the edit writes the base
+    SimulateKeyStroke(VK_ESCAPE, {}, g->GetInplaceEditor());
+    EXPECT_FALSE(g->GetEditorMode());
+    EXPECT_EQ(textos(), antes);
+}

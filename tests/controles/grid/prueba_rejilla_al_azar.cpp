@@ -496,6 +496,22 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"Group", {1, 0}},
       {"MergeCells", {0, 2, 2, 0}},
       {"editor of a kind", {0, 1, 0, 0, 0, 0, 2, 0, 0, 55, 11, 1}}}},
+    // Escape on a block whose base column is hidden gives its text back to the base alone.
+    {871u,
+     {{"HideColumn", {1}}, {"MergeCells", {1, 2, 3, 3}}, {"open editor", {1, 2, 0, 0, 1, 0, 0}}}},
+    {2694u,
+     {{"RemoveRows", {0, 0}},
+      {"open editor", {0, 0, 0, 0, 0, 0, 0}},
+      {"Group", {1, 0}},
+      {"InsertCols", {1, 2}},
+      {"TextFill", {0, 0, 0}},
+      {"InsertCols", {2, 0}},
+      {"LoadInto", {1, 0, 0, 0, 0, 0}},
+      {"ClearRect", {2, 3, 2, 2}},
+      {"ClearRows", {0, 0}},
+      {"Group", {3, 0}},
+      {"HideColumn", {1}},
+      {"open editor", {0, 5, 0, 0, 1, 0, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {
