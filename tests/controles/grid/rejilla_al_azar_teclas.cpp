@@ -691,11 +691,17 @@ void RejillaAlAzar::PasosDeTeclas() {
              const int tecla = Azar(0, 16);
              arg = Args(c0, d0) + " key " + std::to_string(tecla);
              if (primera >= g->GetColCount()) return;
-             // Left out for now: a grouped grid with blocks, where a key may leave the current
-             // cell on a cell a block covers (run {1237u, {{"RemoveCols", {0}}, {"HideColumn",
-             // {2}}, {"InsertCols", {3, 0}}, {"HideColumn", {0}}, {"Group", {1, 0}},
-             // {"MergeCells", {2, 2, 2, 0}}, {"key", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2}}}}).
-             if (m.grupo.columna >= 0 && !m.bloques.empty()) return;
+             // Left out for now: a grid with nodes whose first shown column (their glyphs'
+             // column, never current) lies in a block, as when real column 0 is hidden: the
+             // block's base cannot be current, and the current cell stays on a cell the block
+             // covers (run {1237u, {{"RemoveCols", {0}}, {"HideColumn", {2}}, {"InsertCols",
+             // {3, 0}}, {"HideColumn", {0}}, {"Group", {1, 0}}, {"MergeCells", {2, 2, 2, 0}},
+             // {"key", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2}}}}).
+             if (m.Nodos() > 0 && !m.MostradasCol().empty()) {
+                 const int glifos = m.columnas[m.MostradasCol()[0]].id;
+                 for (const Modelo::Bloque& b : m.bloques)
+                     if (std::find(b.cols.begin(), b.cols.end(), glifos) != b.cols.end()) return;
+             }
              TNavigation* nav = g->GetNavigation();
              const auto opciones = g->GetOptions();
              auto nuevas = opciones;
