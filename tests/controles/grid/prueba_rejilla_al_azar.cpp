@@ -512,6 +512,19 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"Group", {3, 0}},
       {"HideColumn", {1}},
       {"open editor", {0, 5, 0, 0, 1, 0, 0}}}},
+    // The clipboard keys after a range was selected around the current cell: they take it.
+    {1921u,
+     {{"SelectedText", {1, 0, 0, 1, 0}},
+      {"key", {0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 12, 0, 0, 0, 0}}}},
+    // A key typed on a wide text starts the wide editor, which writes the key as a wide text.
+    {2559u,
+     {{"Assign", {1}},
+      {"MoveColumn", {1, 3}},
+      {"SetCells hostile", {3, 4, 19}},
+      {"QSort", {}},
+      {"ResetColumnOrder", {}},
+      {"SwapColumns", {2, 1}},
+      {"key", {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 5, 16, 0, 0, 0, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

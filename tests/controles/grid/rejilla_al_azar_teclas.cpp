@@ -206,6 +206,30 @@ void RejillaAlAzar::PasosDeTeclas() {
                                      " is covered by the block at " + Args(bc, bd));
     };
 
+    // A value of another shape than the run's (a number, a date, a wide text) that an edit left
+    // in its cell (row and column identities) is checked there; then the program writes it back
+    // in the run's shape (a wide text as the narrow text Estrecho, another after an "n"), and
+    // the history starts afresh: an undo or a redo would bring the other shape back.
+    const auto DeVueltaALaForma = [this](int Fila, int Col, const std::string& Valor,
+                                         const std::string& Estrecho) {
+        const int x = m.IndiceCol(Col), r = m.IndiceFila(Fila);
+        TStrings* oculta = g->HiddenRow(r);
+        const std::string es =
+            (oculta ? oculta->GetStrings(x) : g->GetCells(x, m.FilaMostrada(Fila))).str();
+        if (m.Texto(Fila, Col) == Valor && es != Valor)
+            throw std::runtime_error("the cell holds '" + Legible(es) + "', not '" +
+                                     Legible(Valor) + "'");
+        const std::string nuevo = IsWideStr(AnsiString(Valor.c_str())) ? Estrecho : "n" + Valor;
+        if (oculta)
+            oculta->SetStrings(x, nuevo.c_str());
+        else
+            g->SetCells(x, m.FilaMostrada(Fila), nuevo.c_str());
+        m.PonerTexto(Fila, Col, nuevo);
+        deshacer.Reset();
+        m.cambios.clear();
+        m.posicion = 0;
+    };
+
     const std::vector<Paso> estos = {
         // An editor of a kind drawn, opened on a shown cell by F2, a typed key or a click on the
         // current cell, a value typed or chosen in it, another operation run while it is open,
@@ -219,7 +243,7 @@ void RejillaAlAzar::PasosDeTeclas() {
         // open (where in their course the pending value lands is not said), and while a text
         // of another shape than the run's is in the cell.
         {"editor of a kind", siempre,
-         [&, OtraCelda] {
+         [&, OtraCelda, DeVueltaALaForma] {
              const std::vector<Clase>& clases = Clases();
              const Clase& k =
                  clases[static_cast<size_t>(Azar(0, static_cast<int>(clases.size()) - 1))];
@@ -621,29 +645,8 @@ void RejillaAlAzar::PasosDeTeclas() {
                  m.cambios.push_back({fila, col, antes, valor});
                  m.posicion = m.cambios.size();
              }
-             if (!DeLaForma(valor) && sigue) {
-                 // A value of another shape (a number, a date, a wide text) is checked in its
-                 // cell; then the program writes it back in the run's shape (a wide text as the
-                 // narrow text it is), and the history starts afresh: an undo or a redo would
-                 // bring the other shape back.
-                 const int x = m.IndiceCol(col), r = m.IndiceFila(fila);
-                 TStrings* oculta = g->HiddenRow(r);
-                 const std::string es =
-                     (oculta ? oculta->GetStrings(x) : g->GetCells(x, m.FilaMostrada(fila))).str();
-                 if (m.Texto(fila, col) == valor && es != valor)
-                     throw std::runtime_error("the cell holds '" + Legible(es) + "', not '" +
-                                              Legible(valor) + "'");
-                 const std::string nuevo =
-                     IsWideStr(AnsiString(valor.c_str())) ? tecleo : "n" + valor;
-                 if (oculta)
-                     oculta->SetStrings(x, nuevo.c_str());
-                 else
-                     g->SetCells(x, m.FilaMostrada(fila), nuevo.c_str());
-                 m.PonerTexto(fila, col, nuevo);
-                 deshacer.Reset();
-                 m.cambios.clear();
-                 m.posicion = 0;
-             }
+             // (a wide text is the narrow text typed)
+             if (!DeLaForma(valor) && sigue) DeVueltaALaForma(fila, col, valor, tecleo);
          }},
         // A key pressed on the grid from a shown cell, under navigation options drawn for the
         // step (each restored after it; the disjunct selections are off meanwhile). The moves
@@ -654,10 +657,11 @@ void RejillaAlAzar::PasosDeTeclas() {
         // do nothing. Insert and Delete insert (before or after the current row) and delete
         // rows with AllowInsertRow and AllowDeleteRow, and do nothing else. A typed key starts
         // the text editor with it in place of the cell's text; Return keeps what was typed,
-        // recorded for undo. (Rows by key and the clipboard keys only where the model follows
-        // them simply: every row shown, no nodes, no blocks on the cells.)
+        // recorded for undo (on a wide text the wide editor starts, unrecorded). (Rows by key
+        // and the clipboard keys only where the model follows them simply: every row shown, no
+        // nodes, no blocks on the cells.)
         {"key", siempre,
-         [&, CeldaActualValida] {
+         [&, CeldaActualValida, DeVueltaALaForma] {
              const int homeEnd = Azar(0, 1), tabAbajo = Azar(0, 1), tabs = Azar(0, 1),
                        filaSel = Azar(0, 3) == 3, siempreEditor = Azar(0, 3) == 3,
                        atajos = Azar(0, 1), insertar = Azar(0, 1), borrar = Azar(0, 1),
@@ -667,11 +671,17 @@ void RejillaAlAzar::PasosDeTeclas() {
              const int tecla = Azar(0, 16);
              arg = Args(c0, d0) + " key " + std::to_string(tecla);
              if (primera >= g->GetColCount()) return;
-             // Left out for now: a grouped grid with blocks, where a key may leave the current
-             // cell on a cell a block covers (run {1237u, {{"RemoveCols", {0}}, {"HideColumn",
-             // {2}}, {"InsertCols", {3, 0}}, {"HideColumn", {0}}, {"Group", {1, 0}},
-             // {"MergeCells", {2, 2, 2, 0}}, {"key", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2}}}}).
-             if (m.grupo.columna >= 0 && !m.bloques.empty()) return;
+             // Left out for now: a grid with nodes whose first shown column (their glyphs'
+             // column, never current) lies in a block, as when real column 0 is hidden: the
+             // block's base cannot be current, and the current cell stays on a cell the block
+             // covers (run {1237u, {{"RemoveCols", {0}}, {"HideColumn", {2}}, {"InsertCols",
+             // {3, 0}}, {"HideColumn", {0}}, {"Group", {1, 0}}, {"MergeCells", {2, 2, 2, 0}},
+             // {"key", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2}}}}).
+             if (m.Nodos() > 0 && !m.MostradasCol().empty()) {
+                 const int glifos = m.columnas[m.MostradasCol()[0]].id;
+                 for (const Modelo::Bloque& b : m.bloques)
+                     if (std::find(b.cols.begin(), b.cols.end(), glifos) != b.cols.end()) return;
+             }
              TNavigation* nav = g->GetNavigation();
              const auto opciones = g->GetOptions();
              auto nuevas = opciones;
@@ -811,6 +821,10 @@ void RejillaAlAzar::PasosDeTeclas() {
                      CeldaActualValida();
                      return;
                  }
+                 // The keys copy and cut the grid's selection: a range an earlier step left
+                 // around the current cell would go whole (run {1921u, ...}), so the current
+                 // cell alone is selected first, as a click on it selects it.
+                 g->SetSelection({c, d, c, d});
                  if (cortar)
                      SimulateKeyStroke(una ? WORD(VK_DELETE) : WORD('X'), {una ? ssShift : ssCtrl},
                                        g);
@@ -868,6 +882,16 @@ void RejillaAlAzar::PasosDeTeclas() {
                  }
                  if (filaSel || lectura) return; // a row-select grid opens no editor
                  const std::string antes = m.Texto(fila, col);
+                 // A wide text opens the wide editor (the text editor would show its stored
+                 // form), which takes the key in place of the text and writes what it holds as
+                 // a wide text as it hides, unrecorded (run {2559u, ...}).
+                 if (antes.compare(0, 2, "|\\") == 0) {
+                     const std::string valor =
+                         EncodeWideStr(WideString(AnsiString(t.c_str()))).str();
+                     m.PonerTexto(fila, col, valor);
+                     DeVueltaALaForma(fila, col, valor, t);
+                     return;
+                 }
                  m.PonerTexto(fila, col, t);
                  if (t != antes) {
                      m.cambios.push_back({fila, col, antes, t});
