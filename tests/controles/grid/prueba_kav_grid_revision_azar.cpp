@@ -189,6 +189,27 @@ TEST_F(BloqueConBaseOculta, EditadoConElTeclado) {
     EXPECT_EQ(g->GetCells(1, 2), "b2") << Todo();
 }
 
+// With goTabs, Shift+Tab from the cell after the block lands on it, and what is typed
+// there is the block's text.
+TEST_F(BloqueConBaseOculta, TabHastaElBloque) {
+    g->SetOptions(g->GetOptions() << goTabs);
+    Teclear(2, 2, "k");
+    SimulateKeyStroke(VK_TAB, {ssShift}, g->GetInplaceEditor());
+    EXPECT_EQ(g->GetCol(), 1);
+    EXPECT_EQ(g->GetRow(), 2);
+    if (g->GetEditorMode() && g->GetInplaceEditor()->GetVisible()) {
+        SimulateKeyStroke(VK_END, {}, g->GetInplaceEditor());
+        SimulateTyping("z", g->GetInplaceEditor());
+        SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+    } else {
+        Editar(1, 2, "z");
+    }
+    g->UnHideColumnsAll();
+    EXPECT_EQ(g->GetCells(3, 2), "d2k");
+    EXPECT_EQ(g->GetCells(1, 2), "b2z") << Todo();
+    EXPECT_EQ(g->GetCells(2, 2), "c2") << Todo();
+}
+
 // A copy of the block's first shown cell gives the block's text, the one the user sees,
 // and a cut takes it away.
 TEST_F(BloqueConBaseOculta, CopiaYCorteDelBloque) {
@@ -312,6 +333,29 @@ TEST_F(RevisionAzar, NodoConUnBloque) {
     EXPECT_EQ(g->CellSpan(2, base).y, 1);
     g->SplitAllCells();
     EXPECT_EQ(RegistrosRotos(g, 5), "") << Todo();
+}
+
+// The program gives an edit mask to real column 2, as it tells the editor kind (by real
+// column): with column 1 hidden the mask stays on that column's cells, and the column that
+// now stands where it stood edits freely, its text whole. Left as it is: the grid asks
+// OnGetEditMask by shown column, as the base grid does, and programs (the random run's
+// mask, for one) map that column themselves; asked by real column, their mapping would
+// land on yet another column. Today a Return in shown (2, 3) turns "d3" into " 3".
+TEST_F(RevisionAzar, DISABLED_LaMascaraSigueASuColumna) {
+    g->OnGetEditMask = [](TObject*, int col, int, AnsiString& mask) {
+        if (col == 2) mask = "!99;1;_";
+    };
+    g->SetCells(2, 3, "12");
+    g->HideColumn(1);
+    Editar(2, 3, "");
+    EXPECT_EQ(g->GetCells(3, 3), "d3");
+    g->SetCol(1);
+    g->SetRow(3);
+    SimulateKeyStroke(VK_F2, {}, g);
+    ASSERT_TRUE(g->GetEditorMode());
+    EXPECT_TRUE(g->GetInplaceEditor()->IsMasked());
+    SimulateKeyStroke(VK_ESCAPE, {}, g->GetInplaceEditor());
+    EXPECT_EQ(g->GetCells(2, 3), "12");
 }
 
 } // namespace
