@@ -164,6 +164,21 @@ TEST_F(BloqueConBaseOculta, LoEscritoEnElBloqueEsSuTexto) {
     }
 }
 
+// Two hidden columns under the block's base: the first shown cell still stands for it.
+TEST_F(RevisionAzar, BloqueConDosColumnasOcultas) {
+    g->MergeCells(1, 2, 3, 1);
+    g->HideColumns(1, 2);
+    ASSERT_EQ(g->RemapCol(1), 3);
+    g->PasteText(1, 2, "p");
+    g->SetSelection(TGridRect{1, 2, 1, 2});
+    g->CopySelectionToClipboard();
+    EXPECT_EQ(Clipboard()->GetAsText(), "p");
+    g->UnHideColumnsAll();
+    EXPECT_EQ(g->GetCells(1, 2), "p") << Todo();
+    EXPECT_EQ(g->CellSpan(1, 2).x, 2);
+    EXPECT_EQ(g->GetCells(3, 2), "d2");
+}
+
 // The same in the grids' own format: the pasted cell lands on the covered cell and is
 // dropped. Left as it is: the own format's paste lays its cells through the binary load at a
 // point, which skips covered cells on its own terms.
