@@ -2910,10 +2910,6 @@ private:
     template <class Ch> int PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* End);
     // A copied cell's text, with the HTML and rich text options applied.
     AnsiString ClipboardCellText(int ACol, int ARow);
-    // The cell whose text a copy or a cut of real cell (RealCol, ARow) takes: the cell itself
-    // (a covered cell's own text), but for a block's first shown cell standing for a base in
-    // a hidden column of its row, which gives the base.
-    TPoint ClipboardTextCell(int RealCol, int ARow) const;
     // SaveCell's steps after the cell's text S is read: the check box's text for an empty
     // cell, the markup stripped without SaveWithMarkup, OnSaveCell.
     AnsiString SavedText(int ACol, int ARow, AnsiString S);

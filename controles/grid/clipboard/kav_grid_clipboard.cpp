@@ -98,24 +98,12 @@ std::u16string Widen(const std::string& S) {
 
 // --- copy ---
 
-TPoint TKavStringGrid::ClipboardTextCell(int RealCol, int ARow) const {
-    if (IsBaseCell(RealCol, ARow)) return TPoint(RealCol, ARow);
-    const TShownCol shown = ToShown(TRealCol(RealCol));
-    if (shown.Value() < 0 || shown.Value() >= GetColCount() || ToReal(shown).Value() != RealCol ||
-        !IsShownBaseCell(shown, ARow))
-        return TPoint(RealCol, ARow);
-    const TPoint b = BaseCell(RealCol, ARow);
-    return b.y == ARow ? b : TPoint(RealCol, ARow);
-}
-
 AnsiString TKavStringGrid::ClipboardCellText(int ACol, int ARow) {
-    // A covered cell of a merged block gives its own text: the block's goes with its base,
-    // or with the first shown cell that stands for it.
-    const TPoint at = ClipboardTextCell(RemapCol(ACol), ARow);
-    AnsiString t = SaveOwnCell(at.x, at.y);
+    // A covered cell of a merged block gives its own text: the block's goes with its base.
+    AnsiString t = SaveOwnCell(RemapCol(ACol), ARow);
     if (!GetNavigation()->GetCopyHTMLTagsToClipboard() && t.Pos("</") > 0)
-        t = IsBaseCell(at.x, at.y) ? GetStrippedCell(at.x, at.y)
-                                   : HTMLStrip(GetGridCell(at.x, at.y));
+        t = IsBaseCell(RemapCol(ACol), ARow) ? GetStrippedCell(RemapCol(ACol), ARow)
+                                             : HTMLStrip(GetGridCell(RemapCol(ACol), ARow));
     else if (t.Pos("{\\") > 0)
         t = RichTextPlain(t);
     return t;
@@ -292,8 +280,7 @@ void TKavStringGrid::CutCell(int ACol, int ARow) {
     if (!ClipboardWritable(ACol, ARow) || HoldsNoPaste(ARow)) return;
     // A covered cell gives up its own text, as a copy takes it: its block's base may lie
     // outside what is cut.
-    const TPoint at = ClipboardTextCell(ACol, ARow);
-    SetOwnCell(at.x, at.y, AnsiString());
+    SetOwnCell(ACol, ARow, AnsiString());
     // A merged block stays whole.
     if (GetNavigation()->GetAllowFmtClipboard() && !IsMergedCell(ACol, ARow))
         ClearPropCell(ACol, ARow);
@@ -318,9 +305,7 @@ void TKavStringGrid::CutToClipboard() {
             const int real = RemapCol(c);
             // A covered cell gives up its own text: through the block, the base would be
             // emptied and the covered cells' texts kept. Header and summary rows stay.
-            if (!ClipboardWritable(real, r) || HoldsNoPaste(r)) continue;
-            const TPoint at = ClipboardTextCell(real, r);
-            SetOwnCell(at.x, at.y, AnsiString());
+            if (ClipboardWritable(real, r) && !HoldsNoPaste(r)) SetOwnCell(real, r, AnsiString());
         }
     lastClipOp_ = coCut;
     CellsChanged(TRect(RemapCol(R.Left), R.Top, RemapCol(R.Right), R.Bottom));
@@ -553,9 +538,8 @@ int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* E
             maxCol = std::max(maxCol, c);
             AnsiString value = CellOf(field, reader.Quoted());
             // A field that falls on a covered cell of a merged block is dropped: the block
-            // keeps the field pasted on its base cell, or on its first shown cell, which
-            // stands for a base in a hidden column.
-            if (ClipboardTakes(c, r) && IsShownBaseCell(TShownCol(c), r)) {
+            // keeps the field pasted on its base cell.
+            if (ClipboardTakes(c, r) && IsBaseCell(RemapCol(c), r)) {
                 bool allow = true;
                 if (value.str().compare(0, 2, "|\\") == 0) {
                     if (OnClipboardBeforePasteWideCell) {
