@@ -43,6 +43,8 @@ TEST_F(RevisionAzar, EscapeTrasCambiarLaRejilla) {
          }},
         {"texto pegado en otra fila", [](Rejilla* x) { x->PasteText(1, 5, "p\tq"); }},
         {"celda escrita", [](Rejilla* x) { x->SetCells(2, 3, "w"); }},
+        {"otra columna numerada", [](Rejilla* x) { x->AutoNumberCol(3); }},
+        {"otra fila vaciada", [](Rejilla* x) { x->ClearRows(4, 1); }},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -98,6 +100,19 @@ TEST_F(RevisionAzar, DeshacerTrasCambiarLaRejilla) {
         {"filas insertadas encima", [](Rejilla* x) { x->InsertRows(1, 2); }},
         {"fila ocultada", [](Rejilla* x) { x->HideRow(3); }},
         {"bloque sobre la celda", [](Rejilla* x) { x->MergeCells(2, 3, 2, 2); }},
+        {"bloque que cubre la celda", [](Rejilla* x) { x->MergeCells(1, 3, 2, 1); }},
+        {"filtrada",
+         [](Rejilla* x) {
+             TFilterData* f = x->GetFilter()->Add();
+             f->SetColumn(0);
+             f->SetCondition("<>a3");
+             x->SetFilterActive(true);
+         }},
+        {"nodo cerrado encima",
+         [](Rejilla* x) {
+             x->AddNode(2, 2);
+             x->ContractNode(2);
+         }},
         {"agrupada",
          [](Rejilla* x) {
              x->SetCells(1, 2, "g");
@@ -115,6 +130,9 @@ TEST_F(RevisionAzar, DeshacerTrasCambiarLaRejilla) {
         const std::string antes = Todo();
         deshacer.Undo();
         g->UnGroup();
+        g->SetFilterActive(false);
+        g->ExpandAll();
+        g->SplitAllCells();
         g->UnHideRowsAll();
         g->UnHideColumnsAll();
         int hallada = 0;
@@ -401,6 +419,34 @@ TEST_F(RevisionAzar, FilasEnterasConColumnaOculta) {
     g->UnHideColumnsAll();
     EXPECT_EQ(Fila(3), "a3||c3|");
     EXPECT_EQ(Fila(5), "a5|b3|c5|d3");
+}
+
+// With the editor always shown, an undo or a redo writes the cell the editor stands on: the
+// editor shows the cell's new text, and leaving it writes nothing stale back.
+TEST_F(RevisionAzar, DeshacerBajoElEditorSiempreVisible) {
+    g->SetOptions(g->GetOptions() << goAlwaysShowEditor);
+    Editar(2, 3, "x");
+    ASSERT_EQ(g->GetCells(2, 3), "c3x");
+    for (int paso = 0; paso < 2; ++paso) {
+        SCOPED_TRACE(paso ? "rehecho" : "deshecho");
+        if (paso)
+            deshacer.Redo();
+        else
+            deshacer.Undo();
+        const char* esperado = paso ? "c3x" : "c3";
+        EXPECT_EQ(g->GetCells(2, 3), esperado);
+        g->SetFocus();
+        if (g->GetEditorMode() && g->GetInplaceEditor()->GetVisible()) {
+            if (g->GetCol() == 2 && g->GetRow() == 3) {
+                EXPECT_EQ(g->GetInplaceEditor()->GetText(), esperado);
+            }
+            SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+        }
+        SimulateKeyStroke(VK_DOWN, {}, g);
+        EXPECT_EQ(g->GetCells(2, 3), esperado);
+        EXPECT_EQ(g->GetCells(2, 4), "c4");
+        EXPECT_EQ(g->GetCells(2, 2), "c2");
+    }
 }
 
 } // namespace
