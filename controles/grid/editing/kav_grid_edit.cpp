@@ -302,7 +302,10 @@ void TKavStringGrid::EndEditInCells(int Col1, int Row1, int Col2, int Row2) {
 void TKavStringGrid::CellWriting(int ACol, int ARow) {
     const TGridEditSession& session = *editSession_;
     if (session.Hiding || session.Storing() || !OpenEditRow()) return;
-    EndEditInCells(ACol, ARow, ACol, ARow);
+    // A block's base holds the text of the whole block: an editor open on any of its cells
+    // (the first shown one stands for a base in a hidden column) edits that text.
+    const TPoint span = IsBaseCell(ACol, ARow) ? CellSpan(ACol, ARow) : TPoint(0, 0);
+    EndEditInCells(ACol, ARow, ACol + span.x, ARow + span.y);
 }
 
 void TKavStringGrid::EditorFollowsItsCell() {

@@ -849,6 +849,18 @@ TEST_F(BloquesCombinados, EditorAnchoEnUnBloqueConLaBaseOculta) {
     SetUp();
 }
 
+// The program writes the base of a block whose column is hidden while the text editor is
+// open on the block: the edit ends first, into the base, and what the program wrote stays.
+TEST_F(BloquesCombinados, EscrituraEnLaBaseOcultaTerminaLaEdicionAntes) {
+    g->MergeCells(1, 2, 3, 1);
+    g->HideColumn(1);
+    Teclear(1, 2, "x");
+    g->SetCells(1, 2, "programa");
+    EXPECT_FALSE(g->GetEditorMode());
+    g->UnHideColumnsAll();
+    EXPECT_EQ(Fila(2), "c0r2 programa c2r2 c3r2 c4r2 c5r2");
+}
+
 // A sort moves the row of a block whose base column is hidden while the text editor is open
 // on it: the edit validated by the sort is the base cell's, what was typed, and its undo
 // gives the base cell back its own text; the cell under the editor keeps its own text.

@@ -525,6 +525,15 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"ResetColumnOrder", {}},
       {"SwapColumns", {2, 1}},
       {"key", {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 5, 16, 0, 0, 0, 0}}}},
+    // The rich text editor beside a graphic stands in the room the cell lays its text in.
+    {3021u,
+     {{"SetGraphic", {2, 0, 2, 0}},
+      {"editor of a kind", {21, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
+    // A fill writes the base of a block whose column is hidden under an open editor.
+    {7125u,
+     {{"HideColumn", {1}},
+      {"MergeCells", {1, 0, 2, 0}},
+      {"editor of a kind", {0, 1, 0, 0, 0, 0, 0, 0, 132, 0, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

@@ -235,8 +235,10 @@ void RejillaAlAzar::EditorSobreSuCelda(TWinControl* E, int Fila, int Col) {
     const int dc = static_cast<int>(std::find(cols.begin(), cols.end(), x) - cols.begin());
     const TRect celda = g->CellRect(dc, d);
     if (celda.Width() <= 0 || celda.Height() <= 0) return; // out of view
-    const bool dentro = E->GetLeft() >= celda.Left - 2 && E->GetLeft() <= celda.Left + 4 &&
-                        E->GetTop() >= celda.Top - 2 && E->GetTop() <= celda.Top + 4;
+    // (its top left corner in the cell: the rich text editor stands in the room the cell
+    // lays its text in, beside a graphic)
+    const bool dentro = E->GetLeft() >= celda.Left - 2 && E->GetLeft() < celda.Right &&
+                        E->GetTop() >= celda.Top - 2 && E->GetTop() < celda.Bottom;
     if (!dentro)
         throw std::runtime_error("editor at " + Args(E->GetLeft(), E->GetTop()) +
                                  " not over its cell" + Args(dc, d) + " at " +
