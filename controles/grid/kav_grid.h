@@ -2400,6 +2400,12 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     bool SelectCell(int ACol, int ARow) override;
+    // goEditing follows the current cell: given back for cell (ACol, ARow), which can be
+    // edited, after a cell that could not be edited took it away.
+    void GiveEditingBack(int ACol, int ARow);
+    // The same for the current cell, when the program made it editable after goEditing went
+    // for it: F2 and a typed key then open its editor as on any other cell.
+    void EditingBackOnCurrentCell();
     // After a move to (ACol, ARow) was accepted: the repaints outside the cell, the row
     // notice, the cached text and the scroll clear of the search bar.
     void CellSelected(int OldCol, int OldRow, const TGridRect& OldSel, int ACol, int ARow);

@@ -29,6 +29,21 @@ bool TKavStringGrid::IsFixed(int ACol, int ARow) {
     return fixed;
 }
 
+void TKavStringGrid::GiveEditingBack(int ACol, int ARow) {
+    transientSelectEdit_ = false;
+    if (GetOptions().Contains(goEditing)) return;
+    editingGiven_ = true;
+    if (!EditorShown()) InitValidate(ACol, ARow);
+    SetOptions(GetOptions() << goEditing);
+}
+
+void TKavStringGrid::EditingBackOnCurrentCell() {
+    if (!transientSelectEdit_ || GetOptions().Contains(goEditing)) return;
+    const int col = GetCol(), row = GetRow();
+    if (HasStaticEdit(RemapCol(col), row) || !IsEditable(TShownCol(col), TShownRow(row))) return;
+    GiveEditingBack(col, row);
+}
+
 bool TKavStringGrid::SelectCell(int ACol, int ARow) {
     bool allow = true;
     if (FooterShown()) {
@@ -71,12 +86,7 @@ bool TKavStringGrid::SelectCell(int ACol, int ARow) {
         bool canEdit = opts.Contains(goEditing) || transientSelectEdit_;
         GetCellReadOnly(dataCol, ARow, canEdit);
         if (canEdit) {
-            transientSelectEdit_ = false;
-            if (!opts.Contains(goEditing)) {
-                editingGiven_ = true;
-                if (!EditorShown()) InitValidate(ACol, ARow);
-                SetOptions(opts << goEditing);
-            }
+            GiveEditingBack(ACol, ARow);
             if (EditorShown()) HideInplaceEdit();
         } else {
             if (EditorShown()) HideInplaceEdit();

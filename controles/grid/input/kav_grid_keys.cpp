@@ -115,6 +115,7 @@ void TKavStringGrid::WMKeyDown(TWMKeyDown& Message) {
         SetOptions(GetOptions() << goEditing);
     }
     if (key == VK_F2) {
+        EditingBackOnCurrentCell();
         if (!IsEditable(TShownCol(GetCol()), TShownRow(GetRow()))) return consume();
         // A cell with form controls is not opened as text: F2 leaves it alone.
         const AnsiString text = GetCells(RemapCol(GetCol()), GetRow());
@@ -382,6 +383,7 @@ void TKavStringGrid::WMChar(TWMChar& Message) {
         Message.CharCode = 0;
         return;
     }
+    if (ch == 8 || ch >= 32) EditingBackOnCurrentCell();
     if (GetOptions().Contains(goEditing) && (ch == 8 || ch >= 32)) {
         char key = static_cast<char>(ch);
         if (OnKeyPress) OnKeyPress(this, key);

@@ -454,6 +454,35 @@ TEST_F(Interaccion, GoEditingSigueALaCelda) {
     EXPECT_TRUE(g->GetOptions().Contains(goEditing));
 }
 
+// A current cell that could not be edited took goEditing away; the program makes it editable
+// again: F2 and a typed key open its editor, and what is typed is written, as on any cell.
+TEST_F(Interaccion, LaCeldaActualVueltaAEditableTomaSuEdicion) {
+    for (const bool conF2 : {true, false}) {
+        SCOPED_TRACE(conF2);
+        TearDown();
+        SetUp();
+        g->SetOptions(g->GetOptions() << goEditing);
+        g->SetCells(2, 3, "mio");
+        g->SetReadOnly(2, 3, true);
+        Ir(2, 2);
+        g->SetRow(3);
+        ASSERT_FALSE(g->GetOptions().Contains(goEditing));
+        g->SetReadOnly(2, 3, false);
+        g->SetFocus();
+        if (conF2) {
+            SimulateKeyStroke(VK_F2, {}, g);
+            ASSERT_TRUE(g->GetInplaceEditor() && g->GetInplaceEditor()->GetVisible());
+            SimulateKeyStroke(VK_END, {}, g->GetInplaceEditor());
+            SimulateTyping("x", g->GetInplaceEditor());
+        } else {
+            SimulateTyping("x", g);
+            ASSERT_TRUE(g->GetInplaceEditor() && g->GetInplaceEditor()->GetVisible());
+        }
+        SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+        EXPECT_EQ(g->GetCells(2, 3).str(), conF2 ? "miox" : "x");
+    }
+}
+
 // A cell made read-only while it is the current one (goEditing still on) takes no typed key:
 // no editor opens and its text stays.
 TEST_F(Interaccion, LaCeldaActualHechaDeSoloLecturaNoTomaTeclas) {

@@ -534,6 +534,22 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
      {{"HideColumn", {1}},
       {"MergeCells", {1, 0, 2, 0}},
       {"editor of a kind", {0, 1, 0, 0, 0, 0, 0, 0, 132, 0, 0}}}},
+    // F2 on a current cell made editable again after a read-only one took goEditing away.
+    {3384u,
+     {{"SetColCountEx", {0}},
+      {"DropRowsBySelection", {0, 0, 1, 0, 0}},
+      {"edit read-only", {1, 0}},
+      {"AddNode", {0, 0}},
+      {"editor", {0, 0, 0}}}},
+    {8241u,
+     {{"SetColCountEx", {3}},
+      {"open editor", {0, 0, 0, 0, 0}},
+      {"SetFilterActive", {0, 2}},
+      {"HideColumn", {0}},
+      {"SetReadOnly", {2, 0, 1}},
+      {"SwapColumns", {1, 0}},
+      {"AddNode", {0, 0}},
+      {"editor", {0, 0, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {
