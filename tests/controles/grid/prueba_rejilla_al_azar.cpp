@@ -550,6 +550,10 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"SwapColumns", {1, 0}},
       {"AddNode", {0, 0}},
       {"editor", {0, 0, 0}}}},
+    // A load or SubGroup drawn while an editor is open.
+    {4216u,
+     {{"editor of a kind", {0, 0, 0, 0, 0, 0, 0, 0, 148, 0, 0, 0, 0, 0, 0, 0}}, {"Undo", {}}}},
+    {8791u, {{"Group", {1, 0}}, {"editor of a kind", {21, 0, 0, 0, 0, 0, 2, 0, 0, 145, 0, 1, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

@@ -534,16 +534,21 @@ void RejillaAlAzar::PasosDeTeclas() {
                  o < nDurante ? durante[o] : pasos[static_cast<size_t>(o - nDurante)].nombre;
              // Not itself nor the other steps that open editors or press keys; the drags
              // press the mouse on the grid, which ends the edit as the click on another cell
-             // does; Assign starts the history afresh, before or after the edit it ends.
+             // does; Assign and a load start the history afresh, before or after the edit
+             // they end (run {4216u, ...}).
              static const std::set<std::string> fuera = {
                  "editor of a kind", "open editor", "editor",   "edit read-only", "key",
-                 "DragCells",        "DropText",    "DragRows", "DragColumn",     "Assign"};
+                 "DragCells",        "DropText",    "DragRows", "DragColumn",     "Assign",
+                 "LoadInto"};
              const int fin = Azar(0, kFines - 1);
              arg += " " + cambio;
              const bool deshace = cambio == "Undo" || cambio == "Redo";
              bool cerrado = false; // the edit ended by the operation
+             // (a rich text ends into its cell as rich text, which SubGroup's own check of
+             // the records reads: run {8791u, ...})
              if (!fuera.contains(cambio) &&
-                 ((k.alTeclear && DeLaForma(valor)) || !Lectoras().contains(cambio))) {
+                 ((k.alTeclear && DeLaForma(valor)) || !Lectoras().contains(cambio)) &&
+                 (!rico || cambio != "SubGroup")) {
                  const Paso* p = nullptr;
                  for (const Paso& q : pasos)
                      if (q.nombre == cambio) p = &q;
