@@ -554,6 +554,12 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
     {4216u,
      {{"editor of a kind", {0, 0, 0, 0, 0, 0, 0, 0, 148, 0, 0, 0, 0, 0, 0, 0}}, {"Undo", {}}}},
     {8791u, {{"Group", {1, 0}}, {"editor of a kind", {21, 0, 0, 0, 0, 0, 2, 0, 0, 145, 0, 1, 0}}}},
+    // No block is merged over the nodes' glyphs in the first shown column.
+    {5160u,
+     {{"HideColumn", {0}},
+      {"Group", {4, 0}},
+      {"MergeCells", {1, 6, 2, 3}},
+      {"editor of a kind", {0, 0, 7, 0, 2, 0, 0, 0, 0}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {

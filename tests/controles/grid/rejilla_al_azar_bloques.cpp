@@ -20,8 +20,13 @@ void RejillaAlAzar::PasosDeBloques() {
                  b.filas.push_back(m.filas[filas[y]].id);
              for (int x = c; x < c + sx; ++x)
                  b.cols.push_back(m.columnas[x].id);
-             // Column 0 of a grid with nodes holds their glyphs: no block takes it.
-             if (c == 0 && m.ConNodos()) return;
+             // The first shown column of a grid with nodes holds their glyphs (column 0, or
+             // the next shown one while it is hidden): no block takes it.
+             if (m.ConNodos() &&
+                 (c == 0 || (!m.MostradasCol().empty() &&
+                             std::find(b.cols.begin(), b.cols.end(),
+                                       m.columnas[m.MostradasCol()[0]].id) != b.cols.end())))
+                 return;
              // Over no control's cell; a block it lies over in part is split first.
              for (int f : b.filas)
                  for (int x : b.cols)
