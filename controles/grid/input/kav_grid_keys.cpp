@@ -297,6 +297,8 @@ void TKavStringGrid::WMKeyDown(TWMKeyDown& Message) {
             DoDeleteRow(GetRow());
             if (FooterShown() && GetRow() == GetRowCount() - 1 && GetRow() > GetFixedRows())
                 SetRow(GetRow() - 1);
+            // The row that moved up may lay a block over the current cell: its base is current.
+            SelectBaseCell();
             InitValidate(GetCol(), GetRow());
             CalcFooter(-1);
         }

@@ -482,6 +482,21 @@ TEST_F(BloquesYCambios, TeclasDesdeUnaCeldaCubiertaLleganAlFinal) {
     }
 }
 
+// Delete removes the current row; when the row that moves up into its place holds a block,
+// the current cell goes to the block's base, not onto a cell the block covers.
+TEST_F(BloquesYCambios, SuprDejaLaCeldaActualEnLaBaseDelBloqueQueSube) {
+    g->MergeCells(1, 3, 2, 1);
+    g->GetNavigation()->SetAllowDeleteRow(true);
+    ventana->Show();
+    g->SetFocus();
+    g->SetCol(2);
+    g->SetRow(2);
+    SimulateKeyStroke(VK_DELETE, {}, g);
+    EXPECT_EQ(g->GetCells(0, 2), "c0r3");
+    EXPECT_EQ(g->GetCol(), 1);
+    EXPECT_EQ(g->GetRow(), 2);
+}
+
 } // namespace
 
 // --- counts and copies over hidden rows ---

@@ -560,6 +560,12 @@ const std::vector<RunQueFallo> kRunsQueFallaron = {
       {"Group", {4, 0}},
       {"MergeCells", {1, 6, 2, 3}},
       {"editor of a kind", {0, 0, 7, 0, 2, 0, 0, 0, 0}}}},
+    // Delete takes the current row away; the row moving up lays a block over the current cell.
+    {5567u,
+     {{"DropRowsBySelection", {1, 0, 1, 0, 2}},
+      {"MergeCells", {1, 3, 2, 0}},
+      {"key", {0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 2, 14}}}},
+    {8485u, {{"MergeCells", {0, 4, 3, 0}}, {"key", {0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 3, 14}}}},
 };
 
 TEST_F(RejillaAlAzar, TodasLasOperaciones) {
