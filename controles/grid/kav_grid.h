@@ -2910,6 +2910,16 @@ private:
     template <class Ch> int PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* End);
     // A copied cell's text, with the HTML and rich text options applied.
     AnsiString ClipboardCellText(int ACol, int ARow);
+    // The cell whose text a copy or a cut of real cell (RealCol, ARow) takes: the cell itself
+    // (a covered cell's own text), but for a block's first shown cell standing for a base in
+    // a hidden column of its row, which gives the base.
+    TPoint ClipboardTextCell(int RealCol, int ARow) const;
+    // Whether a paste writes shown cell (ACol, ARow): one it may change that shows a block
+    // (or a single cell), a base cell or a block's first shown cell standing for a base in a
+    // hidden column; a covered cell takes nothing.
+    bool PasteLands(int ACol, int ARow);
+    // The real cell a paste onto shown cell (ACol, ARow) writes (see ClipboardTextCell).
+    TPoint PastedCell(int ACol, int ARow) const;
     // SaveCell's steps after the cell's text S is read: the check box's text for an empty
     // cell, the markup stripped without SaveWithMarkup, OnSaveCell.
     AnsiString SavedText(int ACol, int ARow, AnsiString S);

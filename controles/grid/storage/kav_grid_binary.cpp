@@ -366,12 +366,17 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
                 // the cells it may change, and none that a merged block covers.
                 const bool inGrid =
                     Apply && tc >= 0 && tr >= 0 && tc < GetColCount() && tr < GetRowCount();
+                // A paste's cell on a block's first shown cell that stands for a base in a
+                // hidden column lands on that base.
                 const int row = static_cast<int>(tr);
-                const int col =
+                const bool landsShown = Paste && Shown && inGrid;
+                const int landed =
                     Shown && inGrid ? RemapCol(static_cast<int>(tc)) : static_cast<int>(tc);
+                const int col = landsShown ? PastedCell(static_cast<int>(tc), row).x : landed;
                 const bool inside =
-                    inGrid &&
-                    (!Paste || (ClipboardTakes(static_cast<int>(tc), row) && IsBaseCell(col, row)));
+                    inGrid && (!Paste || (landsShown ? PasteLands(static_cast<int>(tc), row)
+                                                     : ClipboardTakes(static_cast<int>(tc), row) &&
+                                                           IsBaseCell(col, row)));
                 if (inside) {
                     SetCellEx(col, row, h.cell.Cell);
                     if (Paste) written.insert({static_cast<int>(tc), row});
@@ -394,7 +399,8 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
                     target->SetBrushColorTo(read.GetBrushColorTo());
                     target->SetOwnerCol(col);
                     target->SetOwnerRow(row);
-                    if (col == 0) SetRowLevel(row, cellProp.NodeLevel);
+                    // (the row's level goes with the cell landing in column 0 itself)
+                    if (landed == 0) SetRowLevel(row, cellProp.NodeLevel);
                     // A merged block must lie inside the grid; one cut by the grid's edge is
                     // not merged here.
                     const int sx = read.GetCellSpanX(), sy = read.GetCellSpanY();
