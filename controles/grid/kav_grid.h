@@ -517,9 +517,10 @@ public:
     // read at its real column and stored by its shown index; else real columns.
     void SaveRectToBinStream(const TRect& Rect, TStream* Stream, bool Shown = true);
     // The cells of the given columns and rows (in order, each list not empty) stored as one
-    // block from the first of each on, as a rectangle is.
+    // block from the first of each on, as a rectangle is. Copy: the cells go to the
+    // clipboard, each with the text a copy takes of it (ClipboardTextCell).
     void SaveLinesToBinStream(const std::vector<int>& Cols, const std::vector<int>& Rows,
-                              TStream* Stream, bool Shown);
+                              TStream* Stream, bool Shown, bool Copy = false);
     void LoadFromBinStream(TStream* Stream);
     // The first stored cell lands on Point and the others keep their distance to it (a
     // stream of the whole grid lands at its own places). Shown: the stored columns are

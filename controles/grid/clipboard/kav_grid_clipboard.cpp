@@ -231,7 +231,7 @@ void TKavStringGrid::CopyBinFunc(const TRect& R) {
 void TKavStringGrid::CopyBinLines(const std::vector<int>& Cols, const std::vector<int>& Rows) {
     const TPoint at(Cols[0], Rows[0]);
     TMemoryStream m;
-    SaveLinesToBinStream(Cols, Rows, &m, true);
+    SaveLinesToBinStream(Cols, Rows, &m, true, true);
     // A paste lands the first stored cell on its point: the block's first cell is stored
     // always, empty or not, so that the block lands where it is put.
     m.SetPosition(0);

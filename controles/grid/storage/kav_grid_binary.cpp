@@ -138,8 +138,8 @@ void TKavStringGrid::SaveRectToBinStream(const TRect& Rect, TStream* Stream, boo
 }
 
 void TKavStringGrid::SaveLinesToBinStream(const std::vector<int>& Cols,
-                                          const std::vector<int>& Rows, TStream* Stream,
-                                          bool Shown) {
+                                          const std::vector<int>& Rows, TStream* Stream, bool Shown,
+                                          bool Copy) {
     Helpers h(nullptr);
     const int width = static_cast<int>(Cols.size()), height = static_cast<int>(Rows.size());
     h.prop.ColCount = width;
@@ -163,7 +163,10 @@ void TKavStringGrid::SaveLinesToBinStream(const std::vector<int>& Cols,
             // The row's level is written with its column-0 properties, as the properties a
             // row without any of its own would be given.
             const int level = sc == 0 ? nodes.Levels[j] : 0;
-            h.cell.Cell = GetGridCell(sc, r);
+            // (a block's first shown cell standing for a base in a hidden column is copied
+            // with the block's text, written as a single cell)
+            const TPoint text = Copy && Shown ? ClipboardTextCell(sc, r) : TPoint(sc, r);
+            h.cell.Cell = GetGridCell(text.x, text.y);
             if (h.cell.Cell.IsEmpty() && !props && level == 0) continue;
             h.cell.Col = Cols[0] + i;
             h.cell.Row = Rows[0] + j;

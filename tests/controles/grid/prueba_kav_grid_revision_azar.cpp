@@ -246,8 +246,21 @@ TEST_F(BloqueConBaseOculta, TabHastaElBloque) {
 
 // A copy of the block's first shown cell gives the block's text, the one the user sees,
 // and a cut takes it away; the covered cell's own text, which the user does not see, is
-// neither copied nor cut.
+// neither copied nor cut. In the grids' own format the copy carries the block's text too.
 TEST_F(BloqueConBaseOculta, CopiaYCorteDelBloque) {
+    {
+        g->GetNavigation()->SetAllowFmtClipboard(true);
+        g->SetSelection(TGridRect{1, 2, 1, 2});
+        g->CopySelectionToClipboard();
+        g->GetNavigation()->SetAllowFmtClipboard(false);
+        Rejilla otra(ventana.get(), ventana.get());
+        otra.SetColCountEx(2);
+        otra.SetRowCountEx(2);
+        otra.SetOptions(otra.GetOptions() << goEditing);
+        otra.GetNavigation()->SetAllowFmtClipboard(true);
+        otra.PasteFunc(1, 1);
+        EXPECT_EQ(otra.GetCells(1, 1).str(), "b2");
+    }
     g->SetSelection(TGridRect{1, 2, 1, 3});
     g->CopySelectionToClipboard();
     EXPECT_EQ(Clipboard()->GetAsText().str().substr(0, 2), "b2");

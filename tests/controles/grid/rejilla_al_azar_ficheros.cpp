@@ -341,10 +341,9 @@ std::string RejillaAlAzar::DiferenciasDeFichero(const Guardado& G) {
                 const int r = cabecera ? 0 : lineas[y - 1];
                 const int fila = m.filas[r].id, col = m.columnas[reales[i]].id;
                 const auto base = m.Base(fila, col);
-                // (the text copy of a block's first shown cell standing for a hidden base is
-                // the block's text: Modelo::Copiada)
-                const auto propia =
-                    f == Forma::Texto ? m.Copiada(fila, col) : std::make_pair(fila, col);
+                // (the copy of a block's first shown cell standing for a hidden base, as text
+                // or in the own format, is the block's text: Modelo::Copiada)
+                const auto propia = portapapeles ? m.Copiada(fila, col) : std::make_pair(fila, col);
                 std::u16string debe = cabecera && !fijas
                                           ? std::u16string()
                                           : esperado(m.Texto(propia.first, propia.second),

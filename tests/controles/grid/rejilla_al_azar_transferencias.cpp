@@ -196,8 +196,7 @@ void RejillaAlAzar::PasosDeTransferencias() {
         return escritos;
     };
     // The fields a copy took (the text of a block's first shown cell standing for a hidden
-    // base is the block's: Modelo::Copiada; an own-format copy reaching such a block is left
-    // out, as any reaching part of a block).
+    // base is the block's: Modelo::Copiada).
     const auto Campos = [](const Modelo& X, const Copiado& K) {
         std::vector<std::vector<Campo>> v;
         for (const auto& linea : K.celdas) {
