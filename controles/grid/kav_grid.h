@@ -517,9 +517,10 @@ public:
     // read at its real column and stored by its shown index; else real columns.
     void SaveRectToBinStream(const TRect& Rect, TStream* Stream, bool Shown = true);
     // The cells of the given columns and rows (in order, each list not empty) stored as one
-    // block from the first of each on, as a rectangle is.
+    // block from the first of each on, as a rectangle is. Copy: the cells go to the
+    // clipboard, each with the text a copy takes of it (ClipboardTextCell).
     void SaveLinesToBinStream(const std::vector<int>& Cols, const std::vector<int>& Rows,
-                              TStream* Stream, bool Shown);
+                              TStream* Stream, bool Shown, bool Copy = false);
     void LoadFromBinStream(TStream* Stream);
     // The first stored cell lands on Point and the others keep their distance to it (a
     // stream of the whole grid lands at its own places). Shown: the stored columns are
@@ -2916,6 +2917,16 @@ private:
     template <class Ch> int PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* End);
     // A copied cell's text, with the HTML and rich text options applied.
     AnsiString ClipboardCellText(int ACol, int ARow);
+    // The cell whose text a copy or a cut of real cell (RealCol, ARow) takes: the cell itself
+    // (a covered cell's own text), but for a block's first shown cell standing for a base in
+    // a hidden column of its row, which gives the base.
+    TPoint ClipboardTextCell(int RealCol, int ARow) const;
+    // Whether a paste writes shown cell (ACol, ARow): one it may change that shows a block
+    // (or a single cell), a base cell or a block's first shown cell standing for a base in a
+    // hidden column; a covered cell takes nothing.
+    bool PasteLands(int ACol, int ARow);
+    // The real cell a paste onto shown cell (ACol, ARow) writes (see ClipboardTextCell).
+    TPoint PastedCell(int ACol, int ARow) const;
     // SaveCell's steps after the cell's text S is read: the check box's text for an empty
     // cell, the markup stripped without SaveWithMarkup, OnSaveCell.
     AnsiString SavedText(int ACol, int ARow, AnsiString S);

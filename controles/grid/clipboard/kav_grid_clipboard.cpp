@@ -98,12 +98,32 @@ std::u16string Widen(const std::string& S) {
 
 // --- copy ---
 
+TPoint TKavStringGrid::ClipboardTextCell(int RealCol, int ARow) const {
+    if (IsBaseCell(RealCol, ARow)) return TPoint(RealCol, ARow);
+    const TShownCol shown = ToShown(TRealCol(RealCol));
+    if (shown.Value() < 0 || shown.Value() >= GetColCount() || ToReal(shown).Value() != RealCol ||
+        !IsShownBaseCell(shown, ARow))
+        return TPoint(RealCol, ARow);
+    const TPoint b = BaseCell(RealCol, ARow);
+    return b.y == ARow ? b : TPoint(RealCol, ARow);
+}
+
+bool TKavStringGrid::PasteLands(int ACol, int ARow) {
+    return ClipboardTakes(ACol, ARow) && IsShownBaseCell(TShownCol(ACol), ARow);
+}
+
+TPoint TKavStringGrid::PastedCell(int ACol, int ARow) const {
+    return ClipboardTextCell(RemapCol(ACol), ARow);
+}
+
 AnsiString TKavStringGrid::ClipboardCellText(int ACol, int ARow) {
-    // A covered cell of a merged block gives its own text: the block's goes with its base.
-    AnsiString t = SaveOwnCell(RemapCol(ACol), ARow);
+    // A covered cell of a merged block gives its own text: the block's goes with its base,
+    // or with the first shown cell that stands for it.
+    const TPoint at = ClipboardTextCell(RemapCol(ACol), ARow);
+    AnsiString t = SaveOwnCell(at.x, at.y);
     if (!GetNavigation()->GetCopyHTMLTagsToClipboard() && t.Pos("</") > 0)
-        t = IsBaseCell(RemapCol(ACol), ARow) ? GetStrippedCell(RemapCol(ACol), ARow)
-                                             : HTMLStrip(GetGridCell(RemapCol(ACol), ARow));
+        t = IsBaseCell(at.x, at.y) ? GetStrippedCell(at.x, at.y)
+                                   : HTMLStrip(GetGridCell(at.x, at.y));
     else if (t.Pos("{\\") > 0)
         t = RichTextPlain(t);
     return t;
@@ -211,7 +231,7 @@ void TKavStringGrid::CopyBinFunc(const TRect& R) {
 void TKavStringGrid::CopyBinLines(const std::vector<int>& Cols, const std::vector<int>& Rows) {
     const TPoint at(Cols[0], Rows[0]);
     TMemoryStream m;
-    SaveLinesToBinStream(Cols, Rows, &m, true);
+    SaveLinesToBinStream(Cols, Rows, &m, true, true);
     // A paste lands the first stored cell on its point: the block's first cell is stored
     // always, empty or not, so that the block lands where it is put.
     m.SetPosition(0);
@@ -280,7 +300,8 @@ void TKavStringGrid::CutCell(int ACol, int ARow) {
     if (!ClipboardWritable(ACol, ARow) || HoldsNoPaste(ARow)) return;
     // A covered cell gives up its own text, as a copy takes it: its block's base may lie
     // outside what is cut.
-    SetOwnCell(ACol, ARow, AnsiString());
+    const TPoint at = ClipboardTextCell(ACol, ARow);
+    SetOwnCell(at.x, at.y, AnsiString());
     // A merged block stays whole.
     if (GetNavigation()->GetAllowFmtClipboard() && !IsMergedCell(ACol, ARow))
         ClearPropCell(ACol, ARow);
@@ -305,7 +326,9 @@ void TKavStringGrid::CutToClipboard() {
             const int real = RemapCol(c);
             // A covered cell gives up its own text: through the block, the base would be
             // emptied and the covered cells' texts kept. Header and summary rows stay.
-            if (ClipboardWritable(real, r) && !HoldsNoPaste(r)) SetOwnCell(real, r, AnsiString());
+            if (!ClipboardWritable(real, r) || HoldsNoPaste(r)) continue;
+            const TPoint at = ClipboardTextCell(real, r);
+            SetOwnCell(at.x, at.y, AnsiString());
         }
     lastClipOp_ = coCut;
     CellsChanged(TRect(RemapCol(R.Left), R.Top, RemapCol(R.Right), R.Bottom));
@@ -369,7 +392,8 @@ int TKavStringGrid::PasteFunc(int ACol, int ARow) {
         const auto lineRow = [&](int64_t Line) { return PasteLineRow(rows, ARow, Line); };
         // The block replaces the shown cells under it that a paste may write, and only
         // those: a block of the whole grid is pasted as any other, not loaded over the grid.
-        // A cell that a merged block covers is not written: the block keeps its base's text.
+        // A cell that a merged block covers is not written: the block keeps its base's text
+        // (its first shown cell writes a base that lies in a hidden column).
         // Each cell written starts empty with the default properties and no graphic (its
         // place in a block kept, a node's glyph left to its node): a cell the block holds
         // without text, properties or graphic leaves it so.
@@ -379,8 +403,9 @@ int TKavStringGrid::PasteFunc(int ACol, int ARow) {
             static_cast<int>(std::min<int64_t>(lineRow(prop.RowCount - 1), PasteRowLimit() - 1));
         for (int64_t line = 0; line < prop.RowCount && lineRow(line) <= bottom; ++line)
             for (int c = ACol, r = static_cast<int>(lineRow(line)); c <= right; ++c) {
-                const int real = RemapCol(c);
-                if (!ClipboardTakes(c, r) || !IsBaseCell(real, r)) continue;
+                // (the block's first shown cell clears the base it stands for)
+                if (!PasteLands(c, r)) continue;
+                const int real = PastedCell(c, r).x;
                 SetCellEx(real, r, AnsiString());
                 if (GetCellType(real, r) != ctNode) FreeCellGraphic(real, r);
                 if (TCellProperties* p = FindCellProperties(real, r)) {
@@ -540,8 +565,9 @@ int TKavStringGrid::PasteFields(int ACol, int ARow, const Ch* Begin, const Ch* E
             maxCol = std::max(maxCol, c);
             AnsiString value = CellOf(field, reader.Quoted());
             // A field that falls on a covered cell of a merged block is dropped: the block
-            // keeps the field pasted on its base cell.
-            if (ClipboardTakes(c, r) && IsBaseCell(RemapCol(c), r)) {
+            // keeps the field pasted on its base cell, or on its first shown cell, which
+            // stands for a base in a hidden column.
+            if (PasteLands(c, r)) {
                 bool allow = true;
                 if (value.str().compare(0, 2, "|\\") == 0) {
                     if (OnClipboardBeforePasteWideCell) {

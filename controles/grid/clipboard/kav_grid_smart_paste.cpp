@@ -56,11 +56,12 @@ void TKavStringGrid::SmartFill(const TGridRect& S, const TRect& Block) {
         const auto i = pastedTexts_.find({c, r});
         return i == pastedTexts_.end() ? AnsiString() : i->second;
     };
-    // A cell the fill may write: a merged block is written once, at its base cell; a group's
-    // header or summary row takes nothing.
+    // A cell the fill may write: a merged block is written once, at its base cell (its first
+    // shown cell when the base is in a hidden column); a group's header or summary row takes
+    // nothing.
     auto takes = [&](int c, int r) {
-        const int real = RemapCol(c);
-        return ClipboardWritable(real, r) && IsBaseCell(real, r) && !HoldsNoPaste(r);
+        return ClipboardWritable(RemapCol(c), r) && IsShownBaseCell(TShownCol(c), r) &&
+               !HoldsNoPaste(r);
     };
     // Every cell but the selection's first may be refused by OnClipboardBeforePasteCell.
     auto put = [&](int c, int r, AnsiString v) {

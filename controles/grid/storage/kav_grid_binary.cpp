@@ -138,8 +138,8 @@ void TKavStringGrid::SaveRectToBinStream(const TRect& Rect, TStream* Stream, boo
 }
 
 void TKavStringGrid::SaveLinesToBinStream(const std::vector<int>& Cols,
-                                          const std::vector<int>& Rows, TStream* Stream,
-                                          bool Shown) {
+                                          const std::vector<int>& Rows, TStream* Stream, bool Shown,
+                                          bool Copy) {
     Helpers h(nullptr);
     const int width = static_cast<int>(Cols.size()), height = static_cast<int>(Rows.size());
     h.prop.ColCount = width;
@@ -163,7 +163,10 @@ void TKavStringGrid::SaveLinesToBinStream(const std::vector<int>& Cols,
             // The row's level is written with its column-0 properties, as the properties a
             // row without any of its own would be given.
             const int level = sc == 0 ? nodes.Levels[j] : 0;
-            h.cell.Cell = GetGridCell(sc, r);
+            // (a block's first shown cell standing for a base in a hidden column is copied
+            // with the block's text, written as a single cell)
+            const TPoint text = Copy && Shown ? ClipboardTextCell(sc, r) : TPoint(sc, r);
+            h.cell.Cell = GetGridCell(text.x, text.y);
             if (h.cell.Cell.IsEmpty() && !props && level == 0) continue;
             h.cell.Col = Cols[0] + i;
             h.cell.Row = Rows[0] + j;
@@ -366,12 +369,17 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
                 // the cells it may change, and none that a merged block covers.
                 const bool inGrid =
                     Apply && tc >= 0 && tr >= 0 && tc < GetColCount() && tr < GetRowCount();
+                // A paste's cell on a block's first shown cell that stands for a base in a
+                // hidden column lands on that base.
                 const int row = static_cast<int>(tr);
-                const int col =
+                const bool landsShown = Paste && Shown && inGrid;
+                const int landed =
                     Shown && inGrid ? RemapCol(static_cast<int>(tc)) : static_cast<int>(tc);
+                const int col = landsShown ? PastedCell(static_cast<int>(tc), row).x : landed;
                 const bool inside =
-                    inGrid &&
-                    (!Paste || (ClipboardTakes(static_cast<int>(tc), row) && IsBaseCell(col, row)));
+                    inGrid && (!Paste || (landsShown ? PasteLands(static_cast<int>(tc), row)
+                                                     : ClipboardTakes(static_cast<int>(tc), row) &&
+                                                           IsBaseCell(col, row)));
                 if (inside) {
                     SetCellEx(col, row, h.cell.Cell);
                     if (Paste) written.insert({static_cast<int>(tc), row});
@@ -394,7 +402,8 @@ void TKavStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream, boo
                     target->SetBrushColorTo(read.GetBrushColorTo());
                     target->SetOwnerCol(col);
                     target->SetOwnerRow(row);
-                    if (col == 0) SetRowLevel(row, cellProp.NodeLevel);
+                    // (the row's level goes with the cell landing in column 0 itself)
+                    if (landed == 0) SetRowLevel(row, cellProp.NodeLevel);
                     // A merged block must lie inside the grid; one cut by the grid's edge is
                     // not merged here.
                     const int sx = read.GetCellSpanX(), sy = read.GetCellSpanY();

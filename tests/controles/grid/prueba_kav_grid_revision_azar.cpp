@@ -159,17 +159,9 @@ protected:
 
 // What the user pastes onto the block's first shown cell, as text, wide text, a smart fill
 // or the grids' own format, is the block's text once the column shows again, as what is
-// typed there is (EditadoConElTeclado). Left as it is: the paste drops it as landing on a
-// covered cell, and nothing changes. The random run's model holds the grid to that, run
-// {7096u, {{"HideColumn", {4}}, {"AddNode", {2, 3}}, {"ContractAll", {}}, {"SetColCount",
-// {0}}, {"MoveRow", {0, 0}}, {"TextFill", {0, 0, 0}}, {"SetFilterActive", {0, 0}},
-// {"RemoveNode", {2, 0}}, {"MergeCells", {4, 3, 2, 0}}, {"InsertChildRow", {0, 0}},
-// {"SetFilterActive", {}}, {"InsertRows", {0, 0}}, {"RemoveCols", {0}}, {"RemoveChildRow",
-// {0}}, {"InsertChildRow", {0, 0}}, {"HideColumn", {0}}, {"RemoveChildRow", {0}},
-// {"RemoveRows", {0, 2}}, {"PasteText", {1, 3, 2, 2, 0, 0, 0, 0, 0, 0, 0, 1}}}}: the text
-// and the fill would be written at the block's first shown cell (IsShownBaseCell, as a drop
-// aims) in PasteFields and SmartFill, once that model follows.
-TEST_F(BloqueConBaseOculta, DISABLED_PegadoEnElBloque) {
+// typed there is (EditadoConElTeclado): the first shown cell stands for a base in a hidden
+// column, and the covered cell's own text is not overwritten.
+TEST_F(BloqueConBaseOculta, PegadoEnElBloque) {
     const std::u16string ancho = u"\u03A9b";
     const Caso casos[] = {
         {"texto pegado", [](Rejilla* x) { x->PasteText(1, 2, "p"); }},
@@ -191,9 +183,9 @@ TEST_F(BloqueConBaseOculta, DISABLED_PegadoEnElBloque) {
              Rejilla otra(ventana.get(), ventana.get());
              otra.SetColCountEx(2);
              otra.SetRowCountEx(2);
-             otra.SetCells(0, 0, "p");
+             otra.SetCells(1, 1, "p");
              otra.GetNavigation()->SetAllowFmtClipboard(true);
-             otra.SetSelection(TGridRect{0, 0, 0, 0});
+             otra.SetSelection(TGridRect{1, 1, 1, 1});
              otra.CopySelectionToClipboard();
              x->GetNavigation()->SetAllowFmtClipboard(true);
              x->PasteFunc(1, 2);
@@ -253,13 +245,22 @@ TEST_F(BloqueConBaseOculta, TabHastaElBloque) {
 }
 
 // A copy of the block's first shown cell gives the block's text, the one the user sees,
-// and a cut takes it away. Left as it is: the copy gives the covered cell's own text ("c2",
-// which the user does not see) and the cut empties that one, leaving the block showing
-// "b2"; the random run's model (a cut empties each cut cell's own text, a hidden base
-// keeping its own) holds the grid to that, run {7011u, {{"InsertChildRow", {0, 0}},
-// {"header click sort", {0, 0, 0, 0}}, {"Group", {1, 0}}, {"HideColumn", {1}},
-// {"RemoveNode", {0, 0}}, {"SubGroup", {1, 1}}, {"CutToClipboard", {}}}}.
-TEST_F(BloqueConBaseOculta, DISABLED_CopiaYCorteDelBloque) {
+// and a cut takes it away; the covered cell's own text, which the user does not see, is
+// neither copied nor cut. In the grids' own format the copy carries the block's text too.
+TEST_F(BloqueConBaseOculta, CopiaYCorteDelBloque) {
+    {
+        g->GetNavigation()->SetAllowFmtClipboard(true);
+        g->SetSelection(TGridRect{1, 2, 1, 2});
+        g->CopySelectionToClipboard();
+        g->GetNavigation()->SetAllowFmtClipboard(false);
+        Rejilla otra(ventana.get(), ventana.get());
+        otra.SetColCountEx(2);
+        otra.SetRowCountEx(2);
+        otra.SetOptions(otra.GetOptions() << goEditing);
+        otra.GetNavigation()->SetAllowFmtClipboard(true);
+        otra.PasteFunc(1, 1);
+        EXPECT_EQ(otra.GetCells(1, 1).str(), "b2");
+    }
     g->SetSelection(TGridRect{1, 2, 1, 3});
     g->CopySelectionToClipboard();
     EXPECT_EQ(Clipboard()->GetAsText().str().substr(0, 2), "b2");

@@ -103,7 +103,8 @@ void RejillaAlAzar::PasosDeEdicion() {
         // Lines of fields pasted from a shown cell on: each line goes to the next record shown
         // (a grouped grid's header and summary rows take nothing, whatever rows came or went
         // since the grouping; a header whose node was removed is a record), each field to the
-        // next shown column; a field on a covered cell of a block is dropped.
+        // next shown column; a field on a covered cell of a block is dropped, but on the first
+        // shown cell of a block whose base is hidden, which writes the base (Modelo::Pegada).
         {"PasteText", siempre,
          [&] {
              const std::vector<int> cols = m.MostradasCol(), sitios = m.Mostradas();
@@ -122,9 +123,9 @@ void RejillaAlAzar::PasosDeEdicion() {
                      const std::string t = TextoAlAzar();
                      texto += t + (j + 1 < campos ? "\t" : "\r\n");
                      const int fila = m.filas[registros[i]].id, col = m.columnas[cols[c + j]].id;
-                     if (m.Base(fila, col) == std::make_pair(fila, col) &&
-                         !m.SoloLectura(fila, col)) // (a read-only cell takes nothing)
-                         escritos.emplace_back(fila, col, t);
+                     const auto en = m.Pegada(fila, col);
+                     if (en && !m.SoloLectura(fila, col)) // (a read-only cell takes nothing)
+                         escritos.emplace_back(en->first, en->second, t);
                  }
              g->PasteText(c, d, texto.c_str());
              arg = Args(c, d) + Args(lineas, campos);

@@ -341,11 +341,14 @@ std::string RejillaAlAzar::DiferenciasDeFichero(const Guardado& G) {
                 const int r = cabecera ? 0 : lineas[y - 1];
                 const int fila = m.filas[r].id, col = m.columnas[reales[i]].id;
                 const auto base = m.Base(fila, col);
-                std::u16string debe =
-                    cabecera && !fijas
-                        ? std::u16string()
-                        : esperado(m.Texto(fila, col), m.Texto(base.first, base.second),
-                                   base != std::make_pair(fila, col));
+                // (the copy of a block's first shown cell standing for a hidden base, as text
+                // or in the own format, is the block's text: Modelo::Copiada)
+                const auto propia = portapapeles ? m.Copiada(fila, col) : std::make_pair(fila, col);
+                std::u16string debe = cabecera && !fijas
+                                          ? std::u16string()
+                                          : esperado(m.Texto(propia.first, propia.second),
+                                                     m.Texto(base.first, base.second),
+                                                     base != std::make_pair(fila, col));
                 // Stored, the XML header row reads back its record; a header cell left empty
                 // takes the name of the field a later record writes into its column.
                 if (cabecera && f == Forma::Xml && debe.empty())

@@ -61,8 +61,9 @@ void RejillaAlAzar::PasosDeLimpiezas() {
              m.Limpiar(filas, cols);
          }},
         // A cut of the whole normal area: every shown cell of the normal rows gives up its own
-        // text, a block's covered cells too; the blocks and the colours stay, hidden cells
-        // keep their texts.
+        // text, a block's covered cells too (but a block's first shown cell standing for a
+        // hidden base, which gives up the block's instead: Modelo::Copiada); the blocks and the
+        // colours stay, other hidden cells keep their texts.
         {"CutToClipboard", [&] { return !m.ConNodos(); },
          [&] {
              std::vector<int> filas, cols;
@@ -75,7 +76,10 @@ void RejillaAlAzar::PasosDeLimpiezas() {
              g->CutToClipboard();
              for (int f : filas)
                  for (int c : cols)
-                     if (!m.SoloLectura(f, c)) m.PonerTexto(f, c, ""); // (read-only: kept)
+                     if (!m.SoloLectura(f, c)) { // (read-only: kept)
+                         const auto de = m.Copiada(f, c);
+                         m.PonerTexto(de.first, de.second, "");
+                     }
          }},
         // The marked rows lose their shown cells (the hidden columns keep theirs).
         {"ClearSelection", siempre,

@@ -656,6 +656,32 @@ struct Modelo {
             if (filas[q].nodo && FinNodo(q) >= R) --filas[q].span;
         filas.erase(filas.begin() + R);
     }
+
+    // A block whose base column is hidden shows at its first shown cell (its first shown row
+    // and column), which stands for the base: a paste onto that cell writes the block's text,
+    // a copy or a cut of it takes that text, and the cell's own text (which does not show)
+    // stays. Whether shown cell (Fila, Col) is such a cell.
+    bool PorLaBase(int Fila, int Col) const {
+        const Bloque* b = BloqueDe(Fila, Col);
+        if (!b || Base(Fila, Col) == std::make_pair(Fila, Col) ||
+            !columnas[IndiceCol(b->cols.front())].oculta)
+            return false;
+        const std::vector<int> vistas = FilasVistas(*b);
+        if (vistas.empty() || vistas.front() != Fila) return false;
+        for (int c : b->cols)
+            if (!columnas[IndiceCol(c)].oculta) return c == Col;
+        return false;
+    }
+    // The cell (row id, column id) whose text a copy or a cut of shown cell (Fila, Col) takes.
+    std::pair<int, int> Copiada(int Fila, int Col) const {
+        return PorLaBase(Fila, Col) ? Base(Fila, Col) : std::make_pair(Fila, Col);
+    }
+    // The cell a paste onto shown cell (Fila, Col) writes: none for a block's covered cell.
+    std::optional<std::pair<int, int>> Pegada(int Fila, int Col) const {
+        if (Base(Fila, Col) != std::make_pair(Fila, Col) && !PorLaBase(Fila, Col))
+            return std::nullopt;
+        return Copiada(Fila, Col);
+    }
 };
 
 } // namespace rejilla_al_azar

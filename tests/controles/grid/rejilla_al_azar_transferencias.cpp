@@ -147,10 +147,11 @@ void RejillaAlAzar::PasosDeTransferencias() {
     };
     // A paste of K at shown cell (C, D) of X as the model takes it: the cell a block covers
     // lands on its block's first cell; the lines go to FilasDelPegado, each field to the next
-    // shown column; a field on a covered cell is dropped. Textos: the fields (own texts, read
-    // before any cut); Colores: the own format's colours too. Returns the fields written, or
-    // -1 when the paste is one the model leaves out (it does not fit, or it reaches a cell
-    // with a control or a grid the model does not follow); Area: the cells it reached.
+    // shown column; a field on a covered cell is dropped, but on the first shown cell of a
+    // block whose base is hidden, which writes the base (Modelo::Pegada). Textos: the fields (own
+    // texts, read before any cut); Colores: the own format's colours too. Returns the fields
+    // written, or -1 when the paste is one the model leaves out (it does not fit, or it reaches a
+    // cell with a control or a grid the model does not follow); Area: the cells it reached.
     struct Campo {
         std::string texto;
         std::optional<TColor> color;
@@ -178,21 +179,24 @@ void RejillaAlAzar::PasosDeTransferencias() {
                         continue;
                     }
                     if (Area) Area->push_back({fila, col});
-                    if (X.Base(fila, col) != std::make_pair(fila, col)) continue;
+                    const auto en = X.Pegada(fila, col);
+                    if (!en) continue;
                     if (X.SoloLectura(fila, col)) continue; // a read-only cell takes nothing
                     ++escritos;
                     if (Probar) continue;
                     const Campo& k = Campos[i][static_cast<size_t>(j)];
-                    X.PonerTexto(fila, col, k.texto);
+                    X.PonerTexto(en->first, en->second, k.texto);
                     if (!Propio) continue;
                     if (k.color)
-                        X.colores[{fila, col}] = *k.color;
+                        X.colores[*en] = *k.color;
                     else
-                        X.colores.erase({fila, col});
-                    X.PonerValores({fila, col}, k.soloLectura, k.grafico);
+                        X.colores.erase(*en);
+                    X.PonerValores(*en, k.soloLectura, k.grafico);
                 }
         return escritos;
     };
+    // The fields a copy took (the text of a block's first shown cell standing for a hidden
+    // base is the block's: Modelo::Copiada).
     const auto Campos = [](const Modelo& X, const Copiado& K) {
         std::vector<std::vector<Campo>> v;
         for (const auto& linea : K.celdas) {
@@ -200,8 +204,9 @@ void RejillaAlAzar::PasosDeTransferencias() {
             for (const auto& c : linea) {
                 const auto color = X.colores.find(c);
                 const auto grafico = X.graficos.find(c);
+                const auto de = X.Copiada(c.first, c.second);
                 v.back().push_back(
-                    {X.Texto(c.first, c.second),
+                    {X.Texto(de.first, de.second),
                      color == X.colores.end() ? std::nullopt : std::optional<TColor>(color->second),
                      X.soloLectura.contains(c),
                      grafico == X.graficos.end() ? std::nullopt
@@ -210,15 +215,17 @@ void RejillaAlAzar::PasosDeTransferencias() {
         }
         return v;
     };
-    // A cut of the copied cells: each gives up its own text, and in the own format its colour
-    // unless it lies in a block (a block stays whole).
+    // A cut of the copied cells: each gives up its own text (a block's first shown cell
+    // standing for a hidden base, the block's), and in the own format its colour unless it
+    // lies in a block (a block stays whole).
     const auto Cortar = [](Modelo& X, const Copiado& K, bool Propio,
                            const std::vector<std::pair<int, int>>& Salvo) {
         for (const auto& linea : K.celdas)
             for (const auto& c : linea) {
                 if (std::find(Salvo.begin(), Salvo.end(), c) != Salvo.end()) continue;
                 if (X.SoloLectura(c.first, c.second)) continue; // a read-only cell keeps all
-                X.PonerTexto(c.first, c.second, "");
+                const auto de = X.Copiada(c.first, c.second);
+                X.PonerTexto(de.first, de.second, "");
                 if (Propio && !X.BloqueDe(c.first, c.second)) {
                     X.colores.erase(c);
                     X.PonerValores(c, false, std::nullopt);
@@ -228,8 +235,8 @@ void RejillaAlAzar::PasosDeTransferencias() {
     // The fill of selection S (shown columns, display rows) after a text paste of Campos at
     // its first cell, from what was pasted (not what the cells kept): one field repeated
     // over it all, or along a line of it the pasted lines (a column) or fields (a row)
-    // repeated; a block's covered cell takes nothing. (The run's texts read as no number,
-    // date or time, which would make a series.)
+    // repeated; a block's covered cell takes nothing (but one standing for a hidden base). (The
+    // run's texts read as no number, date or time, which would make a series.)
     const auto Rellenar = [](Modelo& X, const std::vector<std::vector<Campo>>& Campos,
                              const TRect& S) {
         const int anchoB = static_cast<int>(Campos[0].size()),
@@ -238,8 +245,8 @@ void RejillaAlAzar::PasosDeTransferencias() {
         const std::vector<int> vistas = X.Mostradas(), cols = X.MostradasCol();
         const auto poner = [&](int C, int D, const std::string& T) {
             const int fila = X.filas[vistas[D]].id, col = X.columnas[cols[C]].id;
-            if (X.Base(fila, col) == std::make_pair(fila, col) && !X.SoloLectura(fila, col))
-                X.PonerTexto(fila, col, T);
+            if (const auto en = X.Pegada(fila, col); en && !X.SoloLectura(fila, col))
+                X.PonerTexto(en->first, en->second, T);
         };
         const auto texto = [&](int C, int D) {
             const int i = D - S.Top, j = C - S.Left;
