@@ -100,7 +100,7 @@ void* TCellProperties::operator new(size_t Size) {
     return ::operator new(Size);
 }
 
-void TCellProperties::operator delete(void* Block, size_t Size) {
+void TCellProperties::operator delete(void* Block, [[maybe_unused]] size_t Size) {
     if (!Block) return;
 #if QUENBAR_CELL_POOL
     if (Size == TCellPropertiesPool::BlockSize) {
