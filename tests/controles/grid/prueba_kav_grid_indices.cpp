@@ -281,14 +281,7 @@ TEST_F(Indices, CeldasFundidasConFilasQueSeVanYVuelven) {
     };
     const Caso casos[] = {
         {"fila oculta dentro", [](Rejilla* g) { g->HideRow(2); }, 2, 1, 1},
-        {"fila filtrada dentro",
-         [](Rejilla* g) {
-             TFilterData* f = g->GetFilter()->Add();
-             f->SetColumn(2);
-             f->SetCondition(">4");
-             g->SetFilterActive(true);
-         },
-         2, 1, 1},
+        {"fila filtrada dentro", [](Rejilla* g) { Filtrar(g, 2, ">4"); }, 2, 1, 1},
         {"fila oculta y vuelta",
          [](Rejilla* g) {
              g->HideRow(2);
@@ -349,22 +342,8 @@ TEST_F(Indices, DeshacerTrasMoverseLasFilas) {
              g->QSort();
          },
          "k0 viejo k2 k4 k1"},
-        {"filtrada fuera",
-         [](Rejilla* g) {
-             TFilterData* f = g->GetFilter()->Add();
-             f->SetColumn(2);
-             f->SetCondition(">4");
-             g->SetFilterActive(true);
-         },
-         "k0 k1 k2 k4"},
-        {"filtro que la deja",
-         [](Rejilla* g) {
-             TFilterData* f = g->GetFilter()->Add();
-             f->SetColumn(2);
-             f->SetCondition("<6");
-             g->SetFilterActive(true);
-         },
-         "k0 k2 viejo"},
+        {"filtrada fuera", [](Rejilla* g) { Filtrar(g, 2, ">4"); }, "k0 k1 k2 k4"},
+        {"filtro que la deja", [](Rejilla* g) { Filtrar(g, 2, "<6"); }, "k0 k2 viejo"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -436,14 +415,8 @@ TEST_F(Indices, EditorAbiertoMientrasSeMuevenLasFilas) {
              g->QSort();
          },
          "k0 k3x k2 k4 k1", "k0 k3 k2 k4 k1"},
-        {"filtrada fuera",
-         [](Rejilla* g) {
-             TFilterData* f = g->GetFilter()->Add();
-             f->SetColumn(2);
-             f->SetCondition(">4");
-             g->SetFilterActive(true);
-         },
-         "k0 k1 k2 k3x k4", "k0 k1 k2 k3x k4"},
+        {"filtrada fuera", [](Rejilla* g) { Filtrar(g, 2, ">4"); }, "k0 k1 k2 k3x k4",
+         "k0 k1 k2 k3x k4"},
         {"quitada", [](Rejilla* g) { g->RemoveRows(3, 1); }, "k0 k1 k2 k4", "k0 k1 k2 k4"},
         {"otra quitada", [](Rejilla* g) { g->RemoveRows(1, 1); }, "k0 k2 k3x k4", "k0 k2 k3x k4"},
     };
@@ -497,10 +470,7 @@ TEST_F(Indices, CopiaDeUnaRejillaFiltrada) {
         g->SetCells(1, r, AnsiString("k") + AnsiString(r));
         g->SetCells(2, r, orden[r]);
     }
-    TFilterData* f = g->GetFilter()->Add();
-    f->SetColumn(2);
-    f->SetCondition(">4");
-    g->SetFilterActive(true);
+    Filtrar(g, 2, ">4");
     auto* h = new Rejilla(ventana.get(), ventana.get());
     h->Assign(g);
     EXPECT_TRUE(h->GetFilterActive());

@@ -9,9 +9,9 @@
 #include "plataforma/base/streams.h"
 #include "plataforma/gui/testing/input_simulation.h"
 #include "tests/comun/carpeta_temporal.h"
-#include "tests/plataforma/office/libros_prueba.h"
 #include "tests/controles/grid/rejilla_prueba.h"
 #include "tests/controles/grid/revision_prueba.h"
+#include "tests/plataforma/office/libros_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -54,22 +54,26 @@ TPoint Donde(Rejilla* x, const char* K, const char* T) {
 // the operation does what it does without the edit.
 TEST_F(Revision, UnaOperacionConUnaEdicionAbierta) {
     const Caso casos[] = {
-        {"orden descendente", [](Rejilla* x) {
+        {"orden descendente",
+         [](Rejilla* x) {
              x->GetSortSettings()->SetColumn(0);
              x->GetSortSettings()->SetDirection(sdDescending);
              x->QSort();
          }},
-        {"orden sin MoveRowOnSort", [](Rejilla* x) {
+        {"orden sin MoveRowOnSort",
+         [](Rejilla* x) {
              x->GetNavigation()->SetMoveRowOnSort(false);
              x->GetSortSettings()->SetColumn(0);
              x->GetSortSettings()->SetDirection(sdDescending);
              x->QSort();
          }},
-        {"orden de burbuja", [](Rejilla* x) {
+        {"orden de burbuja",
+         [](Rejilla* x) {
              x->SetCells(3, 1, "z");
              x->SortByColumn(3);
          }},
-        {"orden y vuelta al orden primero", [](Rejilla* x) {
+        {"orden y vuelta al orden primero",
+         [](Rejilla* x) {
              x->GetSortSettings()->SetColumn(0);
              x->GetSortSettings()->SetDirection(sdDescending);
              x->QSort();
@@ -85,25 +89,27 @@ TEST_F(Revision, UnaOperacionConUnaEdicionAbierta) {
         {"fila quitada encima", [](Rejilla* x) { x->RemoveRows(1, 1); }},
         {"fila copiada encima", [](Rejilla* x) { x->CopyRows(1, 5); }},
         {"fila ocultada encima", [](Rejilla* x) { x->HideRow(1); }},
-        {"nodo encima cerrado", [](Rejilla* x) {
+        {"nodo encima cerrado",
+         [](Rejilla* x) {
              x->AddNode(1, 2);
              x->ContractNode(1);
          }},
-        {"duplicados quitados encima", [](Rejilla* x) {
+        {"duplicados quitados encima",
+         [](Rejilla* x) {
              x->SetCells(1, 2, "b1");
              x->RemoveDuplicates(1, true);
          }},
         {"columnas unidas delante", [](Rejilla* x) { x->MergeCols(0, 1, "+"); }},
         {"bloque combinado en otra columna", [](Rejilla* x) { x->MergeCells(3, 2, 1, 3); }},
-        {"lista de columnas combinadas", [](Rejilla* x) {
+        {"lista de columnas combinadas",
+         [](Rejilla* x) {
              x->SetCells(3, 2, "d");
              x->SetCells(3, 3, "d");
              x->GetMergedColumns()->Add(3);
          }},
-        {"texto pegado en otra fila", [](Rejilla* x) {
-             x->PasteText(1, 5, "p\tq");
-         }},
-        {"numerada la primera columna", [](Rejilla* x) {
+        {"texto pegado en otra fila", [](Rejilla* x) { x->PasteText(1, 5, "p\tq"); }},
+        {"numerada la primera columna",
+         [](Rejilla* x) {
              x->SetCells(3, 0, "H3");
              x->AutoNumberCol(3);
          }},
@@ -187,7 +193,8 @@ TEST_F(Revision, CargaEnUnaRejillaFiltradaOAgrupada) {
         posiciones.Add(p);
     const Caso cargas[] = {
         {"ancho fijo", [&](Rejilla* x) { x->LoadFromFixed(fijo, &posiciones); }},
-        {"imagen", [&](Rejilla* x) {
+        {"imagen",
+         [&](Rejilla* x) {
              imagen.SetPosition(0);
              x->LoadFromStream(&imagen);
          }},
@@ -201,10 +208,7 @@ TEST_F(Revision, CargaEnUnaRejillaFiltradaOAgrupada) {
             g->SetStoreFixedCells(true);
             g->SetCells(1, 2, "b1");
             if (estado == 0) {
-                TFilterData* f = g->GetFilter()->Add();
-                f->SetColumn(0);
-                f->SetCondition("<>a4");
-                g->SetFilterActive(true);
+                Filtrar(g, 0, "<>a4");
             } else {
                 g->Group(1);
             }
@@ -229,14 +233,10 @@ TEST_F(Revision, CargaEnUnaRejillaFiltradaOAgrupada) {
 // shown cell, with a grid without the hidden row (IndicesEntrada), which this would change.
 TEST_F(Revision, DISABLED_ConsultaEnUnaRejillaFiltrada) {
     PrepararOdbc();
-    SqliteDePrueba(carpeta.Ruta().str() + "q.db",
-                   "CREATE TABLE t (n10 TEXT, n20 TEXT, n30 TEXT);"
-                   "INSERT INTO t VALUES ('n11', 'n21', 'n31');"
-                   "INSERT INTO t VALUES ('n12', 'n22', 'n32');");
-    TFilterData* f = g->GetFilter()->Add();
-    f->SetColumn(0);
-    f->SetCondition("<>a1");
-    g->SetFilterActive(true);
+    SqliteDePrueba(carpeta.Ruta().str() + "q.db", "CREATE TABLE t (n10 TEXT, n20 TEXT, n30 TEXT);"
+                                                  "INSERT INTO t VALUES ('n11', 'n21', 'n31');"
+                                                  "INSERT INTO t VALUES ('n12', 'n22', 'n32');");
+    Filtrar(g, 0, "<>a1");
     g->LoadFromMDBSQL(carpeta.Ruta() + "q.db", "SELECT * FROM t");
     g->SetFilterActive(false);
     EXPECT_EQ(g->GetRowCount(), 3);
@@ -349,10 +349,9 @@ protected:
         g->SetFixedColsEx(1);
         g->SetFixedRowsEx(2);
         const char* filas[8][4] = {
-            {"", "zona", "muro", "U"},       {"", "-", "-", "W/m2K"},
-            {"1", "norte", "M1", "0,5"},     {"2", "sur", "M2", "0,3"},
-            {"3", "norte", "M3", "0,4"},     {"4", "este", "M4", "0,6"},
-            {"5", "sur", "M5", "0,2"},       {"6", "norte", "M6", "0,7"},
+            {"", "zona", "muro", "U"}, {"", "-", "-", "W/m2K"},     {"1", "norte", "M1", "0,5"},
+            {"2", "sur", "M2", "0,3"}, {"3", "norte", "M3", "0,4"}, {"4", "este", "M4", "0,6"},
+            {"5", "sur", "M5", "0,2"}, {"6", "norte", "M6", "0,7"},
         };
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 4; ++c)
@@ -417,29 +416,20 @@ TEST_F(DosFilasFijas, LasFilasDeTitulosQuedan) {
          true},
         {"filtrar y quitar el filtro",
          [](Rejilla* x) {
-             TFilterData* f = x->GetFilter()->Add();
-             f->SetColumn(1);
-             f->SetCondition("norte");
-             x->SetFilterActive(true);
+             Filtrar(x, 1, "norte");
              x->SetFilterActive(false);
          },
          true},
         {"filtro que oculta todo, un pegado y el filtro quitado",
          [](Rejilla* x) {
-             TFilterData* f = x->GetFilter()->Add();
-             f->SetColumn(1);
-             f->SetCondition("oeste");
-             x->SetFilterActive(true);
+             Filtrar(x, 1, "oeste");
              x->PasteText(1, 1, "p\tq");
              x->SetFilterActive(false);
          },
          true},
         {"filtro que oculta todo y grupos",
          [](Rejilla* x) {
-             TFilterData* f = x->GetFilter()->Add();
-             f->SetColumn(1);
-             f->SetCondition("oeste");
-             x->SetFilterActive(true);
+             Filtrar(x, 1, "oeste");
              x->Group(2);
              x->SetFilterActive(false);
              x->UnGroup();
@@ -476,9 +466,7 @@ TEST_F(DosFilasFijas, LasFilasDeTitulosQuedan) {
              x->PasteSelectionFromClipboard();
          },
          true},
-        {"quitar duplicados de la zona",
-         [](Rejilla* x) { x->RemoveDuplicates(1, false); },
-         false},
+        {"quitar duplicados de la zona", [](Rejilla* x) { x->RemoveDuplicates(1, false); }, false},
     };
     for (const ConRegistros& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -546,7 +534,8 @@ protected:
         std::string s;
         for (int r = 1; r < g->GetRowCount(); ++r) {
             const std::string k = g->GetCells(g->RemapCol(0), r).str();
-            if (k.size() == 1 && k[0] >= '1' && k[0] <= '6' && g->GetCells(h, r) != ("h" + k).c_str())
+            if (k.size() == 1 && k[0] >= '1' && k[0] <= '6' &&
+                g->GetCells(h, r) != ("h" + k).c_str())
                 s += "fila " + k + " tiene " + g->GetCells(h, r).str() + "\n";
         }
         return s;
@@ -556,42 +545,44 @@ protected:
 TEST_F(ConOculta, LasOperacionesVenLasCeldasMostradas) {
     const Caso casos[] = {
         {"orden de burbuja", [](Rejilla* x) { x->SortByColumn(3); }},
-        {"orden rapido", [](Rejilla* x) {
+        {"orden rapido",
+         [](Rejilla* x) {
              x->GetSortSettings()->SetColumn(x->RemapCol(2));
              x->QSort();
          }},
-        {"orden por indices", [](Rejilla* x) {
+        {"orden por indices",
+         [](Rejilla* x) {
              x->GetSortIndexes()->AddIndex(x->RemapCol(1), true);
              x->GetSortIndexes()->AddIndex(x->RemapCol(3), false);
              x->QSortIndexed();
          }},
         {"duplicados", [](Rejilla* x) { x->RemoveDuplicates(2, true); }},
-        {"agrupar con suma", [](Rejilla* x) {
+        {"agrupar con suma",
+         [](Rejilla* x) {
              x->GetSortSettings()->SetFull(false);
              x->Group(x->RemapCol(1));
              x->GroupSum(x->RemapCol(2));
          }},
-        {"agrupar, ordenar y desagrupar", [](Rejilla* x) {
+        {"agrupar, ordenar y desagrupar",
+         [](Rejilla* x) {
              x->Group(x->RemapCol(1));
              x->GetSortSettings()->SetColumn(x->RemapCol(2));
              x->QSortGroup();
              x->UnGroup();
          }},
-        {"celdas iguales combinadas", [](Rejilla* x) {
+        {"celdas iguales combinadas",
+         [](Rejilla* x) {
              x->SortByColumn(1);
              x->MergeColumnCells(x->RemapCol(1), true);
          }},
         {"columna movida", [](Rejilla* x) { x->MoveColumn(3, 1); }},
-        {"columnas intercambiadas", [](Rejilla* x) { x->SwapColumns(x->RemapCol(1), x->RemapCol(3)); }},
+        {"columnas intercambiadas",
+         [](Rejilla* x) { x->SwapColumns(x->RemapCol(1), x->RemapCol(3)); }},
         {"columnas unidas", [](Rejilla* x) { x->MergeCols(x->RemapCol(1), x->RemapCol(3), "-"); }},
-        {"filtro", [](Rejilla* x) {
-             TFilterData* f = x->GetFilter()->Add();
-             f->SetColumn(x->RemapCol(3));
-             f->SetCondition(">2");
-             x->SetFilterActive(true);
-         }},
+        {"filtro", [](Rejilla* x) { Filtrar(x, x->RemapCol(3), ">2"); }},
         {"pegado de dos columnas", [](Rejilla* x) { x->PasteText(1, 2, "p\tq\r\nr\ts"); }},
-        {"nodo cerrado y orden", [](Rejilla* x) {
+        {"nodo cerrado y orden",
+         [](Rejilla* x) {
              x->AddNode(2, 2);
              x->ContractNode(2);
              x->GetSortSettings()->SetColumn(x->RemapCol(3));

@@ -101,13 +101,7 @@ TEST_F(RevisionAzar, DeshacerTrasCambiarLaRejilla) {
         {"fila ocultada", [](Rejilla* x) { x->HideRow(3); }},
         {"bloque sobre la celda", [](Rejilla* x) { x->MergeCells(2, 3, 2, 2); }},
         {"bloque que cubre la celda", [](Rejilla* x) { x->MergeCells(1, 3, 2, 1); }},
-        {"filtrada",
-         [](Rejilla* x) {
-             TFilterData* f = x->GetFilter()->Add();
-             f->SetColumn(0);
-             f->SetCondition("<>a3");
-             x->SetFilterActive(true);
-         }},
+        {"filtrada", [](Rejilla* x) { Filtrar(x, 0, "<>a3"); }},
         {"nodo cerrado encima",
          [](Rejilla* x) {
              x->AddNode(2, 2);
@@ -303,10 +297,7 @@ TEST_F(RevisionAzar, OrdenConFiltroYBloques) {
             g->MergeCells(3, 2, 1, 2);
             g->MergeCells(1, 5, 2, 1);
             if (oculta) g->HideColumn(1);
-            TFilterData* f = g->GetFilter()->Add();
-            f->SetColumn(0);
-            f->SetCondition("<>a3");
-            g->SetFilterActive(true);
+            Filtrar(g, 0, "<>a3");
             g->GetSortSettings()->SetColumn(0);
             g->GetSortSettings()->SetDirection(sentido ? sdDescending : sdAscending);
             g->QSort();

@@ -39,6 +39,14 @@ public:
     using TKavStringGrid::SetComponentStateFlag;
 };
 
+// The filter on, with one condition on a column.
+inline void Filtrar(TKavStringGrid* G, int Col, const char* Condicion) {
+    TFilterData* f = G->GetFilter()->Add();
+    f->SetColumn(Col);
+    f->SetCondition(Condicion);
+    G->SetFilterActive(true);
+}
+
 // A grid G on a test window of Ancho x Alto, with the simulated input cleared before the grid
 // is made and after the window (and the grid with it) is gone.
 template <class G = Rejilla, int Ancho = 600, int Alto = 400>
