@@ -313,7 +313,9 @@ void TKavStringGrid::CellWriting(int ACol, int ARow) {
     const TGridEditSession& session = *editSession_;
     if (session.Hiding || session.Storing() || !OpenEditRow()) return;
     // A block's base holds the text of the whole block: an editor open on any of its cells
-    // (the first shown one stands for a base in a hidden column) edits that text.
+    // (the first shown one stands for a base in a hidden column) edits that text. A covered
+    // cell's own text is edited by no editor: writing it leaves the edit open.
+    if (IsMergedCell(ACol, ARow) && !IsBaseCell(ACol, ARow)) return;
     const TPoint span = IsBaseCell(ACol, ARow) ? CellSpan(ACol, ARow) : TPoint(0, 0);
     EndEditInCells(ACol, ARow, ACol + span.x, ARow + span.y);
 }

@@ -1,0 +1,199 @@
+// A merged block whose base lies in a hidden column, met by what the program writes while an
+// edit is open, by an undo after a paste or a cut on the block, by F2 and typed keys on it,
+// and by Delete of the row above it.
+
+#include "plataforma/gui/services/clipboard.h"
+#include "tests/controles/grid/revision_prueba.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// A block over columns 1 and 2, rows 2 and 3, its base (1, 2) "b2" in hidden column 1: its
+// first shown cell, shown (1, 2) (real column 2), stands for the base.
+class BaseOcultaFinal : public Revision {
+protected:
+    void SetUp() override {
+        Revision::SetUp();
+        g->MergeCells(1, 2, 2, 2);
+        g->HideColumn(1);
+        ASSERT_EQ(g->RemapCol(1), 2);
+    }
+    // Every cell, real columns (hidden ones included), shown rows.
+    std::string Todo() {
+        std::string s;
+        for (int r = 0; r < g->GetRowCount(); ++r) {
+            s += "\n";
+            for (int c = 0; c < g->TotalColCount(); ++c)
+                s += g->GetCells(c, r).str() + "|";
+        }
+        return s;
+    }
+};
+
+// What the user typed on the block's first shown cell went into the base in the hidden column;
+// a paste, an own-format paste or a cut there changes the base again. An undo of the typing
+// gives the base the text it had before, and the covered cell keeps its own.
+TEST_F(BaseOcultaFinal, DeshacerLaEdicionTrasPegarOCortarEnElBloque) {
+    const Caso casos[] = {
+        {"texto pegado", [](Rejilla* x) { x->PasteText(1, 2, "p"); }},
+        {"formato propio",
+         [this](Rejilla* x) {
+             Rejilla otra(ventana.get(), ventana.get());
+             otra.SetColCountEx(2);
+             otra.SetRowCountEx(2);
+             otra.SetCells(1, 1, "p");
+             otra.GetNavigation()->SetAllowFmtClipboard(true);
+             otra.SetSelection(TGridRect{1, 1, 1, 1});
+             otra.CopySelectionToClipboard();
+             x->GetNavigation()->SetAllowFmtClipboard(true);
+             x->PasteFunc(1, 2);
+         }},
+        {"corte",
+         [](Rejilla* x) {
+             x->SetSelection(TGridRect{1, 2, 1, 2});
+             x->CutSelectionToClipboard();
+         }},
+        {"corte con la celda de al lado",
+         [](Rejilla* x) {
+             x->SetSelection(TGridRect{1, 2, 2, 2});
+             x->CutSelectionToClipboard();
+         }},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        TearDown();
+        SetUp();
+        Editar(1, 2, "x");
+        k.hacer(g);
+        deshacer.Undo();
+        g->UnHideColumnsAll();
+        EXPECT_EQ(g->GetCells(1, 2), "b2") << Todo();
+        EXPECT_EQ(g->GetCells(2, 2), "c2") << Todo();
+    }
+}
+
+// An edit open on the block's first shown cell edits the base's text. The program writing
+// a covered cell's own text leaves the edit open; writing the base ends it first, and the
+// program's text is the one kept. An edit open beside the block stays open through both.
+TEST_F(BaseOcultaFinal, EscriturasDelProgramaConUnaEdicionAbierta) {
+    struct Escritura {
+        int colEdicion; // shown column where the edit is open (row 2)
+        int col, row;   // real cell the program writes
+        bool termina;   // whether the edit ends
+    };
+    const Escritura casos[] = {
+        {1, 2, 2, false}, {1, 2, 3, false}, {1, 1, 2, true}, {2, 1, 2, false}, {2, 2, 2, false},
+    };
+    for (const Escritura& k : casos) {
+        SCOPED_TRACE(std::to_string(k.colEdicion) + ":" + std::to_string(k.col) + "," +
+                     std::to_string(k.row));
+        TearDown();
+        SetUp();
+        Teclear(k.colEdicion, 2, "x");
+        g->SetCells(k.col, k.row, "w");
+        EXPECT_EQ(g->GetEditorMode(), !k.termina) << Todo();
+        if (g->GetEditorMode()) SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+        g->UnHideColumnsAll();
+        // The program's write stays.
+        EXPECT_EQ(g->GetCells(k.col, k.row), "w") << Todo();
+        // What was typed is in the edited cell, unless the program wrote over it.
+        const int editada = k.colEdicion == 1 ? 1 : 3;
+        if (!(k.col == editada && k.row == 2)) {
+            EXPECT_EQ(g->GetCells(editada, 2).str(), Texto(editada, 2) + "x") << Todo();
+        }
+    }
+}
+
+// The base in the hidden column is read-only: neither F2 nor a typed key on the block's
+// first shown cell writes it, even after goEditing was taken away and given back.
+TEST_F(BaseOcultaFinal, BaseDeSoloLectura) {
+    for (const bool conF2 : {true, false}) {
+        SCOPED_TRACE(conF2);
+        TearDown();
+        SetUp();
+        g->SetReadOnly(1, 2, true);
+        g->SetReadOnly(3, 4, true);
+        g->SetCol(2);
+        g->SetRow(4);
+        g->SetCol(1);
+        g->SetRow(2);
+        g->SetFocus();
+        if (conF2) SimulateKeyStroke(VK_F2, {}, g);
+        SimulateTyping("z", g->GetEditorMode() ? static_cast<TWinControl*>(g->GetInplaceEditor())
+                                               : static_cast<TWinControl*>(g));
+        if (g->GetEditorMode()) SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+        g->UnHideColumnsAll();
+        EXPECT_EQ(g->GetCells(1, 2), "b2") << Todo();
+        EXPECT_EQ(g->GetCells(2, 2), "c2") << Todo();
+    }
+}
+
+// Delete takes away row 1 over the block: the block moves up to row 1 and the current cell
+// lands on its first shown cell; what is typed there is the block's text.
+TEST_F(BaseOcultaFinal, SuprSobreElBloque) {
+    g->GetNavigation()->SetAllowDeleteRow(true);
+    g->SetCol(1);
+    g->SetRow(1);
+    g->SetFocus();
+    SimulateKeyStroke(VK_DELETE, {}, g);
+    ASSERT_EQ(g->GetCells(0, 1), "a2") << Todo();
+    EXPECT_EQ(g->GetCol(), 1);
+    EXPECT_EQ(g->GetRow(), 1);
+    Editar(1, 1, "q");
+    g->UnHideColumnsAll();
+    EXPECT_EQ(g->GetCells(1, 1), "b2q") << Todo();
+    EXPECT_EQ(g->GetCells(2, 1), "c2") << Todo();
+}
+
+} // namespace
+
+namespace {
+
+// A read-only current cell took goEditing away; the program makes it editable again. With the
+// editor always shown, or with editing of a selected range, a typed key or F2 then writes
+// what is typed into that cell once, and no other cell changes.
+TEST_F(Revision, EdicionDevueltaConOtrasOpciones) {
+    struct Opcion {
+        const char* nombre;
+        std::function<void(Rejilla*)> poner;
+    };
+    const Opcion opciones[] = {
+        {"editor siempre visible",
+         [](Rejilla* x) { x->SetOptions(x->GetOptions() << goAlwaysShowEditor); }},
+        {"rango editable", [](Rejilla* x) { x->GetMouseActions()->SetRangeSelectAndEdit(true); }},
+    };
+    for (const Opcion& o : opciones)
+        for (const bool conF2 : {true, false}) {
+            SCOPED_TRACE(std::string(o.nombre) + (conF2 ? " F2" : " tecla"));
+            TearDown();
+            SetUp();
+            o.poner(g);
+            g->SetReadOnly(2, 3, true);
+            g->SetCol(2);
+            g->SetRow(2);
+            g->SetRow(3);
+            g->SetReadOnly(2, 3, false);
+            g->SetFocus();
+            if (conF2) SimulateKeyStroke(VK_F2, {}, g);
+            TWinControl* destino = g->GetEditorMode() && g->GetInplaceEditor()->GetVisible()
+                                       ? static_cast<TWinControl*>(g->GetInplaceEditor())
+                                       : static_cast<TWinControl*>(g);
+            if (destino != g) SimulateKeyStroke(VK_END, {}, destino);
+            SimulateTyping("x", destino);
+            ASSERT_TRUE(g->GetEditorMode());
+            SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+            const std::string esperado = destino != g ? "c3x" : "x";
+            EXPECT_EQ(g->GetCells(2, 3).str(), esperado);
+            for (int r = 1; r < 6; ++r)
+                for (int c = 0; c < 4; ++c)
+                    if (c != 2 || r != 3) {
+                        EXPECT_EQ(g->GetCells(c, r).str(), Texto(c, r));
+                    }
+        }
+}
+
+} // namespace
