@@ -11,20 +11,8 @@
 
 namespace {
 
-// The revision grid, with every cell of its store at hand.
-class RevisionAzar : public Revision {
-protected:
-    // Every cell, real columns (hidden ones included), shown rows.
-    std::string Todo() {
-        std::string s;
-        for (int r = 0; r < g->GetRowCount(); ++r) {
-            s += "\n";
-            for (int c = 0; c < g->TotalColCount(); ++c)
-                s += g->GetCells(c, r).str() + "|";
-        }
-        return s;
-    }
-};
+// The revision grid.
+class RevisionAzar : public Revision {};
 
 // Escape leaves an editor without writing, whatever the program did to the grid meanwhile:
 // the edited record's cell gets back its text, every other cell keeps the text the
@@ -138,18 +126,6 @@ TEST_F(RevisionAzar, DeshacerTrasCambiarLaRejilla) {
         EXPECT_EQ(hallada, 1) << antes << "\nafter:" << Todo();
     }
 }
-
-// A block over columns 1 and 2, rows 2 and 3, its base (1, 2) "b2" in hidden column 1: its
-// first shown cell, shown (1, 2), stands for the base.
-class BloqueConBaseOculta : public RevisionAzar {
-protected:
-    void SetUp() override {
-        RevisionAzar::SetUp();
-        g->MergeCells(1, 2, 2, 2);
-        g->HideColumn(1);
-        ASSERT_EQ(g->RemapCol(1), 2);
-    }
-};
 
 // What the user pastes onto the block's first shown cell, as text, wide text, a smart fill
 // or the grids' own format, is the block's text once the column shows again, as what is

@@ -12,32 +12,10 @@
 
 namespace {
 
-// A block over columns 1 and 2, rows 2 and 3, its base (1, 2) "b2" in hidden column 1: its
-// first shown cell, shown (1, 2) (real column 2), stands for the base.
-class BaseOcultaFinal : public Revision {
-protected:
-    void SetUp() override {
-        Revision::SetUp();
-        g->MergeCells(1, 2, 2, 2);
-        g->HideColumn(1);
-        ASSERT_EQ(g->RemapCol(1), 2);
-    }
-    // Every cell, real columns (hidden ones included), shown rows.
-    std::string Todo() {
-        std::string s;
-        for (int r = 0; r < g->GetRowCount(); ++r) {
-            s += "\n";
-            for (int c = 0; c < g->TotalColCount(); ++c)
-                s += g->GetCells(c, r).str() + "|";
-        }
-        return s;
-    }
-};
-
 // What the user typed on the block's first shown cell went into the base in the hidden column;
 // a paste, an own-format paste or a cut there changes the base again. An undo of the typing
 // gives the base the text it had before, and the covered cell keeps its own.
-TEST_F(BaseOcultaFinal, DeshacerLaEdicionTrasPegarOCortarEnElBloque) {
+TEST_F(BloqueConBaseOculta, DeshacerLaEdicionTrasPegarOCortarEnElBloque) {
     const Caso casos[] = {
         {"texto pegado", [](Rejilla* x) { x->PasteText(1, 2, "p"); }},
         {"formato propio",
@@ -79,7 +57,7 @@ TEST_F(BaseOcultaFinal, DeshacerLaEdicionTrasPegarOCortarEnElBloque) {
 // An edit open on the block's first shown cell edits the base's text. The program writing
 // a covered cell's own text leaves the edit open; writing the base ends it first, and the
 // program's text is the one kept. An edit open beside the block stays open through both.
-TEST_F(BaseOcultaFinal, EscriturasDelProgramaConUnaEdicionAbierta) {
+TEST_F(BloqueConBaseOculta, EscriturasDelProgramaConUnaEdicionAbierta) {
     struct Escritura {
         int colEdicion; // shown column where the edit is open (row 2)
         int col, row;   // real cell the program writes
@@ -110,7 +88,7 @@ TEST_F(BaseOcultaFinal, EscriturasDelProgramaConUnaEdicionAbierta) {
 
 // The base in the hidden column is read-only: neither F2 nor a typed key on the block's
 // first shown cell writes it, even after goEditing was taken away and given back.
-TEST_F(BaseOcultaFinal, BaseDeSoloLectura) {
+TEST_F(BloqueConBaseOculta, BaseDeSoloLectura) {
     for (const bool conF2 : {true, false}) {
         SCOPED_TRACE(conF2);
         TearDown();
@@ -134,7 +112,7 @@ TEST_F(BaseOcultaFinal, BaseDeSoloLectura) {
 
 // Delete takes away row 1 over the block: the block moves up to row 1 and the current cell
 // lands on its first shown cell; what is typed there is the block's text.
-TEST_F(BaseOcultaFinal, SuprSobreElBloque) {
+TEST_F(BloqueConBaseOculta, SuprSobreElBloque) {
     g->GetNavigation()->SetAllowDeleteRow(true);
     g->SetCol(1);
     g->SetRow(1);

@@ -80,6 +80,28 @@ protected:
             s += (c ? "|" : "") + g->GetCells(g->RemapCol(c), r).str();
         return s;
     }
+    // Every cell, real columns (hidden ones included), shown rows.
+    std::string Todo() {
+        std::string s;
+        for (int r = 0; r < g->GetRowCount(); ++r) {
+            s += "\n";
+            for (int c = 0; c < g->TotalColCount(); ++c)
+                s += g->GetCells(c, r).str() + "|";
+        }
+        return s;
+    }
     TKavGridUndoRedo deshacer{nullptr};
     CarpetaTemporal carpeta;
+};
+
+// A block over columns 1 and 2, rows 2 and 3, its base (1, 2) "b2" in hidden column 1: its
+// first shown cell, shown (1, 2) (real column 2), stands for the base.
+class BloqueConBaseOculta : public Revision {
+protected:
+    void SetUp() override {
+        Revision::SetUp();
+        g->MergeCells(1, 2, 2, 2);
+        g->HideColumn(1);
+        ASSERT_EQ(g->RemapCol(1), 2);
+    }
 };
