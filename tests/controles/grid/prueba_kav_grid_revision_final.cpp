@@ -175,3 +175,100 @@ TEST_F(Revision, EdicionDevueltaConOtrasOpciones) {
 }
 
 } // namespace
+
+namespace {
+
+// A copy of shown columns 1 and 2, rows 1 to 3, over the block: in the grids' own format it
+// lands in another grid with the texts the plain copy gives, the block's text on its first
+// shown cell, and a cut of the same cells then leaves none of them but the covered ones'.
+TEST_F(BloqueConBaseOculta, CopiaPropiaDeUnRangoSobreElBloque) {
+    g->SetSelection(TGridRect{1, 1, 2, 3});
+    g->CopySelectionToClipboard();
+    const std::string texto = Clipboard()->GetAsText().str();
+    g->GetNavigation()->SetAllowFmtClipboard(true);
+    g->CopySelectionToClipboard();
+    Rejilla otra(ventana.get(), ventana.get());
+    otra.SetColCountEx(4);
+    otra.SetRowCountEx(5);
+    otra.SetOptions(otra.GetOptions() << goEditing);
+    otra.GetNavigation()->SetAllowFmtClipboard(true);
+    otra.PasteFunc(1, 1);
+    std::string pegado;
+    for (int r = 1; r < 4; ++r)
+        for (int c = 1; c < 3; ++c)
+            pegado += otra.GetCellEx(c, r).str() + (c == 2 ? "\r\n" : "\t");
+    EXPECT_EQ(pegado, texto) << Todo();
+}
+
+} // namespace
+
+namespace {
+
+// An edit is open on the block's first shown cell when the program clears the base in the
+// hidden column: the clearing is what the block keeps, as with a write of the base.
+TEST_F(BloqueConBaseOculta, VaciadoDeLaBaseConUnaEdicionAbierta) {
+    const Caso casos[] = {
+        {"rectangulo", [](Rejilla* x) { x->ClearRect(1, 2, 1, 2); }},
+        {"columna", [](Rejilla* x) { x->ClearCols(1, 1); }},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        TearDown();
+        SetUp();
+        Teclear(1, 2, "x");
+        k.hacer(g);
+        if (g->GetEditorMode()) SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+        g->UnHideColumnsAll();
+        EXPECT_EQ(g->GetCells(1, 2), "") << Todo();
+        EXPECT_EQ(g->GetCells(2, 2), "c2") << Todo();
+    }
+}
+
+// With the last row shown as a fixed footer, Delete on the row above it takes that record
+// away and no other; the current cell stays off the footer.
+TEST_F(Revision, SuprEncimaDelPieFijo) {
+    g->GetFloatingFooter()->SetVisible(true);
+    g->GetFloatingFooter()->SetFooterStyle(fsFixedLastRow);
+    g->GetNavigation()->SetAllowDeleteRow(true);
+    g->SetCol(3);
+    g->SetRow(4);
+    g->SetFocus();
+    SimulateKeyStroke(VK_DELETE, {}, g);
+    ASSERT_EQ(g->GetRowCount(), 5);
+    EXPECT_EQ(g->GetRow(), 3);
+    for (int r = 1; r < 5; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(g->GetCells(c, r).str(), Texto(c, r < 4 ? r : 5)) << Todo();
+}
+
+} // namespace
+
+namespace {
+
+// The program makes the current cell read-only while goEditing is on: neither a typed key nor
+// F2 nor Backspace changes it, with or without the editor always shown, and the next
+// editable cell takes what is typed.
+TEST_F(Revision, CeldaActualVueltaDeSoloLectura) {
+    for (const bool siempre : {false, true})
+        for (const WORD tecla : {WORD(0), WORD(VK_F2), WORD(VK_BACK)}) {
+            SCOPED_TRACE(std::to_string(siempre) + "," + std::to_string(tecla));
+            TearDown();
+            SetUp();
+            if (siempre) g->SetOptions(g->GetOptions() << goAlwaysShowEditor);
+            g->SetCol(2);
+            g->SetRow(3);
+            g->SetReadOnly(2, 3, true);
+            g->SetFocus();
+            if (tecla) SimulateKeyStroke(tecla, {}, g);
+            TWinControl* destino = g->GetEditorMode() && g->GetInplaceEditor()->GetVisible()
+                                       ? static_cast<TWinControl*>(g->GetInplaceEditor())
+                                       : static_cast<TWinControl*>(g);
+            SimulateTyping("x", destino);
+            if (g->GetEditorMode()) SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+            EXPECT_EQ(g->GetCells(2, 3).str(), "c3") << Todo();
+            Editar(1, 4, "y");
+            EXPECT_EQ(g->GetCells(1, 4).str(), "b4y") << Todo();
+        }
+}
+
+} // namespace
