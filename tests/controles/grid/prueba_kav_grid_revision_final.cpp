@@ -12,6 +12,12 @@
 
 namespace {
 
+// Where the keys go: the text editor when it shows, else the grid.
+TWinControl* Destino(Rejilla* x) {
+    if (x->GetEditorMode() && x->GetInplaceEditor()->GetVisible()) return x->GetInplaceEditor();
+    return x;
+}
+
 // What the user typed on the block's first shown cell went into the base in the hidden column;
 // a paste, an own-format paste or a cut there changes the base again. An undo of the typing
 // gives the base the text it had before, and the covered cell keeps its own.
@@ -101,8 +107,7 @@ TEST_F(BloqueConBaseOculta, BaseDeSoloLectura) {
         g->SetRow(2);
         g->SetFocus();
         if (conF2) SimulateKeyStroke(VK_F2, {}, g);
-        SimulateTyping("z", g->GetEditorMode() ? static_cast<TWinControl*>(g->GetInplaceEditor())
-                                               : static_cast<TWinControl*>(g));
+        SimulateTyping("z", Destino(g));
         if (g->GetEditorMode()) SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
         g->UnHideColumnsAll();
         EXPECT_EQ(g->GetCells(1, 2), "b2") << Todo();
@@ -127,9 +132,6 @@ TEST_F(BloqueConBaseOculta, SuprSobreElBloque) {
     EXPECT_EQ(g->GetCells(2, 1), "c2") << Todo();
 }
 
-} // namespace
-
-namespace {
 
 // A read-only current cell took goEditing away; the program makes it editable again. With the
 // editor always shown, or with editing of a selected range, a typed key or F2 then writes
@@ -157,9 +159,7 @@ TEST_F(Revision, EdicionDevueltaConOtrasOpciones) {
             g->SetReadOnly(2, 3, false);
             g->SetFocus();
             if (conF2) SimulateKeyStroke(VK_F2, {}, g);
-            TWinControl* destino = g->GetEditorMode() && g->GetInplaceEditor()->GetVisible()
-                                       ? static_cast<TWinControl*>(g->GetInplaceEditor())
-                                       : static_cast<TWinControl*>(g);
+            TWinControl* destino = Destino(g);
             if (destino != g) SimulateKeyStroke(VK_END, {}, destino);
             SimulateTyping("x", destino);
             ASSERT_TRUE(g->GetEditorMode());
@@ -174,9 +174,6 @@ TEST_F(Revision, EdicionDevueltaConOtrasOpciones) {
         }
 }
 
-} // namespace
-
-namespace {
 
 // A copy of shown columns 1 and 2, rows 1 to 3, over the block: in the grids' own format it
 // lands in another grid with the texts the plain copy gives, the block's text on its first
@@ -200,9 +197,6 @@ TEST_F(BloqueConBaseOculta, CopiaPropiaDeUnRangoSobreElBloque) {
     EXPECT_EQ(pegado, texto) << Todo();
 }
 
-} // namespace
-
-namespace {
 
 // An edit is open on the block's first shown cell when the program clears the base in the
 // hidden column: the clearing is what the block keeps, as with a write of the base.
@@ -241,9 +235,6 @@ TEST_F(Revision, SuprEncimaDelPieFijo) {
             EXPECT_EQ(g->GetCells(c, r).str(), Texto(c, r < 4 ? r : 5)) << Todo();
 }
 
-} // namespace
-
-namespace {
 
 // The program makes the current cell read-only while goEditing is on: neither a typed key nor
 // F2 nor Backspace changes it, with or without the editor always shown, and the next
@@ -260,10 +251,7 @@ TEST_F(Revision, CeldaActualVueltaDeSoloLectura) {
             g->SetReadOnly(2, 3, true);
             g->SetFocus();
             if (tecla) SimulateKeyStroke(tecla, {}, g);
-            TWinControl* destino = g->GetEditorMode() && g->GetInplaceEditor()->GetVisible()
-                                       ? static_cast<TWinControl*>(g->GetInplaceEditor())
-                                       : static_cast<TWinControl*>(g);
-            SimulateTyping("x", destino);
+            SimulateTyping("x", Destino(g));
             if (g->GetEditorMode()) SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
             EXPECT_EQ(g->GetCells(2, 3).str(), "c3") << Todo();
             Editar(1, 4, "y");
