@@ -259,4 +259,71 @@ TEST_F(Revision, CeldaActualVueltaDeSoloLectura) {
         }
 }
 
+// A block over columns 1 to 3, rows 2 and 3, its base in hidden columns 1 and 2: column 3's
+// cell in row 2 stands for it. A copy gives the block's text, in both formats; a cut of
+// that cell and the one after the block takes the block's text and that cell's, and leaves
+// the hidden covered cell's own.
+TEST_F(Revision, BloqueConDosColumnasOcultasDelante) {
+    g->SetColCountEx(5);
+    for (int r = 0; r < 6; ++r)
+        g->SetCells(4, r, Texto(4, r).c_str());
+    g->MergeCells(1, 2, 3, 2);
+    g->HideColumns(1, 2);
+    ASSERT_EQ(g->RemapCol(1), 3);
+    g->SetSelection(TGridRect{1, 2, 1, 2});
+    g->CopySelectionToClipboard();
+    EXPECT_EQ(Clipboard()->GetAsText().str().substr(0, 2), "b2");
+    g->GetNavigation()->SetAllowFmtClipboard(true);
+    g->CopySelectionToClipboard();
+    {
+        Rejilla otra(ventana.get(), ventana.get());
+        otra.SetColCountEx(2);
+        otra.SetRowCountEx(3);
+        otra.SetOptions(otra.GetOptions() << goEditing);
+        otra.GetNavigation()->SetAllowFmtClipboard(true);
+        otra.PasteFunc(1, 1);
+        EXPECT_EQ(otra.GetCells(1, 1).str(), "b2");
+    }
+    g->SetSelection(TGridRect{1, 2, 2, 2});
+    g->CutSelectionToClipboard();
+    g->UnHideColumnsAll();
+    EXPECT_EQ(g->GetCells(1, 2), "") << Todo();
+    EXPECT_EQ(g->GetCells(4, 2), "") << Todo();
+    EXPECT_EQ(g->GetCells(2, 2), "c2") << Todo();
+    EXPECT_EQ(g->GetCells(3, 2), "d2") << Todo();
+    EXPECT_EQ(g->GetCells(2, 3), "c3") << Todo();
+    EXPECT_EQ(g->GetCells(1, 3), "b3") << Todo();
+}
+
+// The base in the hidden column holds wide text: the default editor opened on the block's
+// first shown cell shows it, what is typed goes to the base, Escape writes nothing, and a
+// program write of the base while it is open is what the block keeps.
+TEST_F(BloqueConBaseOculta, TextoAnchoEnElBloque) {
+    const WideString ancho(u"\u03A9b");
+    for (const WORD salida : {WORD(VK_RETURN), WORD(VK_ESCAPE), WORD(0)}) {
+        SCOPED_TRACE(salida);
+        TearDown();
+        SetUp();
+        g->GetNavigation()->SetEditSelectAll(false);
+        g->SetWideCells(1, 2, ancho);
+        g->SetCol(1);
+        g->SetRow(2);
+        SimulateKeyStroke(VK_F2, {}, g);
+        SimulateKeyStroke(VK_END);
+        SimulateTyping("x");
+        if (salida) {
+            SimulateKeyStroke(salida);
+        } else {
+            g->SetCells(1, 2, "w");
+            SimulateKeyStroke(VK_RETURN);
+        }
+        g->UnHideColumnsAll();
+        const WideString esperado = salida == VK_RETURN   ? WideString(u"\u03A9bx")
+                                    : salida == VK_ESCAPE ? ancho
+                                                          : WideString(u"w");
+        EXPECT_EQ(g->GetWideCells(1, 2), esperado) << Todo();
+        EXPECT_EQ(g->GetCells(2, 2), "c2") << Todo();
+    }
+}
+
 } // namespace
