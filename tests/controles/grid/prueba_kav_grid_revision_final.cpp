@@ -326,4 +326,24 @@ TEST_F(BloqueConBaseOculta, TextoAnchoEnElBloque) {
     }
 }
 
+// Delete on a closed node's row: the block of the record after the node's run keeps its
+// base's text and its covered cell's own, wherever the rows moved.
+TEST_F(Revision, SuprEnUnNodoCerradoAntesDeUnBloque) {
+    g->MergeCells(1, 4, 2, 1);
+    g->AddNode(1, 3);
+    g->ContractNode(1);
+    g->HideColumn(1);
+    g->GetNavigation()->SetAllowDeleteRow(true);
+    g->SetCol(2);
+    g->SetRow(1);
+    g->SetFocus();
+    SimulateKeyStroke(VK_DELETE, {}, g);
+    g->UnHideColumnsAll();
+    g->UnHideRowsAll();
+    std::string visto = Todo();
+    EXPECT_NE(visto.find("a4|b4|c4|d4|"), std::string::npos) << visto;
+    EXPECT_NE(visto.find("a5|b5|c5|d5|"), std::string::npos) << visto;
+    EXPECT_EQ(visto.find("a1|"), std::string::npos) << visto;
+}
+
 } // namespace
