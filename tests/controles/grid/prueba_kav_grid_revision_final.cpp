@@ -346,4 +346,48 @@ TEST_F(Revision, SuprEnUnNodoCerradoAntesDeUnBloque) {
     EXPECT_EQ(visto.find("a1|"), std::string::npos) << visto;
 }
 
+// An edit is open on the block's first shown cell when the program fills a selection from
+// the clipboard: a fill over the block is what the block keeps; one beside it leaves what is
+// typed to the block.
+TEST_F(BloqueConBaseOculta, RellenoConUnaEdicionAbierta) {
+    for (const bool sobreElBloque : {true, false}) {
+        SCOPED_TRACE(sobreElBloque);
+        TearDown();
+        SetUp();
+        g->GetNavigation()->SetAllowSmartClipboard(true);
+        Clipboard()->SetAsText("p");
+        Teclear(1, 2, "x");
+        const int col = sobreElBloque ? 1 : 2;
+        g->SetSelection(TGridRect{col, 1, col, 4});
+        g->PasteSelectionFromClipboard();
+        if (g->GetEditorMode()) SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+        g->UnHideColumnsAll();
+        EXPECT_EQ(g->GetCells(1, 2), sobreElBloque ? "p" : "b2x") << Todo();
+        EXPECT_EQ(g->GetCells(2, 2), "c2") << Todo();
+        EXPECT_EQ(g->GetCells(3, 4), sobreElBloque ? "d4" : "p") << Todo();
+    }
+}
+
+// A block over columns 1 and 2, rows 2 to 4, its base row hidden, and column 1 hidden too:
+// a paste on the block's first shown cell shows there, and changes that cell of the first
+// shown row, which stands for the block, and no other.
+TEST_F(Revision, PegadoEnUnBloqueConFilaYColumnaOcultas) {
+    for (const bool columna : {false, true}) {
+        SCOPED_TRACE(columna);
+        TearDown();
+        SetUp();
+        g->MergeCells(1, 2, 2, 3);
+        const std::string antes = Todo();
+        g->HideRow(2);
+        if (columna) g->HideColumn(1);
+        g->PasteText(1, 2, "p");
+        EXPECT_EQ(g->GetCellEx(g->RemapCol(1), 2), "p") << Todo();
+        g->UnHideRowsAll();
+        g->UnHideColumnsAll();
+        std::string esperado = antes;
+        esperado.replace(esperado.find("|b3|"), 4, "|p|");
+        EXPECT_EQ(Todo(), esperado);
+    }
+}
+
 } // namespace
