@@ -14,7 +14,8 @@ namespace {
 
 // Where the keys go: the text editor when it shows, else the grid.
 TWinControl* Destino(Rejilla* x) {
-    if (x->GetEditorMode() && x->GetInplaceEditor()->GetVisible()) return x->GetInplaceEditor();
+    TInplaceEdit* ed = x->GetInplaceEditor();
+    if (ed && ed->GetVisible()) return ed;
     return x;
 }
 
@@ -388,6 +389,59 @@ TEST_F(Revision, PegadoEnUnBloqueConFilaYColumnaOcultas) {
         esperado.replace(esperado.find("|b3|"), 4, "|p|");
         EXPECT_EQ(Todo(), esperado);
     }
+}
+
+// Moves from shown cell (2, 2) to (2, 3) and gives the grid the focus; with SoloLectura,
+// (2, 3) is read-only as the current cell comes onto it, taking goEditing away, and the
+// program makes it editable again.
+void IrPorSoloLectura(Rejilla* x, bool SoloLectura) {
+    x->SetCol(2);
+    x->SetRow(2);
+    if (SoloLectura) x->SetReadOnly(2, 3, true);
+    x->SetRow(3);
+    if (SoloLectura) x->SetReadOnly(2, 3, false);
+    x->SetFocus();
+}
+
+// With whole rows selected, a typed key or F2 on a current cell that a read-only spell took
+// goEditing from, and that the program made editable again, does what it does on a cell
+// that was never read-only.
+TEST_F(Revision, FilasEnterasTrasSoloLectura) {
+    for (const bool conF2 : {false, true}) {
+        std::string resultado[2];
+        for (const bool soloLectura : {false, true}) {
+            SCOPED_TRACE(std::to_string(conF2) + "," + std::to_string(soloLectura));
+            TearDown();
+            SetUp();
+            g->SetOptions(g->GetOptions() << goRowSelect);
+            IrPorSoloLectura(g, soloLectura);
+            if (conF2) SimulateKeyStroke(VK_F2, {}, g);
+            SimulateTyping("x", Destino(g));
+            if (g->GetEditorMode()) SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+            resultado[soloLectura] = Todo() + std::to_string(g->GetOptions().Contains(goEditing));
+        }
+        EXPECT_EQ(resultado[1], resultado[0]) << conF2;
+    }
+}
+
+// The current cell holds a check box that a read-only spell took goEditing from, and the
+// program made editable again: a space and a letter do on it what they do on the same cell
+// never read-only.
+TEST_F(Revision, CasillaTrasSoloLectura) {
+    std::string resultado[2];
+    for (const bool soloLectura : {false, true}) {
+        SCOPED_TRACE(soloLectura);
+        TearDown();
+        SetUp();
+        g->AddCheckBox(2, 3, false, false);
+        IrPorSoloLectura(g, soloLectura);
+        SimulateTyping(" x", Destino(g));
+        if (g->GetEditorMode()) SimulateKeyStroke(VK_RETURN, {}, g->GetInplaceEditor());
+        bool marcada = false;
+        g->GetCheckBoxState(2, 3, marcada);
+        resultado[soloLectura] = Todo() + std::to_string(marcada);
+    }
+    EXPECT_EQ(resultado[1], resultado[0]);
 }
 
 } // namespace
