@@ -297,12 +297,20 @@ TEST_F(Revision, BloqueConDosColumnasOcultasDelante) {
 }
 
 // The base in the hidden column holds wide text: the default editor opened on the block's
-// first shown cell shows it, what is typed goes to the base, Escape writes nothing, and a
-// program write of the base while it is open is what the block keeps.
+// first shown cell shows it, what is typed goes to the base, Escape writes nothing, a program
+// write of the base while it is open is what the block keeps, and one of the covered cell's
+// own text leaves the edit to the base.
 TEST_F(BloqueConBaseOculta, TextoAnchoEnElBloque) {
-    const WideString ancho(u"\u03A9b");
-    for (const WORD salida : {WORD(VK_RETURN), WORD(VK_ESCAPE), WORD(0)}) {
-        SCOPED_TRACE(salida);
+    const WideString ancho(u"\u03A9b"), escrito(u"\u03A9bx");
+    struct Salida {
+        WORD tecla;   // the key that ends the edit
+        int escribe;  // real column of row 2 the program writes meanwhile (-1 none)
+        WideString base;
+    };
+    for (const Salida& k : {Salida{VK_RETURN, -1, escrito}, Salida{VK_ESCAPE, -1, ancho},
+                            Salida{VK_RETURN, 1, WideString(u"w")},
+                            Salida{VK_RETURN, 2, escrito}}) {
+        SCOPED_TRACE(std::to_string(k.tecla) + "," + std::to_string(k.escribe));
         TearDown();
         SetUp();
         g->GetNavigation()->SetEditSelectAll(false);
@@ -312,18 +320,11 @@ TEST_F(BloqueConBaseOculta, TextoAnchoEnElBloque) {
         SimulateKeyStroke(VK_F2, {}, g);
         SimulateKeyStroke(VK_END);
         SimulateTyping("x");
-        if (salida) {
-            SimulateKeyStroke(salida);
-        } else {
-            g->SetCells(1, 2, "w");
-            SimulateKeyStroke(VK_RETURN);
-        }
+        if (k.escribe >= 0) g->SetCells(k.escribe, 2, "w");
+        SimulateKeyStroke(k.tecla);
         g->UnHideColumnsAll();
-        const WideString esperado = salida == VK_RETURN   ? WideString(u"\u03A9bx")
-                                    : salida == VK_ESCAPE ? ancho
-                                                          : WideString(u"w");
-        EXPECT_EQ(g->GetWideCells(1, 2), esperado) << Todo();
-        EXPECT_EQ(g->GetCells(2, 2), "c2") << Todo();
+        EXPECT_EQ(g->GetWideCells(1, 2), k.base) << Todo();
+        EXPECT_EQ(g->GetCells(2, 2), k.escribe == 2 ? "w" : "c2") << Todo();
     }
 }
 
@@ -442,6 +443,39 @@ TEST_F(Revision, CasillaTrasSoloLectura) {
         resultado[soloLectura] = Todo() + std::to_string(marcada);
     }
     EXPECT_EQ(resultado[1], resultado[0]);
+}
+
+// Delete on the last shown row, with hidden rows below it or above it, and on the row just
+// above a hidden one: that record goes, the hidden ones come back whole, and the current
+// cell stays on a shown row.
+TEST_F(Revision, SuprConFilasOcultas) {
+    struct Supr {
+        int oculta; // real row hidden
+        int fila;   // shown row Delete is pressed on
+        const char* ida; // record that goes
+    };
+    for (const Supr& k : {Supr{5, 4, "a4"}, Supr{4, 3, "a3"}, Supr{1, 4, "a5"}}) {
+        SCOPED_TRACE(k.ida);
+        TearDown();
+        SetUp();
+        g->MergeCells(1, 2, 2, 1);
+        g->HideRow(k.oculta);
+        g->GetNavigation()->SetAllowDeleteRow(true);
+        g->SetCol(3);
+        g->SetRow(k.fila);
+        g->SetFocus();
+        SimulateKeyStroke(VK_DELETE, {}, g);
+        EXPECT_LT(g->GetRow(), g->GetRowCount());
+        g->UnHideRowsAll();
+        const std::string visto = Todo();
+        ASSERT_EQ(g->GetRowCount(), 5) << visto;
+        for (int r = 1; r < 6; ++r) {
+            const std::string registro = Texto(0, r);
+            const bool esta = visto.find(registro + "|" + Texto(1, r) + "|" + Texto(2, r) + "|" +
+                                         Texto(3, r) + "|") != std::string::npos;
+            EXPECT_EQ(esta, registro != k.ida) << registro << visto;
+        }
+    }
 }
 
 } // namespace
