@@ -478,4 +478,23 @@ TEST_F(Revision, SuprConFilasOcultas) {
     }
 }
 
+// With the editor always shown, the program writes the block's base while the user types on
+// its first shown cell: the program's text is what the block keeps, and what is typed in the
+// editor after it goes onto that text.
+TEST_F(BloqueConBaseOculta, EditorSiempreVisibleYEscrituraDeLaBase) {
+    g->SetOptions(g->GetOptions() << goAlwaysShowEditor);
+    g->GetNavigation()->SetEditSelectAll(false);
+    Teclear(1, 2, "x");
+    g->SetCells(1, 2, "w");
+    EXPECT_EQ(g->GetCol(), 1);
+    if (Destino(g) == g) SimulateKeyStroke(VK_F2, {}, g);
+    ASSERT_NE(Destino(g), g);
+    SimulateKeyStroke(VK_END, {}, Destino(g));
+    SimulateTyping("y", Destino(g));
+    SimulateKeyStroke(VK_RETURN, {}, Destino(g));
+    g->UnHideColumnsAll();
+    EXPECT_EQ(g->GetCells(1, 2), "wy") << Todo();
+    EXPECT_EQ(g->GetCells(2, 2), "c2") << Todo();
+}
+
 } // namespace
